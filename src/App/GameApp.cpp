@@ -1,0 +1,30 @@
+#include "App/GameApp.h"
+
+#include <cstdio>
+
+#include "Engine/Scene.h"
+#include "Engine/Time.h"
+
+namespace App {
+
+int RunGame(const Options& options) {
+    if (!options.headless) {
+        std::fputs("typebattle: the game window is not built yet; run with --headless to step the game scene.\n",
+                   stderr);
+        return 1;
+    }
+    Engine::FakeClock clock;
+    Engine::SceneOptions sceneOptions;
+    sceneOptions.clock = &clock;
+    Engine::Scene scene(sceneOptions);
+    scene.Boot();
+    constexpr float kStep = 1.0f / 60.0f;
+    for (int i = 0; i < options.frames; ++i) {
+        clock.Advance(kStep);
+        scene.Step(kStep);
+    }
+    std::printf("typebattle: ran %d frames headless\n", options.frames);
+    return 0;
+}
+
+}  // namespace App

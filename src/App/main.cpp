@@ -1,0 +1,28 @@
+// typebattle: the game's entry point.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "App/Options.h"
+#include "App/GameApp.h"
+#include "Engine/Log.h"
+
+int main(int argc, char** argv) {
+    App::Options options;
+    std::string error;
+    if (!App::ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "typebattle: %s\n%s", error.c_str(), App::UsageText().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(App::UsageText().c_str(), stdout);
+        return 0;
+    }
+    try {
+        return App::RunGame(options);
+    } catch (const Engine::FatalError& e) {
+        std::fprintf(stderr, "typebattle: %s\n", e.what());
+        return 1;
+    }
+}

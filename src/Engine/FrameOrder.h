@@ -1,0 +1,50 @@
+#pragma once
+// The order of one frame. Scene::Step runs these phases, in this order, every frame; the rest of the game
+// relies on it, and tests/Engine/FrameOrderTest.cpp records what a probe component sees.
+//
+//   1. FrameCounter     the frame counter goes up by one (the first frame is frame 1)
+//   2. Clocks           scaled and unscaled time advance; real time is read from the clock
+//   3. MainThreadTasks  work posted from other threads since the last frame runs, in posting order
+//   4. Input            the input source is polled into this frame's snapshot
+//   5. PointerEvents    pointer presses/releases and UI events are delivered (before any per-frame step)
+//   6. FixedSteps       zero or more fixed steps: physics contacts, then FixedUpdate of every live component
+//   7. PerFrame         components that became live since the last frame Start; then Update, creation order
+//   8. Routines         timed routines whose wait is over resume (next frame, seconds, real seconds, until)
+//   9. Tweens           the tween runner advances
+//  10. AfterFrame       LateUpdate of every live component
+//  11. Rendering        the renderer (a window, or nothing in headless mode) draws the scene
+//  12. EndOfFrame       routines waiting for the end of the frame resume
+//  13. Destruction      objects and components destroyed during the frame are disabled, told, and freed
+//
+// Start is also run for pending components right before the fixed steps, so a component never gets a
+// FixedUpdate or Update before its Start.
+
+namespace Engine {
+
+enum class FramePhase {
+    FrameCounter,
+    Clocks,
+    MainThreadTasks,
+    Input,
+    PointerEvents,
+    FixedSteps,
+    PerFrame,
+    Routines,
+    Tweens,
+    AfterFrame,
+    Rendering,
+    EndOfFrame,
+    Destruction,
+};
+
+// Systems that are not components (UI event delivery, physics contacts, the tween runner, the renderer)
+// hook into the phases that belong to them. PointerEvents, FixedSteps (once per fixed step, before the
+// components' FixedUpdate), Tweens and Rendering call their hooks.
+class Scene;
+class IFrameSystem {
+public:
+    virtual ~IFrameSystem() = default;
+    virtual void RunPhase(FramePhase phase, Scene& scene) = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,71 @@
+#pragma once
+// Keyboard and pointer input as one snapshot per frame. An IInputSource (the SDL window, a script in tests,
+// nothing in headless mode) is polled once per frame in the Input phase; during the rest of the frame every
+// reader sees the same snapshot.
+
+#include <bitset>
+#include <deque>
+#include <string>
+
+#include "Engine/Math.h"
+
+namespace Engine {
+
+enum class KeyCode : unsigned { Tab, Return, Backspace, Escape, Space, Count };
+
+struct InputSnapshot {
+    // The text typed during this frame, in UTF-16 code units, in typing order.
+    std::u16string typedText;
+    std::bitset<static_cast<unsigned>(KeyCode::Count)> keysHeld;
+    // Any key or the primary pointer button is held / went down this frame.
+    bool anyKeyHeld = false;
+    bool anyKeyDown = false;
+    bool pointerHeld = false;
+    bool pointerDown = false;
+    bool pointerUp = false;
+    Vector2 pointerPosition;  // screen pixels, origin bottom left
+};
+
+class IInputSource {
+public:
+    virtual ~IInputSource() = default;
+    // Called once per frame; returns what happened since the previous poll.
+    virtual InputSnapshot Poll() = 0;
+};
+
+// Input that a test or a demo scripts frame by frame; a frame with nothing queued is empty.
+class ScriptedInputSource final : public IInputSource {
+public:
+    // Queues the next frame's snapshot.
+    void Queue(InputSnapshot frame) { frames_.push_back(std::move(frame)); }
+    // Queues a frame in which `text` is typed (and so a key went down).
+    void QueueText(std::u16string text);
+    InputSnapshot Poll() override;
+
+private:
+    std::deque<InputSnapshot> frames_;
+};
+
+class Input {
+public:
+    [[nodiscard]] const InputSnapshot& Current() const { return current_; }
+    [[nodiscard]] const std::u16string& InputString() const { return current_.typedText; }
+    [[nodiscard]] bool GetKey(KeyCode key) const { return current_.keysHeld.test(static_cast<unsigned>(key)); }
+    [[nodiscard]] bool AnyKey() const { return current_.anyKeyHeld || current_.pointerHeld; }
+    [[nodiscard]] bool AnyKeyDown() const { return current_.anyKeyDown || current_.pointerDown; }
+    [[nodiscard]] bool PointerHeld() const { return current_.pointerHeld; }
+    [[nodiscard]] bool PointerDown() const { return current_.pointerDown; }
+    [[nodiscard]] bool PointerUp() const { return current_.pointerUp; }
+    [[nodiscard]] Vector2 PointerPosition() const { return current_.pointerPosition; }
+
+    void SetSource(IInputSource* source) { source_ = source; }
+    [[nodiscard]] IInputSource* Source() const { return source_; }
+    // Reads the source into this frame's snapshot; with no source the snapshot is empty.
+    void Poll();
+
+private:
+    IInputSource* source_ = nullptr;
+    InputSnapshot current_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,55 @@
+#include "Engine/Random.h"
+
+namespace Engine {
+namespace {
+std::uint64_t SplitMix(std::uint64_t& x) {
+    std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+constexpr std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+}  // namespace
+
+void Random::Seed(std::uint64_t seed) {
+    for (auto& s : state_) s = SplitMix(seed);
+}
+
+// xoshiro256**: small, fast and of good quality; the same sequence on every machine.
+std::uint64_t Random::Next() {
+    const std::uint64_t result = Rotl(state_[1] * 5, 7) * 9;
+    const std::uint64_t t = state_[1] << 17;
+    state_[2] ^= state_[0];
+    state_[3] ^= state_[1];
+    state_[1] ^= state_[2];
+    state_[0] ^= state_[3];
+    state_[2] ^= t;
+    state_[3] = Rotl(state_[3], 45);
+    return result;
+}
+
+int Random::Range(int min, int max) {
+    if (max <= min) return min;
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+    // Rejection sampling keeps the draw unbiased for every span.
+    const std::uint64_t limit = UINT64_MAX - (UINT64_MAX % span);
+    std::uint64_t r;
+    do r = Next();
+    while (r >= limit);
+    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(r % span));
+}
+
+float Random::Value() {
+    // 24 random bits over 2^24 - 1 steps, so that both 0 and 1 can come out.
+    return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1);
+}
+
+float Random::Range(float min, float max) {
+    const float v = Value();
+    const float x = min + (max - min) * v;
+    // Guard against rounding past the upper end.
+    if (min <= max) return x < min ? min : (x > max ? max : x);
+    return x > min ? min : (x < max ? max : x);
+}
+
+}  // namespace Engine
