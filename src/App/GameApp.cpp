@@ -7,22 +7,34 @@
 
 namespace App {
 
+void AssembleGame(Engine::Scene& scene, GameServices& services) {
+    // One call per screen or mode, each in its own file under src/App/. Services first, then the scene.
+    (void)scene;
+    (void)services;
+}
+
 int RunGame(const Options& options) {
     if (!options.headless) {
         std::fputs("typebattle: the game window is not built yet; run with --headless to step the game scene.\n",
                    stderr);
         return 1;
     }
+    GameServices services;
+    services.assetsDir = options.assetsDir.empty() ? std::filesystem::path(TB_ASSETS_DIR) : options.assetsDir;
+    services.headless = true;
+
     Engine::FakeClock clock;
     Engine::SceneOptions sceneOptions;
     sceneOptions.clock = &clock;
     Engine::Scene scene(sceneOptions);
+    AssembleGame(scene, services);
     scene.Boot();
     constexpr float kStep = 1.0f / 60.0f;
     for (int i = 0; i < options.frames; ++i) {
         clock.Advance(kStep);
         scene.Step(kStep);
     }
+    scene.SendApplicationQuit();
     std::printf("typebattle: ran %d frames headless\n", options.frames);
     return 0;
 }

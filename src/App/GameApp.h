@@ -1,7 +1,18 @@
 #pragma once
+#include "App/GameServices.h"
 #include "App/Options.h"
 
+namespace Engine {
+class Scene;
+}
+
 namespace App {
+
+// Builds the whole game scene: creates the services and assets in `services`, then every object and
+// component, and wires them. Boot is left to the caller.
+void AssembleGame(Engine::Scene& scene, GameServices& services);
+
 // Assembles the game scene and runs it (a window, or headless). Returns the process exit code.
 int RunGame(const Options& options);
+
 }  // namespace App
