@@ -20,7 +20,7 @@ int RunGame(const Options& options) {
         return 1;
     }
     GameServices services;
-    services.assetsDir = options.assetsDir.empty() ? std::filesystem::path(TB_ASSETS_DIR) : options.assetsDir;
+    services.assetsDir = options.assetsDir.empty() ? std::filesystem::path(TB_ASSETS_DIR) : std::filesystem::path(options.assetsDir);
     services.headless = true;
 
     Engine::FakeClock clock;
