@@ -1,17 +1,26 @@
 #pragma once
 // The two languages of the game's texts, stored as an integer under "CurrentLanguage". There is no value 0.
+// A value's name ("Russian", "English") is the language name handed to the localization table and the name
+// of that language's column.
 
+#include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
+
+#include "Scripts/Enum/EnumNames.h"
 
 namespace Assets::Scripts::Enum {
 
-enum class LanguagesEnum { Russian = 1, English = 2 };
+enum class LanguagesEnum : int { Russian = 1, English = 2 };
 
-// The value's name: the language name handed to the localization table and the name of its column.
-[[nodiscard]] constexpr std::string_view ToString(LanguagesEnum language) {
-    return language == LanguagesEnum::Russian ? "Russian" : "English";
-}
+template <>
+struct EnumNames<LanguagesEnum> {
+    static constexpr std::array<std::pair<LanguagesEnum, std::string_view>, 2> table{{
+        {LanguagesEnum::Russian, "Russian"},
+        {LanguagesEnum::English, "English"},
+    }};
+};
 
 // A stored integer read back as a language; any other number is no language at all.
 [[nodiscard]] constexpr std::optional<LanguagesEnum> LanguageFromInt(int value) {
