@@ -1,0 +1,60 @@
+#include "Engine/Text/Unicode.h"
+
+#include <unicode/uchar.h>
+
+namespace Engine::Text {
+namespace {
+
+template <typename Map>
+std::u16string MapCodePoints(std::u16string_view text, Map map) {
+    std::u16string out;
+    out.reserve(text.size());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t u = text[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            const char32_t cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) +
+                                (static_cast<char32_t>(text[i + 1]) - 0xDC00);
+            char32_t m = map(cp);
+            // Simple case mapping never leaves its plane; keep the code-unit count stable regardless.
+            if (m < 0x10000) m = cp;
+            m -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (m >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (m & 0x3FF)));
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            out.push_back(u);
+        } else {
+            char32_t m = map(u);
+            if (m >= 0x10000) m = u;
+            out.push_back(static_cast<char16_t>(m));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool IsWhiteSpace(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE) != 0; }
+
+char32_t ToLower(char32_t c) { return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))); }
+
+char32_t ToUpper(char32_t c) { return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c))); }
+
+std::u16string ToLower(std::u16string_view text) {
+    return MapCodePoints(text, [](char32_t c) { return ToLower(c); });
+}
+
+std::u16string ToUpper(std::u16string_view text) {
+    return MapCodePoints(text, [](char32_t c) { return ToUpper(c); });
+}
+
+std::u16string Trim(std::u16string_view text) {
+    // White_Space has no supplementary-plane members, so code units can be tested one by one.
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && IsWhiteSpace(text[begin])) ++begin;
+    while (end > begin && IsWhiteSpace(text[end - 1])) --end;
+    return std::u16string(text.substr(begin, end - begin));
+}
+
+}  // namespace Engine::Text
