@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "Corvel/Legacy/Interfaces/IDependable.h"
+#include "Corvel/Legacy/Interfaces/FrameworkInterfaces.h"
 #include "Corvel/Legacy/LibS/LinkedLibrary.h"
 #include "Corvel/Legacy/LibS/ParametersBucket.h"
 #include "Engine/Component.h"

@@ -1,6 +1,9 @@
 #include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 
+#include <functional>
+
 #include "Engine/GameObject.h"
+#include "Engine/Ref.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Scripts/Controllers/UIControllers/ButtonLauncher.h"
