@@ -1,6 +1,7 @@
 #include "Scripts/Managers/AdsManager.h"
 
 #include "Engine/Log.h"
+#include "Engine/Scene.h"
 #include "Engine/Platform/AdsMediation.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Storage/PreferenceStore.h"
@@ -11,30 +12,29 @@ namespace Assets::Scripts::Managers {
 void AdsManager::Awake() {
     _achievementPackage.Event = Enum::InteractionEvents::OnAdvertisementWatched;
     if (_mediation) {
-        _mediation->SetConsentAccepted(true);
-        _mediation->SetCallbacksOnMainThread(true);
-        _mediation->Initialize();
-        _mediation->ValidateIntegration();
+        Engine::AdsSettings settings;
+        settings.consentAccepted = true;
+        settings.callbacksOnMainThread = true;
+        _mediation->Initialize(settings, &scene().mainThread());
+        Engine::Log::Info("AdsManager: " + _mediation->CheckIntegration());
 
-        _mediationSubscriptions.push_back(_mediation->InterstitialLoadFailed().Connect(
+        _mediationSubscriptions.push_back(_mediation->InterstitialFailedToLoad.Connect(
             [this](int code, const std::string& message) { OnInterstitialLoadFailed(code, message); }));
-        _mediationSubscriptions.push_back(_mediation->InterstitialClosed().Connect([this] { OnInterstitialClosed(); }));
-        _mediationSubscriptions.push_back(
-            _mediation->InterstitialShowFailed().Connect([](const std::string& /*message*/) {}));
+        _mediationSubscriptions.push_back(_mediation->InterstitialClosed.Connect([this] { OnInterstitialClosed(); }));
+        _mediationSubscriptions.push_back(_mediation->InterstitialFailedToShow.Connect([](const std::string&) {}));
         _mediation->LoadInterstitial();
 
-        _mediationSubscriptions.push_back(_mediation->RewardedVideoClosed().Connect([this] { OnRewardedClosed(); }));
-        _mediationSubscriptions.push_back(_mediation->RewardedVideoShowFailed().Connect(
+        _mediationSubscriptions.push_back(_mediation->RewardedVideoClosed.Connect([this] { OnRewardedClosed(); }));
+        _mediationSubscriptions.push_back(_mediation->RewardedVideoFailedToShow.Connect(
             [this](const std::string& message) { OnRewardedFailedToShow(message); }));
-        _mediationSubscriptions.push_back(
-            _mediation->RewardedVideoCompleted().Connect([this] { OnRewardedCompleted(); }));
+        _mediationSubscriptions.push_back(_mediation->RewardedVideoCompleted.Connect([this] { OnRewardedCompleted(); }));
     }
     _intCounter = _preferences ? _preferences->GetInt(INT_COUNTER_KEY, 0) : 0;
 }
 
 void AdsManager::OnDestroy() { _mediationSubscriptions.clear(); }
 
-bool AdsManager::HasInternet() const { return _application && _application->IsInternetReachable(); }
+bool AdsManager::HasInternet() const { return _application && _application->Reachability() != Engine::InternetReachability::NotReachable; }
 
 // --- Rewarded video ----------------------------------------------------------------------------------------
 
