@@ -63,10 +63,11 @@ TEST_P(LanguageChoice, ComesFromTheStoredValueOrTheDeviceLanguage) {
     EXPECT_EQ(manager->CurrentLanguage(), c.expected);
     EXPECT_EQ(table.CurrentLanguage(), Assets::Scripts::Enum::NameOf(c.expected));
     // Only ChangeLanguage writes the choice; a value that names no language is left for the player to fix.
-    if (c.stored)
+    if (c.stored) {
         EXPECT_EQ(preferences.GetInt(LocalizationManager::LANGUAGE_ID, -100), *c.stored);
-    else
+    } else {
         EXPECT_FALSE(preferences.HasKey(LocalizationManager::LANGUAGE_ID));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -131,10 +131,11 @@ TEST_P(StoredSwitch, ReadsAsOnOnlyForOneOrMissing) {
     EXPECT_EQ(sound->isOn(), c.expectedOn);
     EXPECT_EQ(vibration->isOn(), c.expectedOn);
     // Showing the stored switches never counts as a flip.
-    if (c.stored)
+    if (c.stored) {
         EXPECT_EQ(preferences.GetInt(SettingsManager::MUSIC_SETTING_ID), *c.stored);
-    else
+    } else {
         EXPECT_FALSE(preferences.HasKey(SettingsManager::MUSIC_SETTING_ID));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredSwitch,
@@ -165,13 +166,17 @@ TEST_P(PlayerFlip, StoresAppliesAndFollowsWithoutFeedback) {
     EXPECT_TRUE(toggle.isOn());
     EXPECT_EQ(preferences.GetInt(c.key), 1);
     EXPECT_EQ(announcements, 1);  // one flip, one announcement: the toggle following it does not flip again
-    if (c.parameter) EXPECT_FLOAT_EQ(Decibels(*c.parameter), 0);
+    if (c.parameter) {
+        EXPECT_FLOAT_EQ(Decibels(*c.parameter), 0);
+    }
 
     ASSERT_TRUE(toggle.Click());  // off
     EXPECT_FALSE(toggle.isOn());
     EXPECT_EQ(preferences.GetInt(c.key, 7), 0);
     EXPECT_EQ(announcements, 2);
-    if (c.parameter) EXPECT_FLOAT_EQ(Decibels(*c.parameter), -80);
+    if (c.parameter) {
+        EXPECT_FLOAT_EQ(Decibels(*c.parameter), -80);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
