@@ -29,16 +29,23 @@ void JsonReader::Fail(std::string_view what) const {
     throw Engine::FatalError(message);
 }
 
+void JsonReader::FailAt(std::string_view field, std::string_view what) const {
+    JsonReader(source_, nullptr, path_.empty() ? std::string(field) : path_ + "." + std::string(field)).Fail(what);
+}
+
+bool JsonReader::IsNull(std::string_view field) const {
+    return Field(field).value_.is_null();
+}
+
 bool JsonReader::Has(std::string_view field) const {
     return value_.is_object() && value_.contains(field);
 }
 
 JsonReader JsonReader::Field(std::string_view field) const {
     if (!value_.is_object()) Fail("must be an object");
-    std::string path = path_.empty() ? std::string(field) : path_ + "." + std::string(field);
     const auto it = value_.find(field);
-    if (it == value_.end()) JsonReader(source_, nullptr, path).Fail("is missing");
-    return JsonReader(source_, *it, std::move(path));
+    if (it == value_.end()) FailAt(field, "is missing");
+    return JsonReader(source_, *it, path_.empty() ? std::string(field) : path_ + "." + std::string(field));
 }
 
 int JsonReader::Int(std::string_view field) const {

@@ -23,6 +23,8 @@ public:
     JsonReader(std::string source, nlohmann::json value, std::string path = {});
 
     [[nodiscard]] bool Has(std::string_view field) const;
+    // True when the field is present and null; a missing field throws like every read.
+    [[nodiscard]] bool IsNull(std::string_view field) const;
 
     [[nodiscard]] int Int(std::string_view field) const;
     [[nodiscard]] float Float(std::string_view field) const;
@@ -61,6 +63,8 @@ public:
 
     // Throws FatalError for this value: "<source>: <path>: <what>".
     [[noreturn]] void Fail(std::string_view what) const;
+    // Throws FatalError for the field `field` of this value (which need not be present).
+    [[noreturn]] void FailAt(std::string_view field, std::string_view what) const;
 
 private:
     [[nodiscard]] JsonReader Field(std::string_view field) const;
