@@ -132,7 +132,7 @@ TEST_F(AdsFixture, NeverReadyShowsTheOverlayForThreeSecondsThenAnswersFalse) {
     StepTo(start + 3.05);
     EXPECT_EQ(log, std::vector<std::string>{"result:false"});
     EXPECT_FALSE(overlayPanel->activeSelf());
-    EXPECT_EQ(mediation.RewardedReadyQuestions(), 3);  // at 0, 1 and 2 seconds
+    EXPECT_EQ(mediation.RewardedReadyQuestions(), 4);  // at the request, then waiting at 0, 1 and 2 seconds
     StepTo(start + 6);
     EXPECT_EQ(log.size(), 1u);
 }

@@ -183,15 +183,19 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"LooseSkipWithoutVideo", "Loose.Skip", 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PanelsFixture, TheLeaderboardGateOpensAtFivePassedBattles) {
-    for (auto [battles, open] : {std::pair{0, false}, std::pair{4, false}, std::pair{5, true}, std::pair{12, true}}) {
-        PanelsFixture f;
-        f.Build(battles);
-        EXPECT_EQ(f.gate->IsEnabled(), open) << battles;
-        f.results->OpenPanel();
-        EXPECT_EQ(f.buttons["Results.Leaderboard"]->gameObject().activeSelf(), open) << battles;
-    }
+class LeaderboardGate : public PanelsFixture, public ::testing::WithParamInterface<std::pair<int, bool>> {};
+
+TEST_P(LeaderboardGate, OpensAtFivePassedBattles) {
+    const auto [battles, open] = GetParam();
+    Build(battles);
+    EXPECT_EQ(gate->IsEnabled(), open);
+    results->OpenPanel();
+    EXPECT_EQ(buttons["Results.Leaderboard"]->gameObject().activeSelf(), open);
 }
+
+INSTANTIATE_TEST_SUITE_P(PassedBattles, LeaderboardGate,
+                         ::testing::Values(std::pair{0, false}, std::pair{4, false}, std::pair{5, true},
+                                           std::pair{12, true}));
 
 TEST_F(PanelsFixture, TheGateHearsOnlyItsInvokingEvents) {
     Build(0);
