@@ -1,6 +1,6 @@
 #pragma once
 // The order of one frame. Scene::Step runs these phases, in this order, every frame; the rest of the game
-// relies on it, and tests/Engine/FrameOrderTest.cpp records what a probe component sees.
+// relies on it.
 //
 //   1. FrameCounter     the frame counter goes up by one (the first frame is frame 1)
 //   2. Clocks           scaled and unscaled time advance; real time is read from the clock
@@ -17,7 +17,10 @@
 //  13. Destruction      objects and components destroyed during the frame are disabled, told, and freed
 //
 // Start is also run for pending components right before the fixed steps, so a component never gets a
-// FixedUpdate or Update before its Start.
+// FixedUpdate or Update before its Start. A component that became live during this frame's per-frame steps
+// starts next frame (it gets no LateUpdate before its Start either). Once Destroy is asked for a component
+// (or its object) it gets no more per-frame steps and its routines no longer resume.
+// tests/Engine/FrameOrderTest.cpp records what a probe component sees across frames.
 
 namespace Engine {
 

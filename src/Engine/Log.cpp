@@ -9,7 +9,7 @@ struct LogState {
     std::mutex mutex;
     Log::Sink sink;
     bool enabled = true;
-    bool forced = false;  // a capture sees lines even when the log is switched off
+    int forced = 0;  // live captures; they see lines even when the log is switched off
 };
 
 LogState& State() {
@@ -31,7 +31,7 @@ void Write(LogLevel level, std::string_view message) {
     Log::Sink sink;
     {
         std::lock_guard lock(s.mutex);
-        if (!s.enabled && !s.forced) return;
+        if (!s.enabled && s.forced == 0) return;
         sink = s.sink;
     }
     if (sink) {
@@ -65,16 +65,17 @@ Log::Sink Log::SetSink(Sink sink) {
 
 LogCapture::LogCapture() : wasEnabled_(Log::IsEnabled()) {
     previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
+        std::lock_guard lock(linesMutex_);  // lines may come from other threads
         lines_.push_back({level, std::string(text)});
     });
     std::lock_guard lock(State().mutex);
-    State().forced = true;
+    ++State().forced;
 }
 
 LogCapture::~LogCapture() {
     Log::SetSink(std::move(previous_));
     std::lock_guard lock(State().mutex);
-    State().forced = false;
+    --State().forced;  // a count, so that an outer capture keeps seeing lines after an inner one ends
     State().enabled = wasEnabled_;
 }
 

@@ -9,6 +9,7 @@
 // Programmer mistakes are asserts, not log lines; a data file that cannot be used at all throws FatalError.
 
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,7 +41,8 @@ Sink SetSink(Sink sink);
 }  // namespace Log
 
 // Captures every line logged while it lives, whether the log is switched on or off, and restores the
-// previous sink and switch afterwards. For tests.
+// previous sink and switch afterwards. Captures nest: the innermost one receives the lines. For tests;
+// read Lines() once the threads that log have finished.
 class LogCapture {
 public:
     struct Line {
@@ -61,6 +63,7 @@ public:
 
 private:
     std::vector<Line> lines_;
+    std::mutex linesMutex_;
     Log::Sink previous_;
     bool wasEnabled_;
 };

@@ -140,18 +140,33 @@ std::size_t RoutineScheduler::Count() const {
         std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->finished; }));
 }
 
-bool RoutineScheduler::Ready(const RoutineRecord& r) const {
+bool RoutineScheduler::Ready(RoutineRecord& r) {
     if (r.finished || r.running || r.stopRequested) return false;
+    // A routine whose owner is being destroyed does no more work; it is stopped at the frame end.
+    if (r.owner->IsDestroyed()) return false;
     const Time& t = scene_.time();
     const bool laterFrame = t.FrameCount() > r.waitFrame;
     switch (r.wait) {
         case WaitKind::NextFrame: return laterFrame;
         case WaitKind::ScaledSeconds: return laterFrame && t.TimeSinceStart() >= r.wakeTime;
         case WaitKind::RealSeconds: return laterFrame && t.RealtimeSinceStartup() >= r.wakeTime;
-        case WaitKind::Until: return laterFrame && (!r.condition || r.condition());
+        case WaitKind::Until: return laterFrame && ConditionMet(r);
         case WaitKind::EndOfFrame:
         case WaitKind::None: return false;
     }
+    return false;
+}
+
+bool RoutineScheduler::ConditionMet(RoutineRecord& r) {
+    if (!r.condition) return true;
+    try {
+        return r.condition();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("A routine stopped on an exception in its wait condition: ") + e.what());
+    } catch (...) {
+        Log::Error("A routine stopped on an exception in its wait condition");
+    }
+    Finish(r);  // a throwing condition would throw again every frame
     return false;
 }
 
@@ -169,7 +184,8 @@ void RoutineScheduler::ResumeTimed() {
 void RoutineScheduler::ResumeEndOfFrame() {
     due_.clear();
     for (auto& r : records_)
-        if (!r->finished && !r->running && r->wait == WaitKind::EndOfFrame) due_.push_back(r.get());
+        if (!r->finished && !r->running && r->wait == WaitKind::EndOfFrame && !r->owner->IsDestroyed())
+            due_.push_back(r.get());
     for (RoutineRecord* r : due_)
         if (!r->finished && !r->running && r->wait == WaitKind::EndOfFrame) Resume(*r);
     Sweep();

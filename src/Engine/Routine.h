@@ -13,7 +13,9 @@
 //    Routines phase from the next frame on). co_await of another Routine runs it nested and goes on when it ends.
 //  - A routine stops when stopped by handle, by StopAllRoutines, or when its owner's object becomes inactive
 //    or is destroyed; its coroutine frame (with its locals) is destroyed then. Disabling the component alone
-//    does not stop it.
+//    does not stop it. From the moment Destroy is asked for the owner it is no longer resumed.
+//  - A routine that throws (or whose Until condition throws) is stopped and logged as an error; the frame
+//    goes on.
 //  - A routine may stop itself or others; a running frame is destroyed only after it suspends.
 //  - A Routine that is never started or awaited destroys its frame without running it.
 
@@ -141,7 +143,8 @@ private:
     void Resume(RoutineRecord& r);
     void Finish(RoutineRecord& r);
     void Sweep();
-    [[nodiscard]] bool Ready(const RoutineRecord& r) const;
+    [[nodiscard]] bool Ready(RoutineRecord& r);
+    [[nodiscard]] bool ConditionMet(RoutineRecord& r);
 
     Scene& scene_;
     std::vector<std::unique_ptr<RoutineRecord>> records_;

@@ -81,6 +81,7 @@ void Scene::Register(GameObject& object, std::unique_ptr<Component> component) {
     c.gameObject_ = &object;
     c.scene_ = this;
     c.holdWake_ = !booted_ || holdDepth_ > 0;
+    c.destroyRequested_ = object.IsDestroyed();  // added to a dying object: it goes with it, unwoken
     AllocateSlot(c);
     object.components_.push_back(std::move(component));
     components_.push_back(&c);
@@ -264,16 +265,16 @@ void Scene::SendApplicationQuit() {
 // --- Destruction ---------------------------------------------------------------------------------------
 
 void Scene::MarkDestroyed(GameObject& object) {
+    if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
     for (auto& c : object.components_) c->destroyRequested_ = true;
+    // Every marked object is queued, not only the root: a child moved out from under its dying parent
+    // before the frame ends already reads as destroyed, so it must go too rather than linger half-dead.
+    destroyObjects_.push_back(&object);
     for (Transform* child : object.transform().children()) MarkDestroyed(child->gameObject());
 }
 
-void Scene::Destroy(GameObject& object) {
-    if (object.IsDestroyed()) return;
-    MarkDestroyed(object);
-    destroyObjects_.push_back(&object);
-}
+void Scene::Destroy(GameObject& object) { MarkDestroyed(object); }
 
 void Scene::Destroy(Component& component) {
     if (dynamic_cast<Transform*>(&component)) {
@@ -337,10 +338,8 @@ void Scene::DestroyNow(std::vector<GameObject*>& roots, std::vector<Component*>&
     for (Component* c : affected) routines_.StopAll(*c);
 
     // 3. Unlink and free.
-    std::erase_if(startQueue_, [&](Component* c) {
-        return std::find(affected.begin(), affected.end(), c) != affected.end();
-    });
     std::unordered_set<Component*> affectedSet(affected.begin(), affected.end());
+    std::erase_if(startQueue_, [&](Component* c) { return affectedSet.count(c) > 0; });
     for (Component*& c : components_)
         if (c && affectedSet.count(c)) c = nullptr;
     compactPending_ = true;

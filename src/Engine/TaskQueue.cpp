@@ -1,5 +1,10 @@
 #include "Engine/TaskQueue.h"
 
+#include <exception>
+#include <string>
+
+#include "Engine/Log.h"
+
 namespace Engine {
 
 void MainThreadQueue::Post(std::function<void()> task) {
@@ -14,7 +19,16 @@ void MainThreadQueue::Drain() {
         std::lock_guard lock(mutex_);
         batch.swap(tasks_);
     }
-    for (auto& task : batch) task();
+    // A task that throws is logged and dropped; the tasks after it still run, so no posted work is lost.
+    for (auto& task : batch) {
+        try {
+            task();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("A main-thread task failed: ") + e.what());
+        } catch (...) {
+            Log::Error("A main-thread task failed");
+        }
+    }
 }
 
 bool MainThreadQueue::Empty() const {

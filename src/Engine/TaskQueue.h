@@ -12,7 +12,8 @@ class MainThreadQueue {
 public:
     void Post(std::function<void()> task);
     // Runs the tasks posted before the call, in posting order. Tasks posted while draining wait for the next
-    // drain, so a task that posts itself again cannot stall the frame.
+    // drain, so a task that posts itself again cannot stall the frame. A task that throws is logged as an
+    // error and the rest still run.
     void Drain();
     [[nodiscard]] bool Empty() const;
 

@@ -70,6 +70,8 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
         localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
     }
+    // Under a dying parent the object dies with it, as if it had been there when Destroy was asked.
+    if (parent_ && parent_->gameObject().IsDestroyed()) scene().MarkDestroyed(gameObject());
     scene().RefreshActivation(gameObject());
     return true;
 }

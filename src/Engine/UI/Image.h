@@ -1,0 +1,34 @@
+#pragma once
+// A picture on the UI: a sprite tinted by a colour, drawn in its object's RectTransform.
+
+#include <string>
+
+#include "Engine/Component.h"
+#include "Engine/Math.h"
+#include "Engine/UI/Color.h"
+
+namespace Engine {
+
+// A named picture from the game's assets with its size in pixels. An empty name is no picture.
+struct Sprite {
+    std::string name;
+    Vector2 nativeSize;
+    bool operator==(const Sprite&) const = default;
+    [[nodiscard]] bool empty() const { return name.empty(); }
+};
+
+class Image : public Component {
+public:
+    // Authored
+    Sprite sprite;
+    Color color = Color::White();
+    float fillAmount = 1;  // share of the picture drawn, 0..1 (progress fills)
+
+    // Size of the object's RectTransform (zero when it has none).
+    [[nodiscard]] Vector2 Size() const;
+    void SetSize(Vector2 size);
+    // Makes the rectangle the sprite's native size.
+    void SetNativeSize();
+};
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+// The analytics events of the game. Values 35 to 44 are not assigned.
+
+namespace Assets::Scripts::Enum {
+
+enum class AnalyticsEnum {
+    First_login = 0,
+    Session_start = 1,
+    Menu_heroes_click = 2,
+    Menu_settings_click = 3,
+    Menu_store_click = 4,
+    Menu_start_click = 5,
+    Menu_leaderboard_click = 6,
+    Settings_music = 7,
+    Settings_sound = 8,
+    Settings_vibration = 9,
+    Settings_language = 10,
+    Heroes_click = 11,
+    Heroes_choose = 12,
+    Heroes_buy_confirm = 13,
+    Heroes_achievement_unlock = 14,
+    Game_start = 15,
+    Game_start_round = 16,
+    Game_complete_round = 17,
+    Game_fail_round = 18,
+    Game_Win_screen = 19,
+    Game_skip_round_show = 20,
+    Game_skip_round_dicline = 21,
+    Ads_game_skip_round_click = 22,
+    Ads_game_skip_round_success = 23,
+    Chests_screen_show = 24,
+    Chests_screen_hide = 25,
+    Ads_chests_keys_click = 26,
+    Ads_chests_keys_success = 27,
+    Game_menu_click = 28,
+    Game_round_win_claim_reward = 29,
+    Ads_round_win_claim_reward_click = 30,
+    Ads_round_win_claim_reward_success = 31,
+    Ads_interstitial = 32,
+    Ads_cloud_gold_click = 33,
+    Ads_cloud_gold_success = 34,
+    Push_notification_panel_yes_click = 45,
+    Push_notification_panel_no_click = 46,
+    Ads_store_coins_click = 47,
+    Ads_store_coins_success = 48,
+    Leaderboard_write_new_record = 49,
+    Round_average_type_speed = 50,
+    Battle_average_type_speed = 51,
+    Rate_us_show = 52,
+    Rate_us_click = 53,
+};
+
+}  // namespace Assets::Scripts::Enum
