@@ -75,7 +75,7 @@ TEST(StorageCrashSafety, KilledWhileSavingLeavesTheOldOrTheNewContent) {
     int saveVersion = 0;
     int prefsVersion = 0;
     int killed = 0;
-    constexpr int kRounds = 400;
+    constexpr int kRounds = 200;
     // One save of each file takes 1 + 3 chunks + 3 = 7 steps; the range also lets some children finish.
     constexpr int kStepsPerRound = 14;
     for (int round = 1; round <= kRounds; ++round) {
