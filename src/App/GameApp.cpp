@@ -4,12 +4,14 @@
 
 #include "Engine/Scene.h"
 #include "Engine/Time.h"
+#include "App/TypingAssembly.h"
 
 namespace App {
 
 void AssembleGame(Engine::Scene& scene, GameServices& services) {
     // One call per screen or mode, each in its own file under src/App/. Services first, then the scene.
     AssembleStorage(services);
+    AssembleTyping(scene);
     (void)scene;
     (void)services;
 }

@@ -17,8 +17,18 @@ InputSnapshot ScriptedInputSource::Poll() {
     return frame;
 }
 
+void ScriptedInputSource::QueueIdle(int frames) {
+    for (int i = 0; i < frames; ++i) frames_.emplace_back();
+}
+
 void Input::Poll() {
-    current_ = source_ ? source_->Poll() : InputSnapshot{};
+    // Reset field by field rather than replacing the snapshot, so the text buffer keeps its capacity.
+    current_.typedText.clear();
+    current_.keysHeld.reset();
+    current_.anyKeyHeld = current_.anyKeyDown = false;
+    current_.pointerHeld = current_.pointerDown = current_.pointerUp = false;
+    current_.pointerPosition = {};
+    if (source_) source_->PollInto(current_);
     if (current_.pointerDown) current_.pointerHeld = true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Keyboard and pointer input as one snapshot per frame. An IInputSource (the SDL window, a script in tests,
-// nothing in headless mode) is polled once per frame in the Input phase; during the rest of the frame every
-// reader sees the same snapshot.
+// nothing in headless mode) is polled once per frame in the Input phase, before pointer/UI events and every
+// per-frame step (FrameOrder.h); during the rest of the frame every reader sees the same snapshot.
+//
+// The typed text is UTF-16 code units in typing order (a character outside the Basic Multilingual Plane is
+// two units). "Any key" counts the primary pointer button too, so a tap counts as a key going down.
 
 #include <bitset>
 #include <deque>
@@ -31,6 +34,9 @@ public:
     virtual ~IInputSource() = default;
     // Called once per frame; returns what happened since the previous poll.
     virtual InputSnapshot Poll() = 0;
+    // Fills `frame` (handed over empty, its text buffer keeping its capacity). Sources that type every
+    // frame override this to append into the buffer, so that polling allocates nothing once warm.
+    virtual void PollInto(InputSnapshot& frame) { frame = Poll(); }
 };
 
 // Input that a test or a demo scripts frame by frame; a frame with nothing queued is empty.
@@ -40,6 +46,9 @@ public:
     void Queue(InputSnapshot frame) { frames_.push_back(std::move(frame)); }
     // Queues a frame in which `text` is typed (and so a key went down).
     void QueueText(std::u16string text);
+    // Queues `frames` frames with nothing happening.
+    void QueueIdle(int frames = 1);
+    [[nodiscard]] std::size_t Pending() const { return frames_.size(); }
     InputSnapshot Poll() override;
 
 private:
@@ -60,7 +69,8 @@ public:
 
     void SetSource(IInputSource* source) { source_ = source; }
     [[nodiscard]] IInputSource* Source() const { return source_; }
-    // Reads the source into this frame's snapshot; with no source the snapshot is empty.
+    // Reads the source into this frame's snapshot; with no source the snapshot is empty. A pointer that
+    // went down this frame is held this frame.
     void Poll();
 
 private:

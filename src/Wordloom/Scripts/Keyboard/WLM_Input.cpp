@@ -1,0 +1,96 @@
+#include "Wordloom/Scripts/Keyboard/WLM_Input.h"
+
+#include "Engine/Input.h"
+#include "Engine/Text/Unicode.h"
+#include "Wordloom/Scripts/Util/TypingContext.h"
+
+namespace Wordloom {
+namespace {
+
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// Reads the code point at `i` and moves past it; a lone surrogate is its own code point.
+char32_t NextCodePoint(std::u16string_view s, std::size_t& i) {
+    const char16_t u = s[i++];
+    if (IsHighSurrogate(u) && i < s.size() && IsLowSurrogate(s[i])) {
+        const char16_t low = s[i++];
+        return 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00);
+    }
+    return u;
+}
+
+// Equality of the lower-case forms without building them (simple mapping keeps code points one to one).
+bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size())
+        if (Engine::Text::ToLower(NextCodePoint(a, i)) != Engine::Text::ToLower(NextCodePoint(b, j))) return false;
+    return i == a.size() && j == b.size();
+}
+
+}  // namespace
+
+const std::u16string& WLM_Input::ReceivedInputs() {
+    UpdateInputsForThisFrame();
+    return TypingContext::Current().characterSource.inputs;
+}
+
+void WLM_Input::AddInput(std::u16string_view input) {
+    TypingContext::Current().characterSource.virtualInput.append(input);
+    UpdateInputsForThisFrame();
+}
+
+bool WLM_Input::AreInputEqual(std::u16string_view stringA, std::u16string_view stringB, bool isCaseSensitive) {
+    if (IsWhitespace(stringA)) return IsWhitespace(stringB);
+    if (isCaseSensitive) return stringA == stringB;
+    return EqualIgnoringCase(stringA, stringB);
+}
+
+bool WLM_Input::ContainsInput(std::u16string_view input, bool isCaseSensitive) {
+    const std::u16string& inputs = ReceivedInputs();
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        if (AreInputEqual(std::u16string_view(inputs).substr(i, 1), input, isCaseSensitive)) return true;
+    return false;
+}
+
+bool WLM_Input::IsWhitespace(std::u16string_view input) {
+    if (input.empty()) return false;
+    for (char16_t u : input)
+        if (!Engine::Text::IsWhiteSpace(u)) return false;
+    return true;
+}
+
+void WLM_Input::UpdateInputsForThisFrame() {
+    TypingContext& context = TypingContext::Current();
+    const int frame = context.FrameCount();
+    if (context.characterSource.lastInputFrame == frame) return;
+    context.characterSource.lastInputFrame = frame;
+    EvaluateCurrentInputs(context.characterSource.inputs);
+}
+
+void WLM_Input::EvaluateCurrentInputs(std::u16string& into) {
+    TypingContext& context = TypingContext::Current();
+    auto& source = context.characterSource;
+    const Engine::Input* input = context.FrameInput();
+
+    std::u16string& s = into;
+    s.clear();
+    if (input) s += input->InputString();
+    s += source.virtualInput;
+    source.virtualInput.clear();
+
+    // Held, not just pressed: a held Tab keeps typing one white-space character (the guard below thins it).
+    if (input && input->GetKey(Engine::KeyCode::Tab)) s.push_back(u'\t');
+    if (s.empty()) return;
+
+    const bool anyKeyHeld = input && input->AnyKey();
+    const bool anyKeyDown = input && input->AnyKeyDown();
+    if (anyKeyHeld && !anyKeyDown && s.front() == source.latestRecievedInput) {
+        // Key repeat: the whole frame goes, injected text included.
+        s.clear();
+        return;
+    }
+    source.latestRecievedInput = s.back();
+}
+
+}  // namespace Wordloom

@@ -1,0 +1,140 @@
+#include "Wordloom/Scripts/Text/InputSequence.h"
+
+#include <algorithm>
+
+#include "Engine/GameObject.h"
+#include "Engine/Scene.h"
+#include "Engine/Text/Unicode.h"
+#include "Wordloom/Scripts/Keyboard/WLM_Input.h"
+#include "Wordloom/Scripts/Text/InputSequenceManager.h"
+#include "Wordloom/Scripts/Util/TypingContext.h"
+
+namespace Wordloom {
+
+const std::vector<std::u16string>& InputSequence::AcceptableInputs() {
+    if (_progress != _progressForAcceptableInputs) EvaluateAcceptableInputs();
+    return _acceptableInputs;
+}
+
+std::u16string_view InputSequence::CompletedText() const {
+    const auto n = static_cast<std::size_t>(std::clamp(_progress, 0, static_cast<int>(_text.size())));
+    return std::u16string_view(_text).substr(0, n);
+}
+
+std::u16string_view InputSequence::RemainingText() const {
+    const auto n = static_cast<std::size_t>(std::clamp(_progress, 0, static_cast<int>(_text.size())));
+    return std::u16string_view(_text).substr(n);
+}
+
+bool InputSequence::IsCompleted() const { return _progress >= static_cast<int>(_text.size()); }
+
+bool InputSequence::DoesAcceptInput(std::u16string_view input) {
+    for (const std::u16string& acceptable : AcceptableInputs())
+        if (WLM_Input::AreInputEqual(input, acceptable, _isCaseSensitive)) return true;
+    return false;
+}
+
+bool InputSequence::ReceiveInput(std::u16string_view input) {
+    lastProcessedInput_.assign(input);
+    int index = _progress;
+    if (_optionalWhiteSpace && !DoesMatchAtIndex(input, index)) index = NextNonWhitespaceIndex();
+    if (DoesMatchAtIndex(input, index)) {
+        _progress = index + 1;
+        OnTextUpdatedAction.Invoke(*this);
+        OnInputAcceptedAction.Invoke(*this);
+        if (_progress >= static_cast<int>(_text.size())) OnCompletedAction.Invoke(*this);
+        return true;
+    }
+    OnInputRejectedAction.Invoke(*this);
+    return false;
+}
+
+void InputSequence::Target() {
+    InputSequenceManager::TargetSequence(*this);
+    isTargeted_ = true;
+    OnTargetedAction.Invoke(*this);
+}
+
+void InputSequence::Untarget() {
+    InputSequenceManager::UntargetSequence(*this);
+    isTargeted_ = false;
+    OnUntargetedAction.Invoke(*this);
+}
+
+void InputSequence::Remove() {
+    OnRemovalAction.Invoke(*this);
+    scene().Destroy(gameObject());
+}
+
+void InputSequence::ResetProgress() { SetText(_text); }
+
+void InputSequence::OnValidate() {
+    const int progress = _progress;
+    if (_previousText != _text) SetText(_text);
+    // An empty text has no last index; keep progress at 0 rather than -1.
+    const int last = std::max(0, static_cast<int>(_text.size()) - 1);
+    _progress = std::clamp(progress, 0, last);
+    OnTextUpdatedAction.Invoke(*this);
+}
+
+void InputSequence::Awake() { TypingContext::Attach(scene()); }
+
+void InputSequence::Update() { InputSequenceManager::ProcessInput(); }
+
+void InputSequence::OnDestroy() {
+    InputSequenceManager::UnregisterSequence(*this);
+    TypingContext::Detach(scene());
+}
+
+void InputSequence::SetText(std::u16string_view text) {
+    // `text` may view _text itself: the new value is built before _text is overwritten.
+    _previousText = _text;
+    _text = _optionalWhiteSpace ? Engine::Text::Trim(text) : std::u16string(text);
+    _progress = 0;
+    _progressForAcceptableInputs = -1;
+    OnTextUpdatedAction.Invoke(*this);
+}
+
+bool InputSequence::DoesMatchAtIndex(std::u16string_view input, int index) const {
+    const std::u16string_view required = RequiredInputByIndex(index);
+    if (required.empty()) return false;  // nothing is due past the end of the text
+    return WLM_Input::AreInputEqual(required, input, _isCaseSensitive);
+}
+
+std::u16string_view InputSequence::RequiredInputByIndex(int index) const {
+    if (index < 0 || index >= static_cast<int>(_text.size())) return {};
+    return std::u16string_view(_text).substr(static_cast<std::size_t>(index), 1);
+}
+
+int InputSequence::NextNonWhitespaceIndex() const {
+    const int length = static_cast<int>(_text.size());
+    int index = std::max(_progress, 0);
+    // The bound is checked before the character is read.
+    while (index < length && WLM_Input::IsWhitespace(RequiredInputByIndex(index))) ++index;
+    return index;
+}
+
+void InputSequence::AddAcceptable(std::u16string_view input) {
+    if (input.empty()) return;
+    for (const std::u16string& a : _acceptableInputs)
+        if (a == input) return;
+    _acceptableInputs.emplace_back(input);
+}
+
+void InputSequence::EvaluateAcceptableInputs() {
+    _progressForAcceptableInputs = _progress;
+    _acceptableInputs.clear();
+    AddAcceptable(RequiredInputByIndex(_progress));
+    if (_optionalWhiteSpace) AddAcceptable(RequiredInputByIndex(NextNonWhitespaceIndex()));
+    if (!_isCaseSensitive) {
+        const std::size_t n = _acceptableInputs.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            // Copy first: adding may reallocate the vector under a reference.
+            const std::u16string original = _acceptableInputs[i];
+            AddAcceptable(Engine::Text::ToLower(original));
+            AddAcceptable(Engine::Text::ToUpper(original));
+        }
+    }
+}
+
+}  // namespace Wordloom
