@@ -4,6 +4,7 @@
 
 #include "Engine/Scene.h"
 #include "Engine/Time.h"
+#include "App/PlatformAssembly.h"
 #include "App/TypingAssembly.h"
 
 namespace App {
@@ -11,6 +12,7 @@ namespace App {
 void AssembleGame(Engine::Scene& scene, GameServices& services) {
     // One call per screen or mode, each in its own file under src/App/. Services first, then the scene.
     AssembleStorage(services);
+    AssemblePlatform(scene, services);
     AssembleTyping(scene);
     (void)scene;
     (void)services;
@@ -34,6 +36,7 @@ int RunGame(const Options& options) {
     scene.Boot();
     constexpr float kStep = 1.0f / 60.0f;
     for (int i = 0; i < options.frames; ++i) {
+        if (services.application && services.application->QuitRequested()) break;
         clock.Advance(kStep);
         scene.Step(kStep);
     }
