@@ -4,12 +4,15 @@
 
 #include "Engine/Scene.h"
 #include "Engine/Time.h"
+#include "App/PlatformAssembly.h"
 #include "App/TypingAssembly.h"
 
 namespace App {
 
 void AssembleGame(Engine::Scene& scene, GameServices& services) {
     // One call per screen or mode, each in its own file under src/App/. Services first, then the scene.
+    AssembleStorage(services);
+    AssemblePlatform(scene, services);
     AssembleTyping(scene);
     (void)scene;
     (void)services;
@@ -33,10 +36,11 @@ int RunGame(const Options& options) {
     scene.Boot();
     constexpr float kStep = 1.0f / 60.0f;
     for (int i = 0; i < options.frames; ++i) {
+        if (services.application && services.application->QuitRequested()) break;
         clock.Advance(kStep);
         scene.Step(kStep);
     }
-    scene.SendApplicationQuit();
+    QuitGame(scene, services);
     std::printf("typebattle: ran %d frames headless\n", options.frames);
     return 0;
 }
