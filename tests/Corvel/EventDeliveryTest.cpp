@@ -116,6 +116,14 @@ TEST(HandlerIdentity, EqualWhenTargetAndOperationMatch) {
     EXPECT_NE(Handler::Bind<&Recorder::On>(r), Handler::Bind<&Recorder::On>(s));
     EXPECT_NE(Handler::Bind<&Recorder::On>(r), Handler::Bind<&Recorder::Other>(r));
     EXPECT_FALSE(Handler{});
+
+    struct Reader {
+        mutable int reads = 0;
+        void Read(const Args&) const { ++reads; }
+    } const reader;
+    const Handler constBound = Handler::Bind<&Reader::Read>(reader);
+    constBound(Args{});
+    EXPECT_EQ(reader.reads, 1);
 }
 
 TEST_F(EventDelivery, RaiseWithNoHandlerDoesNothing) { EXPECT_TRUE(RaiseAndTake().empty()); }
@@ -261,6 +269,27 @@ TEST(DestroyedTargets, HandlerOfADestroyedComponentIsSkippedThenSafeAfterFree) {
     driver.Step();  // frees it; the raise below must not touch it (the sanitizer run checks this)
     publisher.Raise(GameManagerEvents::OnLevelLoaded);
     EXPECT_EQ(j.calls, (std::vector<std::string>{"after", "after", "after"}));
+}
+
+// Destroys another component's object from inside a raise.
+class Destroyer : public Engine::Component {
+public:
+    Engine::GameObject* victim = nullptr;
+    void On(const Args&) { scene().Destroy(*victim); }
+};
+
+TEST(DestroyedTargets, TargetDestroyedByAnEarlierHandlerOfTheSameRaiseIsNotCalled) {
+    TestSupport::FrameDriver driver;
+    auto& destroyer = driver.scene->CreateObject("destroyer").AddComponent<Destroyer>();
+    auto& victim = driver.scene->CreateObject("victim").AddComponent<ComponentRecorder>();
+    destroyer.victim = &victim.gameObject();
+    driver.scene->Boot();
+
+    TestPublisher publisher;
+    publisher.AddOnTriggered(Handler::Bind<&Destroyer::On>(destroyer));
+    publisher.AddOnTriggered(Handler::Bind<&ComponentRecorder::On>(victim));
+    publisher.Raise(GameManagerEvents::OnLevelLoaded);
+    EXPECT_EQ(victim.calls, 0);
 }
 
 }  // namespace

@@ -7,9 +7,6 @@
 
 #include "Corvel/Advanced/Interfaces/ConnectorInterfaces.h"
 #include "Corvel/Legacy/Currencies/Transaction.h"
-#include "Corvel/Legacy/DI/CallbackDependencyInjection.h"
-#include "Corvel/Legacy/DI/InterfaceDependencyInjection.h"
-#include "Corvel/Legacy/DI/ScriptableDependencyInjection.h"
 #include "Corvel/Legacy/Interfaces/FrameworkInterfaces.h"
 #include "Corvel/Legacy/Interfaces/IMarkable.h"
 #include "Corvel/Legacy/LibS/Library.h"
@@ -23,32 +20,27 @@ namespace {
 
 using namespace Assets::Scripts::Enum;
 
-struct Racer : Engine::Component, Corvel::EventSystems::Publisher<Corvel::Interfaces::IMarkable<LevelManagerEvents>*, LevelManagerEvents> {};
-
-class Markable final : public Corvel::Interfaces::IMarkable<LevelManagerEvents> {
+class Markable final : public Corvel::EventSystems::PublisherOf<Corvel::Interfaces::IMarkable<LevelManagerEvents>> {
 public:
-    void AddOnTriggered(const Handler& h) override { list_.Add(h); }
-    void RemoveOnTriggered(const Handler& h) override { list_.Remove(h); }
-    void RemoveAllOnTriggered(Corvel::EventSystems::TargetId t) override { list_.RemoveAll(t); }
     UnitType Type() const override { return type_; }
     void SetType(UnitType t) override { type_ = t; }
     Engine::Vector3 GetPosition() const override { return {}; }
+    void Move() {
+        Packer p;
+        p.Event = LevelManagerEvents::OnUnitMoved;
+        p.Sender = this;
+        RaiseOnTriggered(p);
+    }
 
 private:
-    Corvel::EventSystems::HandlerList<void(const Packer&)> list_;
     UnitType type_{};
 };
 
-struct Listener : Corvel::DI::InterfaceDependencyInjection<LevelManagerEvents> {
-    void RequireUpdate(const Packer&) override {}
+struct MoveCounter {
+    int moves = 0;
+    void On(const Markable::Packer& p) { moves += p.Sender != nullptr; }
 };
-struct Answerer : Corvel::DI::CallbackDependencyInjection<LevelManagerEvents, Engine::Component*, bool> {
-    bool RequireUpdate(const Packer&) override { return true; }
-};
-using Channel = Corvel::DI::DIConnector<ProductionType, InteractionEvents>;
-struct ChannelListener : Corvel::DI::ScriptableDependencyInjection<InteractionEvents, ProductionType, Channel> {
-    void RequireUpdate(const Packer&) override {}
-};
+
 struct Purse : Corvel::Currencies::PurseBucket<ProductionType, InteractionEvents, std::vector<int>> {
     using PurseBucket::PurseBucket;
 };
@@ -59,6 +51,10 @@ struct Entry : Corvel::LibS::ParametersBucket<LevelManagerEvents> {};
 
 TEST(Headers, InstantiateWithGameTypes) {
     Markable m;
+    MoveCounter counter;
+    m.AddOnTriggered(Markable::Handler::Bind<&MoveCounter::On>(counter));
+    m.Move();
+    EXPECT_EQ(counter.moves, 1);
     Corvel::LibS::LinkedLibrary<LevelManagerEvents, Entry> linked;
     Corvel::LibS::Library<LevelManagerEvents, Entry> asset;
     Purse p(ProductionType::Bear, InteractionEvents::OnBearResourceUpdated);

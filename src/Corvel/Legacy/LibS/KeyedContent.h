@@ -14,8 +14,6 @@ namespace Corvel::LibS::detail {
 
 template <class TKey, class TBucket>
 class KeyedContent : public Interfaces::IContainable<TKey, TBucket> {
-    static_assert(std::is_base_of_v<Interfaces::IInclusable<TKey>, TBucket>, "a library entry is an IInclusable");
-
 public:
     [[nodiscard]] std::vector<TBucket>& Content() override { return _content; }
     [[nodiscard]] const std::vector<TBucket>& Content() const override { return _content; }
@@ -39,7 +37,10 @@ public:
     }
 
 protected:
-    KeyedContent() = default;
+    // Checked here rather than on the class, so that a library may be declared before its entry type is complete.
+    KeyedContent() {
+        static_assert(std::is_base_of_v<Interfaces::IInclusable<TKey>, TBucket>, "a library entry is an IInclusable");
+    }
 
     std::vector<TBucket> _content;  // the entries in the author's order
 
