@@ -1,0 +1,13 @@
+#pragma once
+// Fills a cohort library with every order of four modes. A tool, run when the cohort data is authored
+// (not a part of the running scene): the shipped library in assets/Cohorts.json letters these orders.
+
+#include "Scripts/Data/SO/CohortLibrarySO.h"
+
+namespace Assets::Scripts {
+
+// Appends the 24 permutations of [0, 1, 2, 3], in the order of the swap recursion (0123, 0132, 0213, 0231,
+// 0321, 0312, 1023, ...), each as a cohort lettered A, and logs each one's digits ("0123") as an error line.
+void BuildCohorts(Data::CohortLibrarySO& cohort);
+
+}  // namespace Assets::Scripts

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Scripts/Enum/PersonType.h"
+#include "Scripts/Helpers/DataServices/JsonReader.h"
+
+namespace {
+
+using Assets::Scripts::Enum::PersonType;
+using Assets::Scripts::Helpers::DataServices::JsonReader;
+
+std::string ErrorOf(auto&& read) {
+    try {
+        read();
+    } catch (const Engine::FatalError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(JsonReader, ReadsTypedFieldsAndEnumNames) {
+    const JsonReader reader("Test.json", nlohmann::json::parse(
+        R"({"Price": 150, "Speed": 1.5, "On": true, "Name": "Vorrik", "Hero": "BearBlue",
+            "Order": [2, 0], "Items": [{"Key": "Cop"}]})"));
+    EXPECT_EQ(reader.Int("Price"), 150);
+    EXPECT_FLOAT_EQ(reader.Float("Speed"), 1.5f);
+    EXPECT_TRUE(reader.Bool("On"));
+    EXPECT_EQ(reader.String("Name"), "Vorrik");
+    EXPECT_EQ(reader.Enum<PersonType>("Hero"), PersonType::BearBlue);
+    EXPECT_EQ(reader.Ints("Order"), (std::vector<int>{2, 0}));
+    EXPECT_EQ(reader.Array("Items").at(0).Enum<PersonType>("Key"), PersonType::Cop);
+}
+
+// Every malformed field is reported with the file and the field's full path.
+TEST(JsonReader, MalformedFieldsNameTheFileAndTheField) {
+    const JsonReader reader("Heroes.json", nlohmann::json::parse(
+        R"({"Items": [{"Price": "cheap", "Key": "Bearbrown", "Big": 99999999999}], "Flag": 1, "Order": [1, "x"]})"));
+    struct Case {
+        std::function<void()> read;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[&] { (void)reader.Array("Items").at(0).Int("Price"); }, "Heroes.json: Items[0].Price: must be an integer"},
+        {[&] { (void)reader.Array("Items").at(0).Enum<PersonType>("Key"); },
+         "Heroes.json: Items[0].Key: unknown value \"Bearbrown\""},
+        {[&] { (void)reader.Array("Items").at(0).Int("Big"); }, "Heroes.json: Items[0].Big: is out of range"},
+        {[&] { (void)reader.Array("Items").at(0).Int("Rarity"); }, "Heroes.json: Items[0].Rarity: is missing"},
+        {[&] { (void)reader.Bool("Flag"); }, "Heroes.json: Flag: must be true or false"},
+        {[&] { (void)reader.Array("Flag"); }, "Heroes.json: Flag: must be a list"},
+        {[&] { (void)reader.Ints("Order"); }, "Heroes.json: Order[1]: must be an integer"},
+        {[&] { (void)JsonReader("Top.json", nlohmann::json::array()).Int("Price"); },
+         "Top.json: (top level): must be an object"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.read), c.message);
+}
+
+TEST(JsonReader, MissingOrUnparsableFileIsFatal) {
+    EXPECT_NE(ErrorOf([] { (void)JsonReader::FromFile("/nonexistent/Nothing.json"); }).find("Nothing.json"),
+              std::string::npos);
+}
+
+}  // namespace
