@@ -4,12 +4,14 @@
 
 #include "Engine/Scene.h"
 #include "Engine/Time.h"
+#include "App/PlatformAssembly.h"
 #include "App/TypingAssembly.h"
 
 namespace App {
 
 void AssembleGame(Engine::Scene& scene, GameServices& services) {
     // One call per screen or mode, each in its own file under src/App/. Services first, then the scene.
+    AssemblePlatform(scene, services);
     AssembleTyping(scene);
     (void)scene;
     (void)services;
@@ -33,6 +35,7 @@ int RunGame(const Options& options) {
     scene.Boot();
     constexpr float kStep = 1.0f / 60.0f;
     for (int i = 0; i < options.frames; ++i) {
+        if (services.application && services.application->QuitRequested()) break;
         clock.Advance(kStep);
         scene.Step(kStep);
     }

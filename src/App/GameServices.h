@@ -6,6 +6,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioMixer.h"
+#include "Engine/Localization/LocalizationTable.h"
+#include "Engine/Platform/AdsMediation.h"
+#include "Engine/Platform/Application.h"
+#include "Engine/Platform/Haptics.h"
+#include "Engine/Time.h"
+
 namespace App {
 
 struct GameServices {
@@ -13,6 +21,16 @@ struct GameServices {
     bool headless = false;
 
     // Platform services and data assets are added here, each owned by a std::unique_ptr.
+
+    // Platform services (PlatformAssembly.cpp). Headless: fakes where a device or the network would be used.
+    std::unique_ptr<Engine::IApplication> application;
+    std::unique_ptr<Engine::IHaptics> haptics;
+    std::unique_ptr<Engine::IClock> adsClock;       // the scene's real time, for the simulated placements
+    std::unique_ptr<Engine::IAdsMediation> ads;     // initialised by the advertising manager when it wakes
+    std::unique_ptr<Engine::LocalizationTable> localization;  // loaded by the localization manager
+    std::unique_ptr<Engine::AudioClipLibrary> audioClips;     // assets/sounds/<name>.wav or generated
+    std::unique_ptr<Engine::IAudioOutput> audioOutput;        // silent until the window front end brings a device
+    std::unique_ptr<Engine::AudioMixer> audioMixer;           // groups "Music" and "Sfx"
 };
 
 }  // namespace App

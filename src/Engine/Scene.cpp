@@ -192,7 +192,12 @@ void Scene::RunFixedSteps() {
 }
 
 void Scene::Step(float unscaledDelta) {
+    if (stepping_) {
+        Log::Error("Scene::Step was called from inside a frame; the call is ignored");
+        return;
+    }
     if (!booted_) Boot();
+    stepping_ = true;
 
     phase_ = FramePhase::FrameCounter;
     ++time_.frameCount_;
@@ -248,6 +253,7 @@ void Scene::Step(float unscaledDelta) {
 
     phase_ = FramePhase::Destruction;
     FlushDestruction();
+    stepping_ = false;
 }
 
 void Scene::SendApplicationPause(bool paused) {
@@ -287,6 +293,8 @@ void Scene::Destroy(Component& component) {
 }
 
 void Scene::FlushDestruction() {
+    // Inside a frame only the Destruction phase may free: the per-frame loops hold indices into components_.
+    if (stepping_ && phase_ != FramePhase::Destruction) return;
     // OnDisable/OnDestroy may destroy more; those go in the next round. The bound only guards against a
     // component that destroys something new in every OnDestroy forever.
     for (int round = 0; round < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {

@@ -63,10 +63,12 @@ public:
     void Destroy(GameObject& object);
     void Destroy(Component& component);
     // Runs the Destruction phase now (the frame runner calls it; also for tests and scene teardown).
+    // Called from inside a frame (a callback or a routine) it does nothing: destruction waits for the frame end.
     void FlushDestruction();
 
     // --- Frame -------------------------------------------------------------------------------------------
     // Runs one frame of `unscaledDelta` seconds (clamped to Time::kMaximumDeltaTime); see FrameOrder.h.
+    // Boots the scene first if needed. Not reentrant: a call from inside a frame is refused with an error.
     void Step(float unscaledDelta);
     void AddSystem(IFrameSystem& system);   // not owned; must outlive the scene or be removed
     void RemoveSystem(IFrameSystem& system);
@@ -135,6 +137,7 @@ private:
     int holdDepth_ = 0;               // > 0 while an Instantiate builder runs
     std::size_t holdFrom_ = 0;        // first component created by the outermost builder
     bool booted_ = false;
+    bool stepping_ = false;           // inside Step
     bool compactPending_ = false;
     FramePhase phase_ = FramePhase::Destruction;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/GameObject.h"
+#include "Engine/Log.h"
 #include "Engine/Ref.h"
 #include "Engine/Scene.h"
 #include "FrameDriver.h"
@@ -145,6 +146,27 @@ TEST_F(DestructionTest, ObjectMovedUnderADyingParentGoesWithIt) {
     driver.Step();
     EXPECT_THAT(log.ObjectsThatGot("OnDestroy"), ElementsAre("Parent", "Mover"));
     EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(DestructionTest, FlushOrStepFromInsideAFrameWaitsForTheFrameEnd) {
+    Engine::LogCapture capture;
+    Probe& a = AddProbe("A");
+    Probe& b = AddProbe("B");
+    AddProbe("C");
+    driver.Step();
+    a.onCall = [&](Probe&, std::string_view callback) {
+        if (callback != "Update") return;
+        scene.Destroy(b.gameObject());
+        scene.FlushDestruction();  // the Update loop is still walking the components
+        scene.Step(1);
+        log.Add("a", b.gameObject().name);
+    };
+    log.Clear();
+    driver.Step();
+    a.onCall = nullptr;
+    EXPECT_THAT(log.Lines(), ElementsAre("a.B", "B.OnDisable", "B.OnDestroy"));
+    EXPECT_EQ(scene.time().FrameCount(), 2);
+    EXPECT_TRUE(capture.Contains("inside a frame", Engine::LogLevel::Error));
 }
 
 TEST_F(DestructionTest, SceneTeardownDisablesAndDestroysEverything) {

@@ -28,7 +28,8 @@ public:
             scene->Step(step);
         }
     }
-    // Steps until `seconds` of scaled-free time have passed (rounded up to whole frames).
+    // Steps whole frames of `step` covering `seconds` of frame time (rounded up, but a float hair over a whole
+    // number of frames does not add one).
     void StepSeconds(double seconds, float step = kStep) {
         const int frames = static_cast<int>(seconds / step + 0.999);
         Step(frames, step);

@@ -38,6 +38,15 @@ public:
     virtual void SetGroupGain(std::string_view group, float decibels) = 0;
 };
 
+// Sound goes nowhere (the headless game).
+class SilentAudioOutput final : public IAudioOutput {
+public:
+    void Start(const VoiceStart&) override {}
+    void Stop(std::uint64_t) override {}
+    void SetPitch(std::uint64_t, float) override {}
+    void SetGroupGain(std::string_view, float) override {}
+};
+
 // The play log for tests: every call in order.
 class RecordingAudioOutput final : public IAudioOutput {
 public:

@@ -1,0 +1,16 @@
+#pragma once
+#include "App/GameServices.h"
+
+namespace Engine {
+class Scene;
+}
+
+namespace App {
+
+// Creates the platform services in `services`: application, haptics, advertising, localization table,
+// sound clips and mixer. Headless: haptics and advertising are the scriptable fakes and the application
+// reports no network, so a stepped game never waits on a device or opens a browser. The desktop advertising
+// simulation is added to the scene as a frame system; `services` must outlive `scene`.
+void AssemblePlatform(Engine::Scene& scene, GameServices& services);
+
+}  // namespace App
