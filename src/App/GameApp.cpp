@@ -11,6 +11,7 @@ namespace App {
 
 void AssembleGame(Engine::Scene& scene, GameServices& services) {
     // One call per screen or mode, each in its own file under src/App/. Services first, then the scene.
+    AssembleStorage(services);
     AssemblePlatform(scene, services);
     AssembleTyping(scene);
     (void)scene;
@@ -39,7 +40,7 @@ int RunGame(const Options& options) {
         clock.Advance(kStep);
         scene.Step(kStep);
     }
-    scene.SendApplicationQuit();
+    QuitGame(scene, services);
     std::printf("typebattle: ran %d frames headless\n", options.frames);
     return 0;
 }

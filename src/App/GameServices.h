@@ -13,6 +13,9 @@
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Haptics.h"
 #include "Engine/Time.h"
+#include "Engine/Storage/PreferenceStore.h"
+#include "Engine/Storage/SaveSerializer.h"
+#include "Engine/Storage/Settings.h"
 
 namespace App {
 
@@ -31,6 +34,14 @@ struct GameServices {
     std::unique_ptr<Engine::AudioClipLibrary> audioClips;     // assets/sounds/<name>.wav or generated
     std::unique_ptr<Engine::IAudioOutput> audioOutput;        // silent until the window front end brings a device
     std::unique_ptr<Engine::AudioMixer> audioMixer;           // groups "Music" and "Sfx"
+
+    // StorageAssembly.cpp. Files go to `userDataDir` (empty: the XDG data folder) and the settings override is
+    // read from `userConfigDir` (empty: the XDG config folder). A store already set (a test's fake) is kept.
+    std::filesystem::path userDataDir;
+    std::filesystem::path userConfigDir;
+    std::unique_ptr<Engine::Settings> settings;
+    std::unique_ptr<Engine::IPreferenceStore> prefs;
+    std::unique_ptr<Engine::ISaveSerializer> saves;
 };
 
 }  // namespace App

@@ -24,18 +24,16 @@ bool IsValidSaveId(std::string_view id) {
     return true;
 }
 
-namespace {
-bool CheckId(std::string_view id) {
+bool Detail::CheckSaveId(std::string_view id) {
     if (IsValidSaveId(id)) return true;
     Log::Error("save: \"" + std::string(id) + "\" is not a valid save identifier");
     return false;
 }
-}  // namespace
 
 bool MemorySaveSerializer::Exists(std::string_view id) const { return records_.find(id) != records_.end(); }
 
 bool MemorySaveSerializer::Save(std::string_view id, const nlohmann::json& record) {
-    if (!CheckId(id)) return false;
+    if (!Detail::CheckSaveId(id)) return false;
     if (failSaves_) {
         Log::Error("save \"" + std::string(id) + "\": cannot be written (failing on purpose)");
         return false;
@@ -46,7 +44,7 @@ bool MemorySaveSerializer::Save(std::string_view id, const nlohmann::json& recor
 }
 
 std::optional<nlohmann::json> MemorySaveSerializer::Load(std::string_view id) {
-    if (!CheckId(id)) return std::nullopt;
+    if (!Detail::CheckSaveId(id)) return std::nullopt;
     const auto it = records_.find(id);
     if (it == records_.end()) return std::nullopt;
     if (!it->second) {

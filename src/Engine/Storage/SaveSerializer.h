@@ -15,6 +15,7 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ public:
 };
 
 namespace Detail {
+// IsValidSaveId, logging an error when it is not.
+bool CheckSaveId(std::string_view id);
 void ReportUnwritableRecord(std::string_view id, const char* what);
 void ReportUnconvertibleRecord(std::string_view id, const char* what);
 }  // namespace Detail
@@ -104,7 +107,8 @@ private:
 // text under authenticated encryption: a key derived from `password` (Argon2id) with a random salt kept in the
 // file's header, a fresh random nonce per write, and the header and identifier bound in as associated data,
 // so a damaged file, a file copied to another identifier and a wrong password are all detected on Load.
-// The password is never logged.
+// The password is never logged. When an unusable file cannot be moved aside, that identifier is not written
+// again during this run (Save answers false), so the file is never replaced.
 class EncryptedFileSaveSerializer : public ISaveSerializer {
 public:
     EncryptedFileSaveSerializer(std::filesystem::path directory, std::string password);
@@ -131,6 +135,8 @@ private:
     void Forget();
 
     std::filesystem::path directory_;
+    // Identifiers whose unusable file could not be moved aside: not written this run, so it is not lost.
+    std::set<std::string, std::less<>> blocked_;
     std::string password_;
     bool haveKey_ = false;
     Salt salt_{};  // the salt of the remembered key; new files are written under it

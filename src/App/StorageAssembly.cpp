@@ -1,0 +1,43 @@
+// The game's settings and the player's stores: real files in the user's folders.
+
+#include <memory>
+
+#include "App/GameApp.h"
+#include "Engine/Scene.h"
+#include "Engine/Storage/UserPaths.h"
+
+namespace App {
+
+namespace {
+// The settings key of the password under which save files are encrypted. Its value is never logged.
+constexpr const char* kSavePasswordKey = "saveEncodingPassword";
+constexpr const char* kPreferencesFile = "preferences.json";
+}  // namespace
+
+void AssembleStorage(GameServices& services) {
+    if (services.userDataDir.empty() || services.userConfigDir.empty()) {
+        const Engine::UserPaths paths = Engine::ResolveUserPaths();
+        if (services.userDataDir.empty()) services.userDataDir = paths.dataDir;
+        if (services.userConfigDir.empty()) services.userConfigDir = paths.configDir;
+    }
+    if (!services.settings)
+        services.settings = std::make_unique<Engine::Settings>(services.assetsDir / "settings.json",
+                                                               services.userConfigDir / "settings.json");
+    if (!services.prefs)
+        services.prefs = std::make_unique<Engine::FilePreferenceStore>(services.userDataDir / kPreferencesFile);
+    if (!services.saves)
+        services.saves = std::make_unique<Engine::EncryptedFileSaveSerializer>(
+            services.userDataDir, services.settings->RequireString(kSavePasswordKey));
+}
+
+void PauseGame(Engine::Scene& scene, GameServices& services, bool paused) {
+    scene.SendApplicationPause(paused);
+    if (paused && services.prefs) services.prefs->Save();
+}
+
+void QuitGame(Engine::Scene& scene, GameServices& services) {
+    scene.SendApplicationQuit();
+    if (services.prefs) services.prefs->Save();
+}
+
+}  // namespace App
