@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unicode/uchar.h>
+
 #include "Engine/Text/Unicode.h"
 
 namespace {
@@ -50,7 +52,18 @@ TEST(TextUnicode, StringCaseMappingKeepsTheLengthInCodeUnits) {
     EXPECT_EQ(T::ToLower(loneSurrogate), (std::u16string{u'a', char16_t(0xD801)}));
 }
 
+// ASCII takes a shortcut past ICU; it must give ICU's answers.
+TEST(TextUnicode, AsciiShortcutAgreesWithIcu) {
+    for (char32_t c = 0; c < 0x80; ++c) {
+        const auto u = static_cast<UChar32>(c);
+        EXPECT_EQ(T::IsWhiteSpace(c), u_hasBinaryProperty(u, UCHAR_WHITE_SPACE) != 0) << static_cast<unsigned>(c);
+        EXPECT_EQ(T::ToLower(c), static_cast<char32_t>(u_tolower(u))) << static_cast<unsigned>(c);
+        EXPECT_EQ(T::ToUpper(c), static_cast<char32_t>(u_toupper(u))) << static_cast<unsigned>(c);
+    }
+}
+
 TEST(TextUnicode, TrimRemovesWhiteSpaceAtBothEnds) {
+    EXPECT_EQ(T::TrimView(u" ab "), u"ab");
     EXPECT_EQ(T::Trim(u"  \t word  end \u00A0\n"), u"word  end");
     EXPECT_EQ(T::Trim(u" \u3000 "), u"");
     EXPECT_EQ(T::Trim(u""), u"");

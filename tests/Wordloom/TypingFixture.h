@@ -10,6 +10,7 @@
 
 #include "FrameDriver.h"
 #include "Engine/GameObject.h"
+#include "Engine/Ref.h"
 #include "Engine/Text/Utf.h"
 #include "Wordloom/Scripts/Text/InputSequence.h"
 #include "Wordloom/Scripts/Text/InputSequenceManager.h"

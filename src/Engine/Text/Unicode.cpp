@@ -35,11 +35,21 @@ std::u16string MapCodePoints(std::u16string_view text, Map map) {
 
 }  // namespace
 
-bool IsWhiteSpace(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE) != 0; }
+// ASCII is answered without ICU: typing runs these per character and per sequence.
+bool IsWhiteSpace(char32_t c) {
+    if (c < 0x80) return c == 0x20 || (c >= 0x09 && c <= 0x0D);
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE) != 0;
+}
 
-char32_t ToLower(char32_t c) { return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))); }
+char32_t ToLower(char32_t c) {
+    if (c < 0x80) return (c >= U'A' && c <= U'Z') ? c + 32 : c;
+    return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
+}
 
-char32_t ToUpper(char32_t c) { return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c))); }
+char32_t ToUpper(char32_t c) {
+    if (c < 0x80) return (c >= U'a' && c <= U'z') ? c - 32 : c;
+    return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
+}
 
 std::u16string ToLower(std::u16string_view text) {
     return MapCodePoints(text, [](char32_t c) { return ToLower(c); });
@@ -49,12 +59,14 @@ std::u16string ToUpper(std::u16string_view text) {
     return MapCodePoints(text, [](char32_t c) { return ToUpper(c); });
 }
 
-std::u16string Trim(std::u16string_view text) {
+std::u16string_view TrimView(std::u16string_view text) {
     // White_Space has no supplementary-plane members, so code units can be tested one by one.
     std::size_t begin = 0, end = text.size();
     while (begin < end && IsWhiteSpace(text[begin])) ++begin;
     while (end > begin && IsWhiteSpace(text[end - 1])) --end;
-    return std::u16string(text.substr(begin, end - begin));
+    return text.substr(begin, end - begin);
 }
+
+std::u16string Trim(std::u16string_view text) { return std::u16string(TrimView(text)); }
 
 }  // namespace Engine::Text

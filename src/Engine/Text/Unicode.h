@@ -19,5 +19,7 @@ namespace Engine::Text {
 [[nodiscard]] std::u16string ToUpper(std::u16string_view text);
 // Strips White_Space characters from both ends.
 [[nodiscard]] std::u16string Trim(std::u16string_view text);
+// The same, as a view into `text`.
+[[nodiscard]] std::u16string_view TrimView(std::u16string_view text);
 
 }  // namespace Engine::Text

@@ -46,6 +46,22 @@ bool WLM_Input::AreInputEqual(std::u16string_view stringA, std::u16string_view s
     return EqualIgnoringCase(stringA, stringB);
 }
 
+WLM_Input::InputKey WLM_Input::MakeKey(std::u16string_view text) {
+    InputKey key;
+    key.text = text;
+    key.isWhitespace = IsWhitespace(text);
+    key.single = text.size() == 1;
+    key.lowered = key.single ? Engine::Text::ToLower(static_cast<char32_t>(text[0])) : 0;
+    return key;
+}
+
+bool WLM_Input::AreInputEqual(const InputKey& a, const InputKey& b, bool isCaseSensitive) {
+    if (a.isWhitespace) return b.isWhitespace;
+    if (isCaseSensitive) return a.text == b.text;
+    if (a.single && b.single) return a.lowered == b.lowered;
+    return EqualIgnoringCase(a.text, b.text);
+}
+
 bool WLM_Input::ContainsInput(std::u16string_view input, bool isCaseSensitive) {
     const std::u16string& inputs = ReceivedInputs();
     for (std::size_t i = 0; i < inputs.size(); ++i)

@@ -19,6 +19,17 @@ class WLM_Input {
 public:
     WLM_Input() = delete;
 
+    // A string with what matching needs worked out once, for judging one character against many texts.
+    struct InputKey {
+        std::u16string_view text;
+        bool isWhitespace = false;
+        bool single = false;     // one code unit
+        char32_t lowered = 0;    // its lower-case form when single
+    };
+    [[nodiscard]] static InputKey MakeKey(std::u16string_view text);
+    // AreInputEqual(a.text, b.text, isCaseSensitive), from the keys.
+    [[nodiscard]] static bool AreInputEqual(const InputKey& a, const InputKey& b, bool isCaseSensitive);
+
     // This frame's inputs, evaluating the frame first if nobody has yet. The reference is stable for the
     // rest of the frame; the next evaluation replaces its content.
     static const std::u16string& ReceivedInputs();

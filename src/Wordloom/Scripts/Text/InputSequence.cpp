@@ -28,8 +28,11 @@ std::u16string_view InputSequence::RemainingText() const {
 
 bool InputSequence::IsCompleted() const { return _progress >= static_cast<int>(_text.size()); }
 
-bool InputSequence::DoesAcceptInput(std::u16string_view input) {
-    for (const std::u16string& acceptable : AcceptableInputs())
+bool InputSequence::DoesAcceptInput(std::u16string_view input) { return DoesAcceptInput(WLM_Input::MakeKey(input)); }
+
+bool InputSequence::DoesAcceptInput(const WLM_Input::InputKey& input) {
+    if (_progress != _progressForAcceptableInputs) EvaluateAcceptableInputs();
+    for (const WLM_Input::InputKey& acceptable : acceptableKeys_)
         if (WLM_Input::AreInputEqual(input, acceptable, _isCaseSensitive)) return true;
     return false;
 }
@@ -87,9 +90,9 @@ void InputSequence::OnDestroy() {
 }
 
 void InputSequence::SetText(std::u16string_view text) {
-    // `text` may view _text itself: the new value is built before _text is overwritten.
     _previousText = _text;
-    _text = _optionalWhiteSpace ? Engine::Text::Trim(text) : std::u16string(text);
+    // assign() copes with `text` viewing _text, and reuses its buffer.
+    _text.assign(_optionalWhiteSpace ? Engine::Text::TrimView(text) : text);
     _progress = 0;
     _progressForAcceptableInputs = -1;
     OnTextUpdatedAction.Invoke(*this);
@@ -135,6 +138,9 @@ void InputSequence::EvaluateAcceptableInputs() {
             AddAcceptable(Engine::Text::ToUpper(original));
         }
     }
+    // Keys view the cached strings, so they are made once the list has stopped growing.
+    acceptableKeys_.clear();
+    for (const std::u16string& a : _acceptableInputs) acceptableKeys_.push_back(WLM_Input::MakeKey(a));
 }
 
 }  // namespace Wordloom

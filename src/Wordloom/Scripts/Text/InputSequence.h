@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Engine/Component.h"
+#include "Wordloom/Scripts/Keyboard/WLM_Input.h"
 #include "Wordloom/Scripts/Util/Action.h"
 
 namespace Wordloom {
@@ -55,6 +56,8 @@ public:
 
     // Whether `input` matches one of AcceptableInputs. Never changes the sequence.
     bool DoesAcceptInput(std::u16string_view input);
+    // The same for a character prepared once (the manager offers one character to many sequences).
+    bool DoesAcceptInput(const WLM_Input::InputKey& input);
     // Judges one character: advances and raises text-updated, accepted (and completed), or raises rejected.
     bool ReceiveInput(std::u16string_view input);
     void Target();
@@ -80,6 +83,7 @@ private:
     void AddAcceptable(std::u16string_view input);
 
     std::vector<std::u16string> _acceptableInputs;
+    std::vector<WLM_Input::InputKey> acceptableKeys_;  // one per acceptable input; built with the cache
     int _progressForAcceptableInputs = -1;
     std::u16string _previousText;
     bool isTargeted_ = false;

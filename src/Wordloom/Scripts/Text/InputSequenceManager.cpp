@@ -1,6 +1,8 @@
 #include "Wordloom/Scripts/Text/InputSequenceManager.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "Wordloom/Scripts/Keyboard/WLM_Input.h"
 #include "Wordloom/Scripts/Text/InputSequence.h"
@@ -56,9 +58,20 @@ void InputSequenceManager::UntargetSequence(InputSequence& sequence) { Erase(Reg
 void InputSequenceManager::ClearTargetedSequences() {
     auto& r = Registry();
     if (r.targetedSequences.empty()) return;
-    const std::vector<InputSequence*> copy = r.targetedSequences;
+    // A copy, since each Untarget edits the live list; kept on the stack for the usual single target
+    // (handlers may nest this call, so no shared buffer).
+    std::array<InputSequence*, 4> small{};
+    std::vector<InputSequence*> large;
+    std::span<InputSequence*> copy;
+    if (r.targetedSequences.size() <= small.size()) {
+        std::copy(r.targetedSequences.begin(), r.targetedSequences.end(), small.begin());
+        copy = std::span(small.data(), r.targetedSequences.size());
+    } else {
+        large = r.targetedSequences;
+        copy = large;
+    }
     for (InputSequence* s : copy) s->Untarget();
-    r.targetedSequences.clear();
+    Registry().targetedSequences.clear();
 }
 
 void InputSequenceManager::RemoveAllSequences() {
@@ -117,8 +130,9 @@ void InputSequenceManager::UpdateInput() {
 
 void InputSequenceManager::AttemptToTargetASequence(std::u16string_view input) {
     auto& sequences = Registry().sequences;
+    const WLM_Input::InputKey key = WLM_Input::MakeKey(input);
     for (std::size_t i = 0; i < sequences.size(); ++i) {
-        if (sequences[i]->DoesAcceptInput(input)) {
+        if (sequences[i]->DoesAcceptInput(key)) {
             sequences[i]->Target();
             return;
         }
