@@ -5,6 +5,7 @@
 #include "Engine/Scene.h"
 #include "Engine/Time.h"
 #include "App/PlatformAssembly.h"
+#include "App/ServicesAssembly.h"
 #include "App/TypingAssembly.h"
 
 namespace App {
@@ -14,6 +15,7 @@ void AssembleGame(Engine::Scene& scene, GameServices& services) {
     AssembleStorage(services);
     AssemblePlatform(scene, services);
     AssembleTyping(scene);
+    AssembleServices(scene, services);
     (void)scene;
     (void)services;
 }

@@ -1,0 +1,310 @@
+#include "App/ServicesAssembly.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "App/GameServices.h"
+#include "App/ServicesTexts.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/GameObject.h"
+#include "Engine/Log.h"
+#include "Engine/Scene.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Label.h"
+#include "Engine/UI/Toggle.h"
+#include "Scripts/Controllers/UIControllers/ButtonLauncher.h"
+#include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
+#include "Scripts/Controllers/UIControllers/LoadingAdsUIController.h"
+#include "Scripts/Controllers/UIControllers/LobbyUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/SettingsUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Enum/SoundEnum.h"
+#include "Scripts/FpsCounter.h"
+#include "Scripts/FpsDisplay.h"
+#include "Scripts/Managers/AdsManager.h"
+#include "Scripts/Managers/AnalyticsManager.h"
+#include "Scripts/Managers/AudioManager.h"
+#include "Scripts/Managers/DataManager.h"
+#include "Scripts/Managers/LocalizationManager.h"
+#include "Scripts/Managers/SettingsManager.h"
+#include "Scripts/Managers/VibrationManager.h"
+#include "Scripts/SoundModel.h"
+
+namespace App {
+
+namespace {
+
+using namespace Assets::Scripts;
+using Controllers::BaseUIPanelController;
+using Enum::PanelOpenTypeEnum;
+using Enum::PanelTypeEnum;
+
+// The file's names of the sound effects, in SoundEnum order.
+constexpr std::array<std::string_view, 16> kSoundNames{
+    "Button_Click", "Win_Screen",    "Lose_Screen",   "Open_New_Character", "Coins",  "Wrong_Symbol_1",
+    "Wrong_Symbol_2", "Bubble_Blow_1", "Bubble_Blow_2", "Bubble_Blow_3",   "Bubble_Blow_4", "Hit_1",
+    "Hit_2",        "Wall_Crash_1",  "Wall_Crash_2",  "Result_Screen"};
+
+// Keeps the fixed captions in the current language: refreshed on every language change.
+class LocalizedLabels final : public Engine::Component {
+public:
+    Engine::LocalizationTable* table = nullptr;
+    Managers::LocalizationManager* manager = nullptr;
+    std::vector<std::pair<Engine::Label*, std::string_view>> labels;
+
+    void Awake() override {
+        if (manager) subscription_ = manager->LanguageChanged.Connect([this] { Refresh(); });
+    }
+    void Refresh() {
+        for (auto& [label, key] : labels) label->SetText(Managers::Localize(*table, key));
+    }
+
+private:
+    Engine::Subscription subscription_;
+};
+
+// The vibration gate is a static holder: it must not keep the haptics service past the scene that uses it.
+class HapticsLease final : public Engine::Component {
+public:
+    void OnDestroy() override { Managers::VibrationManager::SetHaptics(nullptr); }
+};
+
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw Engine::FatalError("cannot read " + file.string());
+    try {
+        return nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
+        throw Engine::FatalError(file.string() + ": not JSON: " + e.what());
+    }
+}
+
+std::string RequireField(const nlohmann::json& entry, const char* field, const std::filesystem::path& file) {
+    if (!entry.contains(field) || !entry[field].is_string() || entry[field].get<std::string>().empty())
+        throw Engine::FatalError(file.string() + ": an entry has no text field \"" + field + "\"");
+    return entry[field].get<std::string>();
+}
+
+struct Builder {
+    Engine::Scene& scene;
+    GameServices& services;
+    LocalizedLabels* labels = nullptr;
+
+    Engine::GameObject& Child(Engine::GameObject& parent, std::string name) {
+        return scene.CreateObject(std::move(name), &parent.transform());
+    }
+    Engine::Label& Caption(Engine::GameObject& parent, std::string_view key) {
+        auto& label = Child(parent, std::string(key)).AddComponent<Engine::Label>();
+        labels->labels.emplace_back(&label, key);
+        return label;
+    }
+    Engine::Button& Button(Engine::GameObject& parent, std::string name, std::string_view captionKey) {
+        auto& go = Child(parent, std::move(name));
+        auto& button = go.AddComponent<Engine::Button>();
+        if (!captionKey.empty()) Caption(go, captionKey);
+        return button;
+    }
+    template <class T>
+    T& Panel(Engine::GameObject& root, const char* name, PanelTypeEnum type, PanelOpenTypeEnum openType, bool open) {
+        auto& go = Child(root, name);
+        auto& canvas = go.AddComponent<Engine::Canvas>();
+        canvas.SetEnabled(open);
+        auto& panel = go.AddComponent<T>();
+        panel._panelCanvas = &canvas;
+        panel._panelType = type;
+        panel._panelOpenType = openType;
+        return panel;
+    }
+
+    void Sounds(Managers::AudioManager& audio, Engine::GameObject& parent) {
+        const auto file = services.assetsDir / "sounds.json";
+        const nlohmann::json data = ReadJson(file);
+        if (!data.contains("sounds") || !data["sounds"].is_array() || !data.contains("music") || !data["music"].is_array())
+            throw Engine::FatalError(file.string() + ": needs the arrays \"sounds\" and \"music\"");
+        for (const auto& entry : data["sounds"]) {
+            const std::string name = RequireField(entry, "sound", file);
+            const auto it = std::find(kSoundNames.begin(), kSoundNames.end(), name);
+            if (it == kSoundNames.end()) throw Engine::FatalError(file.string() + ": unknown sound \"" + name + "\"");
+            auto& go = Child(parent, name);
+            auto& source = go.AddComponent<Engine::AudioSource>();
+            source.mixer = services.audioMixer.get();
+            source.mixerGroup = "Sfx";
+            source.clip = services.audioClips->Get(RequireField(entry, "clip", file));
+            auto& model = go.AddComponent<SoundModel>();
+            model._audioSource = &source;
+            model._soundEnum = static_cast<Enum::SoundEnum>(it - kSoundNames.begin());
+            audio._soundModels.push_back(&model);
+            if (model._soundEnum == Enum::SoundEnum::Button_Click) audio._buttonClickModel = &model;
+            const std::string variants = entry.value("variants", std::string());
+            if (variants == "bubbleBlow") audio._bubbleBlowSoundModels.push_back(&model);
+            else if (variants == "wrongInput") audio._wrongInputSoundModels.push_back(&model);
+            else if (variants == "hit") audio._hitSoundModels.push_back(&model);
+            else if (variants == "wallCrash") audio._wallCrashSoundModels.push_back(&model);
+            else if (!variants.empty())
+                throw Engine::FatalError(file.string() + ": unknown variant list \"" + variants + "\"");
+        }
+        for (const auto& entry : data["music"]) {
+            const auto track = Enum::ValueOf<Enum::BackSoundEnum>(RequireField(entry, "track", file));
+            if (!track) throw Engine::FatalError(file.string() + ": unknown music track");
+            BackMusicModel model;
+            model._backSoundEnum = *track;
+            model._backMusicClip = services.audioClips->Get(RequireField(entry, "clip", file));
+            audio._backMusicModels.push_back(model);
+        }
+        auto& music = Child(parent, "BackMusic").AddComponent<Engine::AudioSource>();
+        music.mixer = services.audioMixer.get();
+        music.mixerGroup = "Music";
+        music.loop = true;
+        audio._backMusicAudioSource = &music;
+    }
+};
+
+}  // namespace
+
+void AssembleServices(Engine::Scene& scene, GameServices& services) {
+    Builder b{scene, services};
+    Managers::VibrationManager::SetHaptics(services.haptics.get());
+    auto* data = scene.FindFirst<Managers::DataManager>(true);
+
+    auto& root = scene.CreateObject("Services");
+    root.AddComponent<HapticsLease>();
+    auto& localization = root.AddComponent<Managers::LocalizationManager>();
+    localization._table = services.localization.get();
+    localization._preferences = services.prefs.get();
+    localization._application = services.application.get();
+    b.labels = &root.AddComponent<LocalizedLabels>();
+    b.labels->table = services.localization.get();
+    b.labels->manager = &localization;
+
+    auto& analytics = root.AddComponent<Managers::AnalyticsManager>();
+    analytics._dataManager = data;
+    analytics._preferences = services.prefs.get();
+
+    auto& settings = root.AddComponent<Managers::SettingsManager>();
+    settings._preferences = services.prefs.get();
+    auto& audio = root.AddComponent<Managers::AudioManager>();
+    audio._mixer = services.audioMixer.get();
+    audio._settingsManager = &settings;
+    b.Sounds(audio, b.Child(root, "Sounds"));
+
+    // The loading overlay of a rewarded video that is still loading.
+    auto& overlayRoot = scene.CreateObject("LoadingAdsCanvas");
+    auto& overlayCanvas = overlayRoot.AddComponent<Engine::Canvas>();
+    overlayCanvas.sortingOrder = 100;
+    overlayCanvas.SetEnabled(false);
+    auto& overlay = overlayRoot.AddComponent<Controllers::LoadingAdsUIController>();
+    auto& loadPanel = b.Child(overlayRoot, "LoadPanel");
+    loadPanel.SetActive(false);
+    auto& spinner = b.Child(loadPanel, "Spinner");
+    spinner.AddComponent<Engine::Image>().sprite = {"loading_spinner", {96, 96}};
+    b.Caption(loadPanel, "Ads.Loading");
+    overlay._canvas = &overlayCanvas;
+    overlay._loadPanel = &loadPanel;
+    overlay._loadingImageRect = &spinner.transform();
+    overlay._speed = 270;
+
+    auto& ads = root.AddComponent<Managers::AdsManager>();
+    ads._dataManager = data;
+    ads._loadingAdsUIController = &overlay;
+    ads._mediation = services.ads.get();
+    ads._application = services.application.get();
+    ads._preferences = services.prefs.get();
+
+    // --- Panels ------------------------------------------------------------------------------------------
+    auto& ui = scene.CreateObject("UI");
+    auto& gate = ui.AddComponent<Controllers::ButtonLauncher>();
+    gate._dataManager = data;
+
+    auto& mainPanel = b.Panel<Controllers::MainUIPanelController>(ui, "MainPanel", PanelTypeEnum::Main, PanelOpenTypeEnum::Main, true);
+    auto& m = mainPanel.gameObject();
+    mainPanel._prepareGameButton = &b.Button(m, "Play", "MainScreen.Play");
+    mainPanel._shopOpenButton = &b.Button(m, "Heroes", "MainScreen.Heroes");
+    mainPanel._settingsOpenButton = &b.Button(m, "Settings", "MainScreen.Settings");
+    mainPanel._openStoreButton = &b.Button(m, "Store", "MainScreen.Store");
+    mainPanel._openStoreFromCoinsButton = &b.Button(m, "Coins", "");
+    mainPanel._openLeaderboardButton = &b.Button(m, "Leaderboard", "MainScreen.Leaderboard");
+    auto& popUp = b.Child(m, "LeaderboardPopUp");
+    b.Caption(popUp, "MainScreen.LeaderboardLocked");
+    mainPanel._closeLeaderboardPopUpButton = &b.Button(popUp, "Close", "MainScreen.LeaderboardLockedClose");
+    popUp.SetActive(false);
+    mainPanel._leaderboardPopUp = &popUp;
+    mainPanel._buttonLauncher = &gate;
+    gate._buttonImageForEnable = &b.Child(mainPanel._openLeaderboardButton->gameObject(), "Icon").AddComponent<Engine::Image>();
+    gate._enabledSprite = {"leaderboard_open", {64, 64}};
+    gate._disabledSprite = {"leaderboard_locked", {64, 64}};
+
+    auto& lobby = b.Panel<Controllers::LobbyUIPanelController>(ui, "LobbyPanel", PanelTypeEnum::Lobby, PanelOpenTypeEnum::Main, false);
+    for (auto [type, key] : {std::pair{Enum::LobbyPanelType::Preparing, "LobbyScreen.Searching"},
+                             std::pair{Enum::LobbyPanelType::StartGame, "LobbyScreen.Start"}}) {
+        auto& inner = b.Child(lobby.gameObject(), key);
+        Controllers::LobbyPanelBucket bucket;
+        bucket.SetKey(type);
+        bucket.Panel = &inner;
+        lobby._panelLibrary.Content().push_back(bucket);
+        if (type == Enum::LobbyPanelType::StartGame) lobby._startGameButton = &b.Button(inner, "Start", key);
+        else b.Caption(inner, key);
+    }
+    lobby.OpenInnerPanel(Enum::LobbyPanelType::Preparing);
+
+    auto& game = b.Panel<Controllers::GameUIPanelController>(ui, "GamePanel", PanelTypeEnum::Game, PanelOpenTypeEnum::Main, false);
+    game._keyBoardCanvas = &b.Child(game.gameObject(), "KeyboardCanvas").AddComponent<Engine::Canvas>();
+
+    auto& lose = b.Panel<Controllers::LooseUIPanelController>(ui, "LoosePanel", PanelTypeEnum::Loose, PanelOpenTypeEnum::PopUp, false);
+    b.Caption(lose.gameObject(), "LoseScreen.Title");
+    lose._nextLevelButton = &b.Button(lose.gameObject(), "Skip", "LoseScreen.Skip");
+    lose._menuButton = &b.Button(lose.gameObject(), "Menu", "LoseScreen.Menu");
+    lose._menuButton->gameObject().SetActive(false);
+    lose._adsManager = &ads;
+
+    auto& results = b.Panel<Controllers::ResultsUIPanelController>(ui, "ResultsPanel", PanelTypeEnum::Results, PanelOpenTypeEnum::Main, false);
+    b.Caption(results.gameObject(), "Results.Title");
+    results._startBattleButton = &b.Button(results.gameObject(), "NewBattle", "Results.NewBattle");
+    results._shopButton = &b.Button(results.gameObject(), "Heroes", "Results.Heroes");
+    results._leaderboardButton = &b.Button(results.gameObject(), "Leaderboard", "Results.Leaderboard");
+    results._backToMenuButton = &b.Button(results.gameObject(), "Menu", "Results.Menu");
+    results._buttonLauncher = &gate;
+
+    auto& settingsPanel = b.Panel<Controllers::SettingsUIPanelController>(ui, "SettingsPanel", PanelTypeEnum::Settings, PanelOpenTypeEnum::PopUp, false);
+    auto& s = settingsPanel.gameObject();
+    b.Caption(s, "Settings.Title");
+    settingsPanel._manager = &settings;
+    settingsPanel._localizationManager = &localization;
+    settingsPanel._localizationTable = services.localization.get();
+    auto toggle = [&](const char* name, std::string_view key) -> Engine::Toggle* {
+        auto& go = b.Child(s, name);
+        b.Caption(go, key);
+        return &go.AddComponent<Engine::Toggle>();
+    };
+    settingsPanel._soundsToggle = toggle("Sounds", "Settings.Sound");
+    settingsPanel._musicToggle = toggle("Music", "Settings.Music");
+    settingsPanel._vibrationToggle = toggle("Vibration", "Settings.Vibration");
+    settingsPanel._changeLanguageButton = &b.Button(s, "Language", "");
+    settingsPanel._languageText = &b.Child(settingsPanel._changeLanguageButton->gameObject(), "LanguageText").AddComponent<Engine::Label>();
+    settingsPanel._flagImage = &b.Child(settingsPanel._changeLanguageButton->gameObject(), "Flag").AddComponent<Engine::Image>();
+    settingsPanel._russianFlagSprite = {"flag_russian", {96, 64}};
+    settingsPanel._englishFlagSprite = {"flag_english", {96, 64}};
+    settingsPanel._closeSettingsButton = &b.Button(s, "Close", "Settings.Close");
+
+    auto& controller = ui.AddComponent<Controllers::UIController>();
+    controller._uiPanels = {&mainPanel, &lobby, &game, &lose, &results, &settingsPanel};
+    controller._startPanel = &mainPanel;
+
+    // Developer overlay.
+    auto& fps = scene.CreateObject("FpsOverlay");
+    fps.AddComponent<Engine::Canvas>().sortingOrder = 200;
+    fps.AddComponent<FpsCounter>();
+    auto& fpsDisplay = fps.AddComponent<FpsDisplay>();
+    fpsDisplay._averageLabel = &b.Child(fps, "Average").AddComponent<Engine::Label>();
+    fpsDisplay._highestLabel = &b.Child(fps, "Highest").AddComponent<Engine::Label>();
+    fpsDisplay._lowestLabel = &b.Child(fps, "Lowest").AddComponent<Engine::Label>();
+    fpsDisplay._fpsColors = {{Engine::Color::Green(), 50}, {Engine::Color::Yellow(), 30}, {Engine::Color::Red(), 0}};
+}
+
+}  // namespace App

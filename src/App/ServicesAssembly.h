@@ -1,0 +1,15 @@
+#pragma once
+// The game's services (localization, analytics, settings with audio and vibration, advertising) and the
+// panels of the game flow and the settings, with the frame-rate overlay. Needs the platform and storage
+// services in GameServices.
+
+namespace Engine {
+class Scene;
+}
+
+namespace App {
+struct GameServices;
+
+void AssembleServices(Engine::Scene& scene, GameServices& services);
+
+}  // namespace App
