@@ -42,6 +42,18 @@ TEST(TypingContextBinding, ANewSceneStartsTheOncePerFrameGuardsOver) {
     }
 }
 
+TEST(TypingContextBinding, SequenceThatNeverWokeLeavesTheRegistryWhenFreed) {
+    Wordloom::ScopedTypingContext fresh;
+    {
+        TestSupport::FrameDriver driver;  // never stepped: nothing wakes
+        auto& s = driver.scene->CreateObject("label").AddComponent<Wordloom::InputSequence>();
+        Wordloom::InputSequenceManager::RegisterSequence(s);
+        Wordloom::InputSequenceManager::TargetSequence(s);
+    }
+    EXPECT_EQ(Wordloom::InputSequenceManager::SequenceCount(), 0);
+    EXPECT_TRUE(Wordloom::InputSequenceManager::TargetedSequences().empty());
+}
+
 TEST(TypingContextBinding, ResetDropsRegistrationsAndHandlers) {
     TestSupport::FrameDriver driver;
     Wordloom::ScopedTypingContext context(driver.scene.get());

@@ -80,6 +80,8 @@ void InputSequence::OnValidate() {
     OnTextUpdatedAction.Invoke(*this);
 }
 
+InputSequence::~InputSequence() { InputSequenceManager::UnregisterSequence(*this); }
+
 void InputSequence::Awake() { TypingContext::Attach(scene()); }
 
 void InputSequence::Update() { InputSequenceManager::ProcessInput(); }

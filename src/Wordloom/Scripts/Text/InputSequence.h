@@ -69,6 +69,9 @@ public:
     // the text and announces the text.
     void OnValidate();
 
+    // A sequence registered before it ever woke gets no OnDestroy; freeing it still takes it out.
+    ~InputSequence() override;
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
