@@ -4,6 +4,7 @@
 
 #include "Engine/Scene.h"
 #include "Engine/Time.h"
+#include "App/EconomyAssembly.h"
 #include "App/PlatformAssembly.h"
 #include "App/ServicesAssembly.h"
 #include "App/TypingAssembly.h"
@@ -14,6 +15,8 @@ void AssembleGame(Engine::Scene& scene, GameServices& services) {
     // One call per screen or mode, each in its own file under src/App/. Services first, then the scene.
     AssembleStorage(services);
     AssemblePlatform(scene, services);
+    const EconomyObjects economy = AssembleEconomy(scene, services);
+    (void)economy;  // the game flow's assembly wires its states to these
     AssembleTyping(scene);
     AssembleServices(scene, services);
     (void)scene;

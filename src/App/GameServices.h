@@ -16,6 +16,7 @@
 #include "Engine/Storage/PreferenceStore.h"
 #include "Engine/Storage/SaveSerializer.h"
 #include "Engine/Storage/Settings.h"
+#include "Scripts/Helpers/DataServices/EconomyContent.h"
 
 namespace App {
 
@@ -42,6 +43,10 @@ struct GameServices {
     std::unique_ptr<Engine::Settings> settings;
     std::unique_ptr<Engine::IPreferenceStore> prefs;
     std::unique_ptr<Engine::ISaveSerializer> saves;
+
+    // EconomyAssembly.cpp: the hero catalogues, default record, progress, counters, cohorts and the two
+    // transaction channels. A content already set (a test's) is kept.
+    std::unique_ptr<Assets::Scripts::Helpers::DataServices::EconomyContent> economy;
 };
 
 }  // namespace App
