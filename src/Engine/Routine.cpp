@@ -173,9 +173,11 @@ bool RoutineScheduler::ConditionMet(RoutineRecord& r) {
 void RoutineScheduler::ResumeTimed() {
     // Decide who is due before resuming anyone, so that routines started or re-armed now wait their turn.
     // Records are only erased by Sweep, outside any resume, so the pointers stay valid through the loop.
+    // A wait condition may start routines, which appends records: walk by index up to the current end.
     due_.clear();
-    for (auto& r : records_)
-        if (Ready(*r)) due_.push_back(r.get());
+    const std::size_t n = records_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Ready(*records_[i])) due_.push_back(records_[i].get());
     for (RoutineRecord* r : due_)
         if (!r->finished && !r->running && !r->stopRequested) Resume(*r);
     Sweep();

@@ -22,40 +22,34 @@ Scene::~Scene() {
     for (auto& o : objects_)
         if (!o->transform().parent()) Destroy(*o);
     FlushDestruction();
+    // Handles that outlive the scene read as missing from here on, whatever is left.
+    handles_->slots.clear();
 }
 
 // --- Building ------------------------------------------------------------------------------------------
 
 std::uint32_t Scene::AllocateSlot(Object& o) {
+    auto& slots = handles_->slots;
     std::uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.push_back({});
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.push_back({});
     }
-    slots_[index].object = &o;
+    slots[index].object = &o;
     o.slot_ = index;
     return index;
 }
 
 void Scene::ReleaseSlot(Object& o) {
     if (o.slot_ == UINT32_MAX) return;
-    Slot& s = slots_[o.slot_];
+    HandleTable::Slot& s = handles_->slots[o.slot_];
     s.object = nullptr;
     ++s.generation;
     freeSlots_.push_back(o.slot_);
     o.slot_ = UINT32_MAX;
-}
-
-Object* Scene::ResolveSlot(std::uint32_t slot, std::uint32_t generation) const {
-    if (slot >= slots_.size() || slots_[slot].generation != generation) return nullptr;
-    return slots_[slot].object;
-}
-
-std::uint32_t Scene::SlotGeneration(std::uint32_t slot) const {
-    return slot < slots_.size() ? slots_[slot].generation : 0;
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
@@ -198,6 +192,15 @@ void Scene::Step(float unscaledDelta) {
     }
     if (!booted_) Boot();
     stepping_ = true;
+    // A callback that throws leaves the frame half run, but the scene must not stay "inside a frame":
+    // later frames, and the teardown's destruction, would all be refused.
+    struct FrameExit {
+        Scene& scene;
+        ~FrameExit() {
+            scene.phase_ = FramePhase::Destruction;
+            scene.stepping_ = false;
+        }
+    } frameExit{*this};
 
     phase_ = FramePhase::FrameCounter;
     ++time_.frameCount_;
@@ -253,7 +256,6 @@ void Scene::Step(float unscaledDelta) {
 
     phase_ = FramePhase::Destruction;
     FlushDestruction();
-    stepping_ = false;
 }
 
 void Scene::SendApplicationPause(bool paused) {

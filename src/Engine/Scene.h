@@ -32,6 +32,24 @@
 
 namespace Engine {
 
+// The table that weak handles (Ref<T>) resolve through: per slot, the object and a generation that changes
+// when the object goes. The handles share it, so a handle that outlives its scene (kept in the handler list
+// of a channel asset, say) still finds the table, empty by then, instead of reaching into a freed scene.
+struct HandleTable {
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    std::vector<Slot> slots;
+
+    [[nodiscard]] Object* Resolve(std::uint32_t slot, std::uint32_t generation) const {
+        return slot < slots.size() && slots[slot].generation == generation ? slots[slot].object : nullptr;
+    }
+    [[nodiscard]] std::uint32_t Generation(std::uint32_t slot) const {
+        return slot < slots.size() ? slots[slot].generation : 0;
+    }
+};
+
 struct SceneOptions {
     const IClock* clock = nullptr;   // real time; nullptr: a steady clock owned by the scene
     std::uint64_t randomSeed = 0x5eed'7b'2026ULL;
@@ -97,14 +115,9 @@ public:
     // --- Internals used by GameObject, Component, Transform and Ref --------------------------------------
     void RefreshActivation(GameObject& root);
     void SyncComponent(Component& c);
-    [[nodiscard]] Object* ResolveSlot(std::uint32_t slot, std::uint32_t generation) const;
-    [[nodiscard]] std::uint32_t SlotGeneration(std::uint32_t slot) const;
+    [[nodiscard]] std::shared_ptr<const HandleTable> Handles() const { return handles_; }
 
 private:
-    struct Slot {
-        Object* object = nullptr;
-        std::uint32_t generation = 1;
-    };
 
     std::uint32_t AllocateSlot(Object& o);
     void ReleaseSlot(Object& o);
@@ -129,7 +142,7 @@ private:
     std::vector<Transform*> roots_;                     // root objects in sibling order
     std::vector<Component*> components_;                // creation order; nullptr once freed
     std::vector<Component*> startQueue_;
-    std::vector<Slot> slots_;
+    std::shared_ptr<HandleTable> handles_ = std::make_shared<HandleTable>();
     std::vector<std::uint32_t> freeSlots_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;

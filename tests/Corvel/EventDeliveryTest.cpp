@@ -271,6 +271,42 @@ TEST(DestroyedTargets, HandlerOfADestroyedComponentIsSkippedThenSafeAfterFree) {
     EXPECT_EQ(j.calls, (std::vector<std::string>{"after", "after", "after"}));
 }
 
+// A handler bound after its component's destroy request must still follow the component's life: it is
+// never called, also not once the component is freed.
+TEST(DestroyedTargets, HandlerBoundAfterTheDestroyRequestIsNeverCalled) {
+    TestSupport::FrameDriver driver;
+    auto& go = driver.scene->CreateObject("listener");
+    auto& listener = go.AddComponent<ComponentRecorder>();
+    driver.scene->Boot();
+    driver.scene->Destroy(go);
+
+    const Handler late = Handler::Bind<&ComponentRecorder::On>(listener);
+    EXPECT_FALSE(late.IsAlive());
+    TestPublisher publisher;
+    publisher.AddOnTriggered(late);
+    publisher.Raise(GameManagerEvents::OnLevelLoaded);
+    EXPECT_EQ(listener.calls, 0);
+    driver.Step();  // frees it
+    publisher.Raise(GameManagerEvents::OnLevelLoaded);
+}
+
+// A publisher that outlives the scene (a channel asset, a static event) may still hold the handler of a
+// component that never removed it; once the scene is gone that handler is skipped.
+TEST(DestroyedTargets, HandlerOutlivingItsSceneIsSkipped) {
+    TestPublisher publisher;
+    Journal j;
+    Recorder after{&j, "after"};
+    {
+        TestSupport::FrameDriver driver;
+        auto& listener = driver.scene->CreateObject("listener").AddComponent<ComponentRecorder>();
+        driver.scene->Boot();
+        publisher.AddOnTriggered(Handler::Bind<&ComponentRecorder::On>(listener));
+        publisher.AddOnTriggered(after.H());
+    }
+    publisher.Raise(GameManagerEvents::OnLevelLoaded);
+    EXPECT_EQ(j.calls, (std::vector<std::string>{"after"}));
+}
+
 // Destroys another component's object from inside a raise.
 class Destroyer : public Engine::Component {
 public:

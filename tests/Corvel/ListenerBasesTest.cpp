@@ -42,6 +42,8 @@ using GamePublisher = PublisherComponent<GameManagerEvents>;                    
 using FloatSenderPublisher = PublisherComponent<float, LevelManagerEvents>;          // other sender type
 using BoolRequester = PublisherComponent<Engine::Component*, LevelManagerEvents, bool>;
 using IntRequester = PublisherComponent<Engine::Component*, LevelManagerEvents, int>;  // other answer type
+using GameRequester = PublisherComponent<Engine::Component*, GameManagerEvents, bool>;   // other event type
+using FloatRequester = PublisherComponent<float, LevelManagerEvents, bool>;              // other sender type
 
 class StateListener : public Corvel::DI::InterfaceDependencyInjection<LevelManagerEvents> {
 public:
@@ -190,16 +192,29 @@ TEST_F(ListenerBases, PublisherDestroyedFirstIsPassedOverOnDisable) {
     EXPECT_EQ(journal, (Journal{"l"}));
 }
 
+TEST_F(ListenerBases, ListenerDisabledWhileItsPublisherIsDyingHearsItNoMore) {
+    auto& p = Add<StatePublisher>("p");
+    auto& l = AddListener("l", {&p});
+    scene.Boot();
+    scene.Destroy(p.gameObject());
+    l.SetEnabled(false);
+    EXPECT_EQ(p.OnTriggeredCount(), 0u);
+    p.Raise();  // a dying publisher may still raise until the frame ends (from its OnDisable, say)
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(ListenerBases, CallbackListenerAnswersOnlyRequestsOfItsExactForm) {
     auto& asks = Add<BoolRequester>("asks");
     auto& asksInt = Add<IntRequester>("asksInt");
+    auto& asksGame = Add<GameRequester>("asksGame");
+    auto& asksFloat = Add<FloatRequester>("asksFloat");
     auto& announces = Add<StatePublisher>("announces");
     auto& no = Add<BoolAnswerer>("no");
     auto& yes = Add<BoolAnswerer>("yes");
     yes.answer = true;
-    for (BoolAnswerer* a : {&no, &yes}) a->_invokers = {nullptr, &asksInt, &announces, &asks};
+    for (BoolAnswerer* a : {&no, &yes}) a->_invokers = {nullptr, &asksInt, &asksGame, &asksFloat, &announces, &asks};
     scene.Boot();
-    EXPECT_EQ(asksInt.OnTriggeredCount(), 0u);
+    EXPECT_EQ(asksInt.OnTriggeredCount() + asksGame.OnTriggeredCount() + asksFloat.OnTriggeredCount(), 0u);
     EXPECT_EQ(announces.OnTriggeredCount(), 0u);
     EXPECT_TRUE(asks.Raise());  // the last answerer's answer
     EXPECT_EQ(no.calls, 1);

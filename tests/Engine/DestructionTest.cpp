@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "Engine/GameObject.h"
 #include "Engine/Log.h"
 #include "Engine/Ref.h"
@@ -221,6 +223,40 @@ TEST_F(DestructionTest, RefToADestroyedComponentOnALiveObject) {
     driver.Step();
     EXPECT_EQ(ref.Get(), nullptr);
     EXPECT_EQ(keep.Get(), &a);
+}
+
+TEST_F(DestructionTest, RefOutlivingItsSceneReadsMissing) {
+    Ref<Probe> survivor;
+    Ref<GameObject> object;
+    {
+        TestSupport::FrameDriver d;
+        Probe& p = d.scene->CreateObject("Gone").AddComponent<Probe>();
+        survivor = &p;
+        object = &p.gameObject();
+        d.Step();
+    }
+    EXPECT_EQ(survivor.Get(), nullptr);
+    EXPECT_EQ(object.Get(), nullptr);
+}
+
+// A callback that throws out of a frame must not leave the scene stuck "inside a frame".
+TEST_F(DestructionTest, SceneRecoversFromAnExceptionThatLeavesAFrame) {
+    Probe& a = AddProbe("A");
+    Probe& b = AddProbe("B");
+    driver.Step();
+    a.onCall = [&](Probe&, std::string_view callback) {
+        if (callback != "Update") return;
+        scene.Destroy(b.gameObject());
+        throw std::runtime_error("bad data");
+    };
+    EXPECT_THROW(driver.Step(), std::runtime_error);
+    a.onCall = nullptr;
+    log.Clear();
+    Engine::LogCapture capture;
+    driver.Step();
+    EXPECT_EQ(scene.time().FrameCount(), 3);
+    EXPECT_FALSE(capture.Contains("inside a frame"));
+    EXPECT_THAT(log.Lines(), ElementsAre("B.OnDisable", "B.OnDestroy"));
 }
 
 }  // namespace

@@ -387,4 +387,27 @@ TEST_F(RoutineTest, ThrowingWaitConditionStopsTheRoutine) {
     EXPECT_TRUE(capture.Contains("bad condition", Engine::LogLevel::Error));
 }
 
+TEST_F(RoutineTest, WaitConditionMayStartMoreRoutines) {
+    // The condition runs while the scheduler walks its routines; the routines it starts join that list.
+    int started = 0;
+    auto ticker = [this]() -> Routine {
+        co_await Engine::NextFrame();
+        Mark("tick");
+    };
+    auto body = [&]() -> Routine {
+        co_await Engine::Until([&] {
+            for (int i = 0; i < 16; ++i, ++started) owner.StartRoutine(ticker());
+            return true;
+        });
+        Mark("done");
+    };
+    owner.StartRoutine(body());
+    Step();
+    EXPECT_EQ(started, 16);
+    EXPECT_THAT(marks, ElementsAre("done@2"));
+    Step();
+    EXPECT_EQ(marks.size(), 17u);
+    EXPECT_EQ(scene.routines().Count(), 0u);
+}
+
 }  // namespace

@@ -7,8 +7,8 @@
 //    destroyed or not a TInterface; else record it in _destributors and add (this, RequireUpdate). A
 //    publisher listed twice is subscribed twice.
 //  - Unsubscribe (on disable, which the engine also does before destroying): remove (this, RequireUpdate)
-//    once per recorded subscription, then forget them. A publisher destroyed meanwhile took its handler list
-//    with it and is passed over.
+//    once per recorded subscription, then forget them. A publisher that is going but not yet freed (it may
+//    still raise until the frame ends) loses the handler too; one already freed took its list with it.
 // So after a disable and an enable this listener is called after the listeners that stayed subscribed, and
 // it hears only raises made while it is enabled.
 //
@@ -53,14 +53,14 @@ protected:
 
     virtual void Unsubscribe() {
         for (const Destributor& d : _destributors)
-            if (d.owner) d.publisher->RemoveOnTriggered(Self());
+            if (d.owner.GetUnlessFreed()) d.publisher->RemoveOnTriggered(Self());
         _destributors.clear();
     }
 
 private:
     struct Destributor {
         TInterface* publisher;
-        Engine::Ref<Engine::Component> owner;  // says whether `publisher` still exists
+        Engine::Ref<Engine::Component> owner;  // says whether `publisher` is still in memory
     };
 
     Handler Self() { return Handler::template Bind<&ComponentListener::RequireUpdate>(*this); }

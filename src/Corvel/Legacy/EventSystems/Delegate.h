@@ -9,10 +9,8 @@
 //
 // Lifetime: a delegate owns nothing. The target must outlive every list that holds the delegate, with one
 // exception: when the target is a scene component, the delegate holds a weak handle to it and reads as not
-// alive once the component is destroyed, so a raise skips it without touching the component. The handle
-// resolves through the component's scene, so a component's handlers must still be removed before its scene
-// goes away (the listener bases do this when the component is disabled, which the engine does before
-// destroying it).
+// alive from the component's destroy request on (also once its scene is gone), so a raise skips it without
+// touching the component. Subscribers still remove their handlers when they go, so that lists do not grow.
 //
 // Identity is the most-derived object: binding an operation through a base reference and removing it
 // through another base reference of the same object still compares equal.
@@ -153,7 +151,8 @@ private:
         if (component) {
             life_ = Engine::Ref<Engine::Component>(const_cast<Engine::Component*>(component));
             // A component that is not in a scene yet has no handle; it is then called like any other target.
-            tracked_ = life_.Get() != nullptr;
+            // One already asked to be destroyed is tracked like the rest (and reads as not alive at once).
+            tracked_ = life_.GetUnlessFreed() != nullptr;
         }
     }
 
