@@ -32,11 +32,11 @@ bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
 
 const std::u16string& WLM_Input::ReceivedInputs() {
     UpdateInputsForThisFrame();
-    return TypingContext::Current().characterSource.inputs;
+    return TypingContext::Current().characterSource._inputs;
 }
 
 void WLM_Input::AddInput(std::u16string_view input) {
-    TypingContext::Current().characterSource.virtualInput.append(input);
+    TypingContext::Current().characterSource._virtualInput.append(input);
     UpdateInputsForThisFrame();
 }
 
@@ -79,9 +79,9 @@ bool WLM_Input::IsWhitespace(std::u16string_view input) {
 void WLM_Input::UpdateInputsForThisFrame() {
     TypingContext& context = TypingContext::Current();
     const int frame = context.FrameCount();
-    if (context.characterSource.lastInputFrame == frame) return;
-    context.characterSource.lastInputFrame = frame;
-    EvaluateCurrentInputs(context.characterSource.inputs);
+    if (context.characterSource._lastInputFrame == frame) return;
+    context.characterSource._lastInputFrame = frame;
+    EvaluateCurrentInputs(context.characterSource._inputs);
 }
 
 void WLM_Input::EvaluateCurrentInputs(std::u16string& into) {
@@ -92,8 +92,8 @@ void WLM_Input::EvaluateCurrentInputs(std::u16string& into) {
     std::u16string& s = into;
     s.clear();
     if (input) s += input->InputString();
-    s += source.virtualInput;
-    source.virtualInput.clear();
+    s += source._virtualInput;
+    source._virtualInput.clear();
 
     // Held, not just pressed: a held Tab keeps typing one white-space character (the guard below thins it).
     if (input && input->GetKey(Engine::KeyCode::Tab)) s.push_back(u'\t');
@@ -101,12 +101,12 @@ void WLM_Input::EvaluateCurrentInputs(std::u16string& into) {
 
     const bool anyKeyHeld = input && input->AnyKey();
     const bool anyKeyDown = input && input->AnyKeyDown();
-    if (anyKeyHeld && !anyKeyDown && s.front() == source.latestRecievedInput) {
+    if (anyKeyHeld && !anyKeyDown && s.front() == source._latestRecievedInput) {
         // Key repeat: the whole frame goes, injected text included.
         s.clear();
         return;
     }
-    source.latestRecievedInput = s.back();
+    source._latestRecievedInput = s.back();
 }
 
 }  // namespace Wordloom
