@@ -2,29 +2,19 @@
 
 #include "Engine/Input.h"
 #include "Engine/Text/Unicode.h"
+#include "Engine/Text/Utf.h"
 #include "Wordloom/Scripts/Util/TypingContext.h"
 
 namespace Wordloom {
 namespace {
 
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-// Reads the code point at `i` and moves past it; a lone surrogate is its own code point.
-char32_t NextCodePoint(std::u16string_view s, std::size_t& i) {
-    const char16_t u = s[i++];
-    if (IsHighSurrogate(u) && i < s.size() && IsLowSurrogate(s[i])) {
-        const char16_t low = s[i++];
-        return 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00);
-    }
-    return u;
-}
-
 // Equality of the lower-case forms without building them (simple mapping keeps code points one to one).
 bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
     std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size())
-        if (Engine::Text::ToLower(NextCodePoint(a, i)) != Engine::Text::ToLower(NextCodePoint(b, j))) return false;
+    while (i < a.size() && j < b.size()) {
+        const char32_t ca = Engine::Text::NextCodePoint(a, i);
+        if (Engine::Text::ToLower(ca) != Engine::Text::ToLower(Engine::Text::NextCodePoint(b, j))) return false;
+    }
     return i == a.size() && j == b.size();
 }
 
