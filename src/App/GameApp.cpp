@@ -16,11 +16,8 @@ void AssembleGame(Engine::Scene& scene, GameServices& services) {
     AssembleStorage(services);
     AssemblePlatform(scene, services);
     const EconomyObjects economy = AssembleEconomy(scene, services);
-    (void)economy;  // the game flow's assembly wires its states to these
     AssembleTyping(scene);
-    AssembleServices(scene, services);
-    (void)scene;
-    (void)services;
+    AssembleServices(scene, services, economy);
 }
 
 int RunGame(const Options& options) {

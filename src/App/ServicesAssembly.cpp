@@ -1,5 +1,7 @@
 #include "App/ServicesAssembly.h"
 
+#include "App/EconomyAssembly.h"
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -168,10 +170,10 @@ struct Builder {
 
 }  // namespace
 
-void AssembleServices(Engine::Scene& scene, GameServices& services) {
+void AssembleServices(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy) {
     Builder b{scene, services};
     Managers::VibrationManager::SetHaptics(services.haptics.get());
-    auto* data = scene.FindFirst<Managers::DataManager>(true);
+    Managers::DataManager* data = economy.dataManager;
 
     auto& root = scene.CreateObject("Services");
     root.AddComponent<HapticsLease>();

@@ -9,7 +9,9 @@ class Scene;
 
 namespace App {
 struct GameServices;
+struct EconomyObjects;
 
-void AssembleServices(Engine::Scene& scene, GameServices& services);
+// `economy` is what AssembleEconomy built: the services read the player record through its data manager.
+void AssembleServices(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy);
 
 }  // namespace App

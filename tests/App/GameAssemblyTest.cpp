@@ -1,0 +1,66 @@
+// The whole game scene, as typebattle builds it, on the shipped assets with user folders of its own.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "App/GameApp.h"
+#include "Engine/Log.h"
+#include "Engine/Scene.h"
+#include "FrameDriver.h"
+#include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Managers/DataManager.h"
+#include "Scripts/Managers/LocalizationManager.h"
+#include "Wordloom/Scripts/Util/TypingContext.h"
+#include "../Engine/StorageTestDir.h"
+
+namespace {
+
+using StorageTest::TempDir;
+
+struct GameFixture {
+    TempDir dir;
+    Wordloom::ScopedTypingContext typing;
+    App::GameServices services;
+    TestSupport::FrameDriver driver;
+
+    explicit GameFixture(const std::filesystem::path& assets = TB_ASSETS_DIR) {
+        services.assetsDir = assets;
+        services.headless = true;
+        services.userDataDir = dir / "data";
+        services.userConfigDir = dir / "config";
+    }
+    Engine::Scene& scene() { return *driver.scene; }
+};
+
+TEST(GameAssembly, TheShippedGameBootsRunsAndQuitsWithoutAnError) {
+    GameFixture f;
+    Engine::LogCapture log;
+    App::AssembleGame(f.scene(), f.services);
+    f.scene().Boot();
+    f.driver.Step(600);
+
+    EXPECT_NE(f.scene().FindFirst<Assets::Scripts::Managers::DataManager>(), nullptr);
+    EXPECT_NE(f.scene().FindFirst<Assets::Scripts::Managers::LocalizationManager>(), nullptr);
+    EXPECT_NE(f.scene().FindFirst<Assets::Scripts::Controllers::UIController>(), nullptr);
+
+    App::QuitGame(f.scene(), f.services);
+    // A missing localization key, sound or data field would have been logged as an error on the way.
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
+}
+
+TEST(GameAssembly, AMalformedDataAssetStopsTheGameNamingTheFile) {
+    TempDir assets;
+    std::filesystem::copy(TB_ASSETS_DIR, assets.Path(), std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "HeroesCat.json", std::ios::trunc) << "{ \"Items\": [ { \"Person\": ";
+
+    GameFixture f(assets.Path());
+    Engine::LogCapture quiet;
+    try {
+        App::AssembleGame(f.scene(), f.services);
+        FAIL() << "a truncated catalogue must not load";
+    } catch (const Engine::FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("HeroesCat.json"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
