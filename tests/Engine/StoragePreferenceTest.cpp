@@ -153,13 +153,13 @@ TEST(FilePreferenceStore, BadEntriesAreSkippedTheRestKeptAndTheOldFileKeptAside)
     TempDir dir;
     const auto file = dir / "prefs.json";
     const std::string text = R"({"format": "typebattle-preferences", "version": 1, "values": {
-        "good": 4, "list": [1], "big": 99999999999, "huge": 1e300, "off": null, "name": "Ann"}})";
+        "good": 4, "list": [1], "big": 99999999999, "wraps": 18446744073709551615, "huge": 1e300, "off": null, "name": "Ann"}})";
     WriteBytes(file, text);
     Engine::LogCapture log;
     FilePreferenceStore prefs(file);
     EXPECT_EQ(prefs.GetInt("good"), 4);
     EXPECT_EQ(prefs.GetString("name"), "Ann");
-    for (const char* bad : {"list", "big", "huge", "off"}) {
+    for (const char* bad : {"list", "big", "wraps", "huge", "off"}) {
         EXPECT_FALSE(prefs.HasKey(bad)) << bad;
         EXPECT_TRUE(log.Contains(std::string("\"") + bad + "\"", LogLevel::Error)) << bad;
     }

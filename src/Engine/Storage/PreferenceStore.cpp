@@ -8,6 +8,7 @@
 
 #include "Engine/Log.h"
 #include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/JsonInt.h"
 #include "Engine/Storage/UserPaths.h"
 
 namespace Engine {
@@ -123,9 +124,8 @@ void FilePreferenceStore::LoadFile() {
     bool damaged = !ours;
     if (ours) {
         for (const auto& [key, v] : doc["values"].items()) {
-            if (v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
-                v.get<long long>() <= std::numeric_limits<int>::max()) {
-                values_.emplace(key, static_cast<int>(v.get<long long>()));
+            if (const std::optional<int> i = JsonToInt(v)) {
+                values_.emplace(key, *i);
             } else if (v.is_number_float() && std::isfinite(v.get<double>()) &&
                        std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()) {
                 values_.emplace(key, static_cast<float>(v.get<double>()));
