@@ -85,6 +85,29 @@ TEST(FilePreferenceStore, ValuesAndTheirTypesSurviveAReload) {
     EXPECT_TRUE(prefs.HasKey("empty"));
 }
 
+// A number that the file cannot hold (NaN, infinity) is refused and the key keeps its value; stored, it would
+// come back as a damaged entry at every start.
+TEST(FilePreferenceStore, NumbersThatAreNotFiniteAreRefused) {
+    TempDir dir;
+    const auto file = dir / "prefs.json";
+    {
+        FilePreferenceStore prefs(file);
+        prefs.SetFloat("speed", 2.5f);
+        Engine::LogCapture log;
+        prefs.SetFloat("speed", std::numeric_limits<float>::quiet_NaN());
+        prefs.SetFloat("other", std::numeric_limits<float>::infinity());
+        EXPECT_TRUE(log.Contains("\"speed\"", LogLevel::Error));
+        EXPECT_EQ(prefs.GetFloat("speed"), 2.5f);
+        EXPECT_FALSE(prefs.HasKey("other"));
+        prefs.Save();
+    }
+    Engine::LogCapture log;
+    FilePreferenceStore prefs(file);
+    EXPECT_EQ(prefs.GetFloat("speed"), 2.5f);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"prefs.json"});
+}
+
 TEST(FilePreferenceStore, WritesOnlyWhenSomethingChanged) {
     TempDir dir;
     const auto file = dir / "prefs.json";

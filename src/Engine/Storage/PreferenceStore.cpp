@@ -27,7 +27,14 @@ float IPreferenceStore::GetFloat(std::string_view key, float def) const {
     return typed ? *typed : def;
 }
 
-void IPreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void IPreferenceStore::SetFloat(std::string_view key, float value) {
+    // The file holds finite numbers only; a NaN or infinity would read back as a damaged entry.
+    if (!std::isfinite(value)) {
+        Log::Error("preferences: \"" + std::string(key) + "\" not set: the number is not finite");
+        return;
+    }
+    Put(key, value);
+}
 
 std::string IPreferenceStore::GetString(std::string_view key, std::string def) const {
     const PreferenceValue* value = Find(key);
