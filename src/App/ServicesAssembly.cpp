@@ -2,8 +2,6 @@
 
 #include "App/EconomyAssembly.h"
 
-#include <algorithm>
-#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -47,12 +45,6 @@ using namespace Assets::Scripts;
 using Controllers::BaseUIPanelController;
 using Enum::PanelOpenTypeEnum;
 using Enum::PanelTypeEnum;
-
-// The file's names of the sound effects, in SoundEnum order.
-constexpr std::array<std::string_view, 16> kSoundNames{
-    "Button_Click", "Win_Screen",    "Lose_Screen",   "Open_New_Character", "Coins",  "Wrong_Symbol_1",
-    "Wrong_Symbol_2", "Bubble_Blow_1", "Bubble_Blow_2", "Bubble_Blow_3",   "Bubble_Blow_4", "Hit_1",
-    "Hit_2",        "Wall_Crash_1",  "Wall_Crash_2",  "Result_Screen"};
 
 // Keeps the fixed captions in the current language: refreshed on every language change.
 class LocalizedLabels final : public Engine::Component {
@@ -132,8 +124,8 @@ struct Builder {
             throw Engine::FatalError(file.string() + ": needs the arrays \"sounds\" and \"music\"");
         for (const auto& entry : data["sounds"]) {
             const std::string name = RequireField(entry, "sound", file);
-            const auto it = std::find(kSoundNames.begin(), kSoundNames.end(), name);
-            if (it == kSoundNames.end()) throw Engine::FatalError(file.string() + ": unknown sound \"" + name + "\"");
+            const auto sound = Enum::ValueOf<Enum::SoundEnum>(name);
+            if (!sound) throw Engine::FatalError(file.string() + ": unknown sound \"" + name + "\"");
             auto& go = Child(parent, name);
             auto& source = go.AddComponent<Engine::AudioSource>();
             source.mixer = services.audioMixer.get();
@@ -141,7 +133,7 @@ struct Builder {
             source.clip = services.audioClips->Get(RequireField(entry, "clip", file));
             auto& model = go.AddComponent<SoundModel>();
             model._audioSource = &source;
-            model._soundEnum = static_cast<Enum::SoundEnum>(it - kSoundNames.begin());
+            model._soundEnum = *sound;
             audio._soundModels.push_back(&model);
             if (model._soundEnum == Enum::SoundEnum::Button_Click) audio._buttonClickModel = &model;
             const std::string variants = entry.value("variants", std::string());

@@ -7,7 +7,9 @@
 void FpsCounter::Update() { Record(scene().time().UnscaledDeltaTime()); }
 
 void FpsCounter::Record(float unscaledDelta) {
-    if (_fpsBuffer.size() != static_cast<std::size_t>(_frameRange < 1 ? 1 : _frameRange)) {
+    // A range of 0 or less (set in the editor, possibly while running) is raised to 1 before anything divides
+    // by it, also when the ring already has one slot.
+    if (_frameRange <= 0 || _fpsBuffer.size() != static_cast<std::size_t>(_frameRange)) {
         if (_frameRange <= 0) _frameRange = 1;
         _fpsBuffer.assign(static_cast<std::size_t>(_frameRange), 0);
         _fpsBufferIndex = 0;

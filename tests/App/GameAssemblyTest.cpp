@@ -1,15 +1,19 @@
 // The whole game scene, as typebattle builds it, on the shipped assets with user folders of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "App/GameApp.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
 #include "FrameDriver.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/LocalizationManager.h"
+#include "Scripts/SoundModel.h"
 #include "Wordloom/Scripts/Util/TypingContext.h"
 #include "../Engine/StorageTestDir.h"
 
@@ -46,6 +50,30 @@ TEST(GameAssembly, TheShippedGameBootsRunsAndQuitsWithoutAnError) {
     App::QuitGame(f.scene(), f.services);
     // A missing localization key, sound or data field would have been logged as an error on the way.
     for (const auto& line : log.Lines()) EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
+}
+
+TEST(GameAssembly, TheShippedSoundTableHasAClipForEverySoundAndTrack) {
+    using namespace Assets::Scripts;
+    GameFixture f;
+    App::AssembleGame(f.scene(), f.services);
+    f.scene().Boot();
+    auto* audio = f.scene().FindFirst<Managers::AudioManager>();
+    ASSERT_NE(audio, nullptr);
+    for (const auto& [sound, name] : Enum::EnumNames<Enum::SoundEnum>::table) {
+        const auto it = std::find_if(audio->_soundModels.begin(), audio->_soundModels.end(),
+                                     [sound = sound](const SoundModel* m) { return m && m->SoundType() == sound; });
+        ASSERT_NE(it, audio->_soundModels.end()) << name;
+        EXPECT_NE((*it)->_audioSource->clip, nullptr) << name;
+    }
+    for (const auto& [track, name] : Enum::EnumNames<Enum::BackSoundEnum>::table) {
+        const bool listed = std::any_of(audio->_backMusicModels.begin(), audio->_backMusicModels.end(),
+                                        [track = track](const BackMusicModel& m) { return m.BackSoundEnum() == track && m.BackMusicClip(); });
+        EXPECT_TRUE(listed) << name;
+    }
+    for (const auto* list : {&audio->_bubbleBlowSoundModels, &audio->_wrongInputSoundModels, &audio->_hitSoundModels,
+                             &audio->_wallCrashSoundModels})
+        EXPECT_FALSE(list->empty());
+    EXPECT_NE(audio->_buttonClickModel, nullptr);
 }
 
 TEST(GameAssembly, AMalformedDataAssetStopsTheGameNamingTheFile) {

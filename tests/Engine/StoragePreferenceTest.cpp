@@ -85,6 +85,29 @@ TEST(FilePreferenceStore, ValuesAndTheirTypesSurviveAReload) {
     EXPECT_TRUE(prefs.HasKey("empty"));
 }
 
+// A number that the file cannot hold (NaN, infinity) is refused and the key keeps its value; stored, it would
+// come back as a damaged entry at every start.
+TEST(FilePreferenceStore, NumbersThatAreNotFiniteAreRefused) {
+    TempDir dir;
+    const auto file = dir / "prefs.json";
+    {
+        FilePreferenceStore prefs(file);
+        prefs.SetFloat("speed", 2.5f);
+        Engine::LogCapture log;
+        prefs.SetFloat("speed", std::numeric_limits<float>::quiet_NaN());
+        prefs.SetFloat("other", std::numeric_limits<float>::infinity());
+        EXPECT_TRUE(log.Contains("\"speed\"", LogLevel::Error));
+        EXPECT_EQ(prefs.GetFloat("speed"), 2.5f);
+        EXPECT_FALSE(prefs.HasKey("other"));
+        prefs.Save();
+    }
+    Engine::LogCapture log;
+    FilePreferenceStore prefs(file);
+    EXPECT_EQ(prefs.GetFloat("speed"), 2.5f);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"prefs.json"});
+}
+
 TEST(FilePreferenceStore, WritesOnlyWhenSomethingChanged) {
     TempDir dir;
     const auto file = dir / "prefs.json";
@@ -153,13 +176,13 @@ TEST(FilePreferenceStore, BadEntriesAreSkippedTheRestKeptAndTheOldFileKeptAside)
     TempDir dir;
     const auto file = dir / "prefs.json";
     const std::string text = R"({"format": "typebattle-preferences", "version": 1, "values": {
-        "good": 4, "list": [1], "big": 99999999999, "huge": 1e300, "off": null, "name": "Ann"}})";
+        "good": 4, "list": [1], "big": 99999999999, "wraps": 18446744073709551615, "huge": 1e300, "off": null, "name": "Ann"}})";
     WriteBytes(file, text);
     Engine::LogCapture log;
     FilePreferenceStore prefs(file);
     EXPECT_EQ(prefs.GetInt("good"), 4);
     EXPECT_EQ(prefs.GetString("name"), "Ann");
-    for (const char* bad : {"list", "big", "huge", "off"}) {
+    for (const char* bad : {"list", "big", "wraps", "huge", "off"}) {
         EXPECT_FALSE(prefs.HasKey(bad)) << bad;
         EXPECT_TRUE(log.Contains(std::string("\"") + bad + "\"", LogLevel::Error)) << bad;
     }

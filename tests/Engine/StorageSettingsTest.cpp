@@ -60,6 +60,8 @@ TEST(Settings, WrongTypeInTheAssetsFileIsFatalAndNamesFileAndKey) {
               "settings assets/settings.json: \"missing\" is missing or empty");
     EXPECT_EQ(message([&] { (void)Settings(json{{"n", 5000000000LL}}, "a.json").GetInt("n"); }),
               "settings a.json: \"n\" should be a whole number");
+    EXPECT_EQ(message([&] { (void)Settings(json{{"n", 18446744073709551615ULL}}, "a.json").GetInt("n"); }),
+              "settings a.json: \"n\" should be a whole number");
 }
 
 TEST(Settings, FilesOnDisk) {

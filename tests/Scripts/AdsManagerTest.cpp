@@ -165,6 +165,20 @@ TEST_F(AdsFixture, ARequestWhileWaitingForAVideoIsAnsweredFalse) {
     EXPECT_EQ(log, (std::vector<std::string>{"second:false", "first:false"}));
 }
 
+TEST_F(AdsFixture, DeactivatedWhileWaitingAnswersFalseAndTakesTheNextRequest) {
+    ads->ShowRewardVideo(Recorder("first"), true, false);
+    ASSERT_TRUE(overlayPanel->activeSelf());
+    ads->gameObject().SetActive(false);  // the waiting routine stops with the object
+    EXPECT_EQ(log, std::vector<std::string>{"first:false"});
+    EXPECT_FALSE(overlayPanel->activeSelf());
+    ads->gameObject().SetActive(true);
+    driver.StepSeconds(4);
+    EXPECT_EQ(log.size(), 1u);
+    mediation.rewardedReady = true;
+    ads->ShowRewardVideo(Recorder("second"), true, false);
+    EXPECT_EQ(mediation.Count("ShowRewardedVideo"), 1);
+}
+
 TEST_F(AdsFixture, InterstitialIsShownOnlyWhenReadyAndResetsTheCounter) {
     preferences.SetInt(AdsManager::INT_COUNTER_KEY, 4);
     std::vector<bool> results;

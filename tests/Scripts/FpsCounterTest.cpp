@@ -51,6 +51,14 @@ TEST(FpsCounter, ARangeOfZeroOrLessBehavesAsOne) {
         EXPECT_EQ(counter.AverageFPS(), 16);
         EXPECT_EQ(counter.LowersFPS(), 16);
     }
+    // Set to 0 while running, with a ring of one slot already made: still treated as 1, never divided by.
+    FpsCounter counter;
+    counter._frameRange = 1;
+    counter.Record(0.0625f);
+    counter._frameRange = 0;
+    counter.Record(0.125f);  // 8
+    EXPECT_EQ(counter._frameRange, 1);
+    EXPECT_EQ(counter.AverageFPS(), 8);
 }
 
 TEST(FpsCounter, ChangingTheRangeStartsAFreshRing) {

@@ -1,5 +1,6 @@
-// Holds assets/Localization.csv to the content rules: every key the code composes is present, no text is
-// empty in either language, and every text a player types uses only characters a standard layout types.
+// Holds assets/Localization.csv to the content rules: every key the code composes is present (the hero shop's
+// names and achievement captions included, for every hero and counter of the shipped data), no text is empty in
+// either language, and every text a player types uses only characters a standard layout types.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,13 @@
 #include "Engine/Log.h"
 #include "Engine/Text/Utf.h"
 #include "Scripts/Controllers/UIControllers/SettingsUIPanelController.h"
+#include "Scripts/Enum/GameEnumNames.h"
+#include "Scripts/Helpers/DataServices/EconomyContent.h"
 
 namespace {
+
+namespace Data = Assets::Scripts::Data;
+namespace Enum = Assets::Scripts::Enum;
 
 // Prefixes of the texts that are typed, and the count keys that say how many texts a mode has.
 constexpr std::string_view kTypingPrefixes[] = {"KeyDashMode.", "ModeObstacle.", "ModeThrow.", "TowerTypeMode."};
@@ -109,18 +115,33 @@ std::vector<std::string> TableFaults(const Engine::LocalizationTable& table, con
     return faults;
 }
 
-std::vector<std::string> ComposedKeys() {
+// The hero shop shows a hero's name under "Heroes." + its name, and an achievement's caption under
+// "Achievement." + its counter's event name.
+std::vector<std::string> ShopKeys(const std::vector<const Data::ItemLibrary*>& catalogues,
+                                  const Data::CollectibleAchievementLibrary& counters) {
+    std::vector<std::string> keys;
+    for (const Data::ItemLibrary* catalogue : catalogues)
+        for (const Data::ItemBucket& entry : catalogue->Content())
+            keys.push_back("Heroes." + std::string(Enum::NameOf(entry.Key())));
+    for (const Data::CollectibleAchievement& counter : counters.Content())
+        keys.push_back("Achievement." + std::string(Enum::NameOf(counter.Key())));
+    return keys;
+}
+
+std::vector<std::string> ComposedKeys(const Assets::Scripts::Helpers::DataServices::EconomyContent& content) {
     std::vector<std::string> keys(App::ServicesTexts::kLabelKeys.begin(), App::ServicesTexts::kLabelKeys.end());
     keys.emplace_back(Assets::Scripts::Controllers::SettingsUIPanelController::_languageLocalizeKey);
+    for (auto& key : ShopKeys(content.Catalogues(), content.Achievements.Counters)) keys.push_back(std::move(key));
     return keys;
 }
 
 TEST(LocalizationTable, TheGamesTableFollowsTheContentRules) {
+    const auto content = Assets::Scripts::Helpers::DataServices::LoadEconomyContent(TB_ASSETS_DIR);
     Engine::LocalizationTable table;
     Engine::LogCapture log;  // a malformed row is an error line; the table must have none
     ASSERT_TRUE(table.Load(std::filesystem::path(TB_ASSETS_DIR) / "Localization.csv"));
     EXPECT_FALSE(log.Contains("", Engine::LogLevel::Error));
-    const auto faults = TableFaults(table, ComposedKeys());
+    const auto faults = TableFaults(table, ComposedKeys(*content));
     for (const auto& fault : faults) ADD_FAILURE() << fault;
 }
 
@@ -130,6 +151,22 @@ struct BadTableCase {
     const char* fault;    // a fragment of the expected fault line
 };
 
+// The keys a bad table is checked against: one plain key, and the shop's keys for a one-hero catalogue and
+// one achievement counter.
+std::vector<std::string> FixtureKeys() {
+    Data::ItemBucket hero;
+    hero.SetKey(Enum::PersonType::Cowboy);
+    Data::ItemLibrary catalogue;
+    catalogue.SetContent({hero});
+    Data::CollectibleAchievement counter;
+    counter.SetKey(Enum::InteractionEvents::OnRaceWon);
+    Data::CollectibleAchievementLibrary counters;
+    counters.SetContent({counter});
+    std::vector<std::string> keys{"Needed.Key"};
+    for (auto& key : ShopKeys({&catalogue}, counters)) keys.push_back(std::move(key));
+    return keys;
+}
+
 class TableChecks : public ::testing::TestWithParam<BadTableCase> {};
 
 TEST_P(TableChecks, CatchTheFault) {
@@ -137,7 +174,7 @@ TEST_P(TableChecks, CatchTheFault) {
     Engine::LocalizationTable table;
     Engine::LogCapture log;
     ASSERT_TRUE(table.LoadFromString(std::string("Key,Russian,English\n") + c.rows, "bad table"));
-    const auto faults = TableFaults(table, {"Needed.Key"});
+    const auto faults = TableFaults(table, FixtureKeys());
     bool found = false;
     for (const auto& f : faults) found = found || f.find(c.fault) != std::string::npos;
     EXPECT_TRUE(found) << "no fault mentions '" << c.fault << "'";
@@ -147,6 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TableChecks,
     ::testing::Values(
         BadTableCase{"MissingComposedKey", "Other,Да,Yes\n", "missing key Needed.Key"},
+        BadTableCase{"HeroWithoutName", "Needed.Key,Да,Yes\nAchievement.OnRaceWon,Выиграй раунды,Win rounds\n",
+                     "missing key Heroes.Cowboy"},
+        BadTableCase{"AchievementWithoutCaption", "Needed.Key,Да,Yes\nHeroes.Cowboy,Ковбой,Cowboy\n",
+                     "missing key Achievement.OnRaceWon"},
         BadTableCase{"EmptyRussian", "Needed.Key,,Yes\n", "empty Russian"},
         BadTableCase{"EmptyEnglish", "Needed.Key,Да,\n", "empty English"},
         BadTableCase{"LatinLookAlikeInRussianTypingText", "Needed.Key,Да,Yes\nKeyDashMode.0,Кот и сoбака,A cat\n",

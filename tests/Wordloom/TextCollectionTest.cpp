@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "Engine/Log.h"
+#include "Engine/Random.h"
 #include "TypingFixture.h"
 #include "Wordloom/Scripts/Text/TextAsset.h"
 #include "Wordloom/Scripts/Text/TextCollection.h"
@@ -43,6 +44,13 @@ TEST_F(TextCollectionTest, ExtractorWithoutAFileYieldsNothing) { EXPECT_TRUE(Tex
 TEST_F(TextCollectionTest, DefaultFilterRemovesPunctuationAndTrimsEachLine) {
     auto e = Extractor("  Hello, world.\r\n`quoted` \"double\"\n\nit's\n  \n");
     EXPECT_EQ(e.Texts(), (Texts{u"Hello world", u"quoted double", u"its"}));
+}
+
+// A byte-order mark is not part of the text: left on, the first word would start with a character that no
+// keyboard types.
+TEST_F(TextCollectionTest, ByteOrderMarkIsNotPartOfTheFirstText) {
+    auto e = Extractor("\xEF\xBB\xBF" "apple\npear");
+    EXPECT_EQ(e.Texts(), (Texts{u"apple", u"pear"}));
 }
 
 TEST_F(TextCollectionTest, WithoutTrimmingWindowsLineEndsKeepTheirCarriageReturn) {
@@ -96,6 +104,23 @@ TEST_F(TextCollectionTest, InitialIsChosenInProportionToItsTexts) {
     // Expected 1000 of 1200 (10/12); the seeded generator makes the figure fixed, the band allows any seed.
     EXPECT_NEAR(picks[u'a'], 1000, 60);
     EXPECT_EQ(picks[u'a'] + picks[u'b'], kDraws);
+}
+
+// Adding 31 shares of 1/31 in float leaves the running total just below 1; a draw above it takes the last
+// initial rather than none.
+TEST_F(TextCollectionTest, DrawAboveTheRoundedTotalTakesTheLastInitial) {
+    std::string words;
+    for (char c = 'a'; c <= 'z'; ++c) words += std::string(1, c) + "ord\n";
+    words += "бор\nвор\nгор\nдор\nжор\n";
+    auto& c = Collection({Extractor(words)});
+    ASSERT_EQ(c.Initials(true).size(), 31u);
+    float total = 0;
+    for (int i = 0; i < 31; ++i) total += 1.0f / 31.0f;
+    constexpr std::uint64_t kSeed = 215760;  // its first draw lies above that total
+    Engine::Random probe(kSeed);
+    ASSERT_GT(probe.Value(), total);
+    driver.scene->random().Seed(kSeed);
+    EXPECT_EQ(c.UniqueInitialInput({}, true), u"жор");
 }
 
 TEST_F(TextCollectionTest, SeededDrawsRepeat) {

@@ -8,6 +8,7 @@
 
 #include "Engine/Log.h"
 #include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/JsonInt.h"
 #include "Engine/Storage/UserPaths.h"
 
 namespace Engine {
@@ -26,7 +27,14 @@ float IPreferenceStore::GetFloat(std::string_view key, float def) const {
     return typed ? *typed : def;
 }
 
-void IPreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void IPreferenceStore::SetFloat(std::string_view key, float value) {
+    // The file holds finite numbers only; a NaN or infinity would read back as a damaged entry.
+    if (!std::isfinite(value)) {
+        Log::Error("preferences: \"" + std::string(key) + "\" not set: the number is not finite");
+        return;
+    }
+    Put(key, value);
+}
 
 std::string IPreferenceStore::GetString(std::string_view key, std::string def) const {
     const PreferenceValue* value = Find(key);
@@ -123,9 +131,8 @@ void FilePreferenceStore::LoadFile() {
     bool damaged = !ours;
     if (ours) {
         for (const auto& [key, v] : doc["values"].items()) {
-            if (v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
-                v.get<long long>() <= std::numeric_limits<int>::max()) {
-                values_.emplace(key, static_cast<int>(v.get<long long>()));
+            if (const std::optional<int> i = JsonToInt(v)) {
+                values_.emplace(key, *i);
             } else if (v.is_number_float() && std::isfinite(v.get<double>()) &&
                        std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()) {
                 values_.emplace(key, static_cast<float>(v.get<double>()));

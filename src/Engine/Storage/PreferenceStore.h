@@ -3,7 +3,8 @@
 //
 // Each key holds one value of one type; setting a key with another type replaces it. Reading a key that is
 // missing or holds another type gives the caller's default (an integer key read as a number gives the default
-// too: the store never converts). Changes live in memory until Save() writes them all at once.
+// too: the store never converts). A number that is not finite is refused (logged; the key keeps its value).
+// Changes live in memory until Save() writes them all at once.
 //
 // MemoryPreferenceStore serves tests; FilePreferenceStore is the game's, persisted in one file in the user
 // data directory (see UserPaths.h), written atomically so that a crash leaves the old or the new file.

@@ -1,9 +1,8 @@
 #include "Engine/Storage/Settings.h"
 
-#include <limits>
-
 #include "Engine/Log.h"
 #include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/JsonInt.h"
 
 namespace Engine {
 
@@ -43,9 +42,7 @@ const nlohmann::json* Settings::Lookup(std::string_view key, Kind kind) const {
     const auto fits = [kind](const nlohmann::json& v) {
         switch (kind) {
             case Kind::String: return v.is_string();
-            case Kind::Int:
-                return v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
-                       v.get<long long>() <= std::numeric_limits<int>::max();
+            case Kind::Int: return JsonToInt(v).has_value();
             case Kind::Float: return v.is_number();
             case Kind::Bool: return v.is_boolean();
         }
@@ -77,7 +74,7 @@ std::optional<std::string> Settings::GetString(std::string_view key) const {
 std::optional<int> Settings::GetInt(std::string_view key) const {
     const nlohmann::json* v = Lookup(key, Kind::Int);
     if (!v) return std::nullopt;
-    return static_cast<int>(v->get<long long>());
+    return JsonToInt(*v);
 }
 
 std::optional<float> Settings::GetFloat(std::string_view key) const {

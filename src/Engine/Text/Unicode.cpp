@@ -2,6 +2,8 @@
 
 #include <unicode/uchar.h>
 
+#include "Engine/Text/Utf.h"
+
 namespace Engine::Text {
 namespace {
 
@@ -9,26 +11,13 @@ template <typename Map>
 std::u16string MapCodePoints(std::u16string_view text, Map map) {
     std::u16string out;
     out.reserve(text.size());
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const char16_t u = text[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            const char32_t cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) +
-                                (static_cast<char32_t>(text[i + 1]) - 0xDC00);
-            char32_t m = map(cp);
-            // Simple case mapping never leaves its plane; keep the code-unit count stable regardless.
-            if (m < 0x10000) m = cp;
-            m -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (m >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (m & 0x3FF)));
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            out.push_back(u);
-        } else {
-            char32_t m = map(u);
-            if (m >= 0x10000) m = u;
-            out.push_back(static_cast<char16_t>(m));
-        }
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const char32_t cp = NextCodePoint(text, i);  // a lone surrogate maps to itself
+        char32_t m = map(cp);
+        // Simple case mapping never leaves its plane; keep the code-unit count stable regardless.
+        if ((m >= 0x10000) != (i - start == 2)) m = cp;
+        AppendUtf16(out, m);
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "Scripts/Data/PlayerDataJson.h"
 
+#include <cmath>
 #include <string>
 
 #include "Scripts/Enum/GameEnumNames.h"
@@ -43,7 +44,9 @@ void to_json(nlohmann::json& out, const PlayerData& data) {
            {"CoinBucket", std::move(coins)},
            {"ItemPurses", std::move(purses)},
            {"CohortType", NameOf(data.CohortType)},
-           {"AveragePrintSpeed", data.AveragePrintSpeed},
+           // JSON has no NaN or infinity (they would be written as null and the record would not load back);
+           // such a speed means nothing, so it is written as none yet.
+           {"AveragePrintSpeed", std::isfinite(data.AveragePrintSpeed) ? data.AveragePrintSpeed : 0.0},
            {"PassedBattleCount", data.PassedBattleCount}};
 }
 

@@ -1,5 +1,6 @@
 #include "Scripts/Managers/AdsManager.h"
 
+#include "Engine/GameObject.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
 #include "Engine/Platform/AdsMediation.h"
@@ -32,6 +33,16 @@ void AdsManager::Awake() {
     _intCounter = _preferences ? _preferences->GetInt(INT_COUNTER_KEY, 0) : 0;
 }
 
+// The waiting routine stops with the object; its caller still gets its answer, and the request no longer
+// counts as in flight (or every later request would be refused). Disabling the component alone keeps it
+// running; on destruction nobody is left to answer for.
+void AdsManager::OnDisable() {
+    if (!_waitingForVideo || IsDestroyed() || gameObject().activeInHierarchy()) return;
+    _waitingForVideo = false;
+    if (_loadingAdsUIController) _loadingAdsUIController->LoadPanelActivate(false);
+    Deliver(false);
+}
+
 void AdsManager::OnDestroy() { _mediationSubscriptions.clear(); }
 
 bool AdsManager::HasInternet() const { return _application && _application->Reachability() != Engine::InternetReachability::NotReachable; }
@@ -51,6 +62,7 @@ void AdsManager::ShowRewardVideo(ResultCallback onEndVideo, bool withLoading, bo
     } else if (online && withLoading) {
         _onEndVideo = std::move(onEndVideo);
         _rewardedInFlight = true;
+        _waitingForVideo = true;
         StartRoutine(WaitForRewardedVideo());
     } else if (onEndVideo) {
         onEndVideo(false);
@@ -68,11 +80,13 @@ Engine::Routine AdsManager::WaitForRewardedVideo() {
     if (_loadingAdsUIController) _loadingAdsUIController->LoadPanelActivate(true);
     for (;;) {
         if (waited >= _waitingLimit) {
+            _waitingForVideo = false;
             if (_loadingAdsUIController) _loadingAdsUIController->LoadPanelActivate(false);
             Deliver(false);
             co_return;
         }
         if (_mediation->IsRewardedVideoReady()) {
+            _waitingForVideo = false;
             if (_loadingAdsUIController) _loadingAdsUIController->LoadPanelActivate(false);
             ShowRewardedNow();
             co_return;

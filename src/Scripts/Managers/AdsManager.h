@@ -70,6 +70,7 @@ public:
     [[nodiscard]] int IntCounter() const { return _intCounter; }
 
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -90,6 +91,7 @@ private:
 
     ResultCallback _onEndVideo;
     bool _rewardedInFlight = false;
+    bool _waitingForVideo = false;  // the waiting routine runs
     int _intCounter = 0;
     bool _isRewardVideoEnds = false;
     int _rewardAdsPerDay = 0;

@@ -89,7 +89,17 @@ void DataManager::SaveData() {
         return;
     }
     if (!_serializer) return;
-    Engine::SaveRecord(*_serializer, IDENTIFIER, _playerData);
+    // A record that would not load back would make the next start throw the whole record away, so it does
+    // not replace the previous save.
+    const nlohmann::json record = _playerData;
+    try {
+        (void)Data::ReadPlayerData(Helpers::DataServices::JsonReader(IDENTIFIER, record));
+    } catch (const Engine::FatalError& e) {
+        Engine::Log::Error(std::string("The player record is not saved, it would not load back (") + e.what() +
+                           "); the previous save is kept");
+        return;
+    }
+    _serializer->Save(IDENTIFIER, record);
 }
 
 void DataManager::AddGold(int amount) {

@@ -59,7 +59,8 @@ public:
     // Loads the record (or fills in the default one), the typing speeds, re-announces every hero purse and
     // then the coins on the channels without a save, and raises DataLoadedAction. Once, at boot.
     void LoadData();
-    // Writes the record now. Does nothing before LoadData (the default record must not replace a save file).
+    // Writes the record now. Does nothing before LoadData (the default record must not replace a save file),
+    // nor when the record would not load back (logged; the previous save is kept).
     void SaveData();
     // Changes the coins by `amount` through the coin channel; a refusal is ignored.
     void AddGold(int amount);

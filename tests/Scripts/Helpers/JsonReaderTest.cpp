@@ -36,7 +36,8 @@ TEST(JsonReader, ReadsTypedFieldsAndEnumNames) {
 // Every malformed field is reported with the file and the field's full path.
 TEST(JsonReader, MalformedFieldsNameTheFileAndTheField) {
     const JsonReader reader("Heroes.json", nlohmann::json::parse(
-        R"({"Items": [{"Price": "cheap", "Key": "Bearbrown", "Big": 99999999999}], "Flag": 1, "Order": [1, "x"]})"));
+        R"({"Items": [{"Price": "cheap", "Key": "Bearbrown", "Big": 99999999999,
+                      "Wraps": 18446744073709551615}], "Flag": 1, "Order": [1, "x"], "Wide": [18446744073709551615]})"));
     struct Case {
         std::function<void()> read;
         std::string message;
@@ -46,6 +47,9 @@ TEST(JsonReader, MalformedFieldsNameTheFileAndTheField) {
         {[&] { (void)reader.Array("Items").at(0).Enum<PersonType>("Key"); },
          "Heroes.json: Items[0].Key: unknown value \"Bearbrown\""},
         {[&] { (void)reader.Array("Items").at(0).Int("Big"); }, "Heroes.json: Items[0].Big: is out of range"},
+        // Above the signed 64-bit range: must not wrap round into a small number.
+        {[&] { (void)reader.Array("Items").at(0).Int("Wraps"); }, "Heroes.json: Items[0].Wraps: is out of range"},
+        {[&] { (void)reader.Ints("Wide"); }, "Heroes.json: Wide[0]: is out of range"},
         {[&] { (void)reader.Array("Items").at(0).Int("Rarity"); }, "Heroes.json: Items[0].Rarity: is missing"},
         {[&] { (void)reader.Bool("Flag"); }, "Heroes.json: Flag: must be true or false"},
         {[&] { (void)reader.Array("Flag"); }, "Heroes.json: Flag: must be a list"},

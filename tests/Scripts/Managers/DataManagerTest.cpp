@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Scripts/EconomyFixture.h"
 #include "Engine/Log.h"
 #include "Scripts/Data/PlayerDataJson.h"
@@ -198,6 +200,34 @@ TEST(DataManagerLoad, DamagedOrUnfittingSaveIsKeptAsideAndTheDefaultRecordIsUsed
         if (!unreadable) {
             EXPECT_EQ(economy.saves.SetAsideRecords()[0], unfitting);
         }
+    }
+}
+
+// A record that would not load back must not replace a good save: the next start would throw the whole
+// record away. A speed that is not a number is written as 0; any other unreadable field stops the save.
+TEST(DataManagerSave, NeverWritesARecordThatWouldNotLoadBack) {
+    Economy writer;
+    writer.Start();
+    writer.data->PlayerData() = EveryFieldSet();
+    writer.data->SaveData();
+    const nlohmann::json good = *writer.saves.Load("playerData");
+
+    writer.record().Country = static_cast<Enum::CountryType>(99);
+    Engine::LogCapture log;
+    writer.data->SaveData();
+    EXPECT_EQ(*writer.saves.Load("playerData"), good);
+    EXPECT_TRUE(log.Contains("not saved", Engine::LogLevel::Error));
+
+    writer.record().Country = Enum::CountryType::Romania;
+    for (const double speed : {std::nan(""), HUGE_VAL}) {
+        writer.data->SetAverageTypeSpeed(speed);
+        writer.data->SaveData();
+        Economy reader;  // through the record's text, as a save file holds it
+        reader.saves.Save("playerData", nlohmann::json::parse(writer.saves.Load("playerData")->dump()));
+        reader.Start();
+        EXPECT_EQ(reader.record().Name, "Typist_42") << speed;
+        EXPECT_EQ(reader.record().AveragePrintSpeed, 0) << speed;
+        EXPECT_TRUE(reader.saves.SetAsideRecords().empty()) << speed;
     }
 }
 

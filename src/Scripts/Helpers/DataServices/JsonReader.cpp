@@ -1,9 +1,11 @@
 #include "Scripts/Helpers/DataServices/JsonReader.h"
 
 #include <fstream>
-#include <limits>
+#include <optional>
 #include <sstream>
 #include <utility>
+
+#include "Engine/Storage/JsonInt.h"
 
 namespace Assets::Scripts::Helpers::DataServices {
 
@@ -48,17 +50,12 @@ JsonReader JsonReader::Field(std::string_view field) const {
     return JsonReader(source_, *it, path_.empty() ? std::string(field) : path_ + "." + std::string(field));
 }
 
-int JsonReader::Int(std::string_view field) const {
-    const JsonReader item = Field(field);
-    const nlohmann::json& v = item.value_;
-    if (v.is_number_integer()) {
-        const auto n = v.get<long long>();
-        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
-        item.Fail("is out of range");
-    }
-    if (v.is_number_unsigned()) item.Fail("is out of range");
-    item.Fail("must be an integer");
+int JsonReader::IntValue() const {
+    if (const std::optional<int> n = Engine::JsonToInt(value_)) return *n;
+    Fail(value_.is_number_integer() ? "is out of range" : "must be an integer");
 }
+
+int JsonReader::Int(std::string_view field) const { return Field(field).IntValue(); }
 
 double JsonReader::Double(std::string_view field) const {
     const JsonReader item = Field(field);
@@ -101,12 +98,7 @@ std::vector<JsonReader> JsonReader::Array(std::string_view field) const {
 
 std::vector<int> JsonReader::Ints(std::string_view field) const {
     std::vector<int> values;
-    for (const JsonReader& item : Array(field)) {
-        if (!item.value_.is_number_integer()) item.Fail("must be an integer");
-        const auto n = item.value_.get<long long>();
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) item.Fail("is out of range");
-        values.push_back(static_cast<int>(n));
-    }
+    for (const JsonReader& item : Array(field)) values.push_back(item.IntValue());
     return values;
 }
 

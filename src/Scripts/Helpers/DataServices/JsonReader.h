@@ -68,6 +68,8 @@ public:
 
 private:
     [[nodiscard]] JsonReader Field(std::string_view field) const;
+    // This value read as an int.
+    [[nodiscard]] int IntValue() const;
 
     std::string source_;
     nlohmann::json value_;

@@ -2,29 +2,19 @@
 
 #include "Engine/Input.h"
 #include "Engine/Text/Unicode.h"
+#include "Engine/Text/Utf.h"
 #include "Wordloom/Scripts/Util/TypingContext.h"
 
 namespace Wordloom {
 namespace {
 
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-// Reads the code point at `i` and moves past it; a lone surrogate is its own code point.
-char32_t NextCodePoint(std::u16string_view s, std::size_t& i) {
-    const char16_t u = s[i++];
-    if (IsHighSurrogate(u) && i < s.size() && IsLowSurrogate(s[i])) {
-        const char16_t low = s[i++];
-        return 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00);
-    }
-    return u;
-}
-
 // Equality of the lower-case forms without building them (simple mapping keeps code points one to one).
 bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
     std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size())
-        if (Engine::Text::ToLower(NextCodePoint(a, i)) != Engine::Text::ToLower(NextCodePoint(b, j))) return false;
+    while (i < a.size() && j < b.size()) {
+        const char32_t ca = Engine::Text::NextCodePoint(a, i);
+        if (Engine::Text::ToLower(ca) != Engine::Text::ToLower(Engine::Text::NextCodePoint(b, j))) return false;
+    }
     return i == a.size() && j == b.size();
 }
 
@@ -32,11 +22,11 @@ bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
 
 const std::u16string& WLM_Input::ReceivedInputs() {
     UpdateInputsForThisFrame();
-    return TypingContext::Current().characterSource.inputs;
+    return TypingContext::Current().characterSource._inputs;
 }
 
 void WLM_Input::AddInput(std::u16string_view input) {
-    TypingContext::Current().characterSource.virtualInput.append(input);
+    TypingContext::Current().characterSource._virtualInput.append(input);
     UpdateInputsForThisFrame();
 }
 
@@ -79,9 +69,9 @@ bool WLM_Input::IsWhitespace(std::u16string_view input) {
 void WLM_Input::UpdateInputsForThisFrame() {
     TypingContext& context = TypingContext::Current();
     const int frame = context.FrameCount();
-    if (context.characterSource.lastInputFrame == frame) return;
-    context.characterSource.lastInputFrame = frame;
-    EvaluateCurrentInputs(context.characterSource.inputs);
+    if (context.characterSource._lastInputFrame == frame) return;
+    context.characterSource._lastInputFrame = frame;
+    EvaluateCurrentInputs(context.characterSource._inputs);
 }
 
 void WLM_Input::EvaluateCurrentInputs(std::u16string& into) {
@@ -92,8 +82,8 @@ void WLM_Input::EvaluateCurrentInputs(std::u16string& into) {
     std::u16string& s = into;
     s.clear();
     if (input) s += input->InputString();
-    s += source.virtualInput;
-    source.virtualInput.clear();
+    s += source._virtualInput;
+    source._virtualInput.clear();
 
     // Held, not just pressed: a held Tab keeps typing one white-space character (the guard below thins it).
     if (input && input->GetKey(Engine::KeyCode::Tab)) s.push_back(u'\t');
@@ -101,12 +91,12 @@ void WLM_Input::EvaluateCurrentInputs(std::u16string& into) {
 
     const bool anyKeyHeld = input && input->AnyKey();
     const bool anyKeyDown = input && input->AnyKeyDown();
-    if (anyKeyHeld && !anyKeyDown && s.front() == source.latestRecievedInput) {
+    if (anyKeyHeld && !anyKeyDown && s.front() == source._latestRecievedInput) {
         // Key repeat: the whole frame goes, injected text included.
         s.clear();
         return;
     }
-    source.latestRecievedInput = s.back();
+    source._latestRecievedInput = s.back();
 }
 
 }  // namespace Wordloom

@@ -29,8 +29,8 @@ bool Has(const std::vector<InputSequence*>& list, InputSequence* s) {
 
 void InputSequenceManager::RegisterSequence(InputSequence& sequence) {
     auto& r = Registry();
-    if (Has(r.sequences, &sequence)) return;
-    r.sequences.push_back(&sequence);
+    if (Has(r._sequences, &sequence)) return;
+    r._sequences.push_back(&sequence);
     sequence.OnRemovalAction.Add(&kManager, &kUnregisterOp, [](InputSequence& s) { UnregisterSequence(s); });
     // Unregistering keeps the two targeting handlers (both do nothing when they are not needed); adding
     // them once is enough, so registering the same label for text after text does not pile them up.
@@ -42,85 +42,85 @@ void InputSequenceManager::RegisterSequence(InputSequence& sequence) {
 
 void InputSequenceManager::UnregisterSequence(InputSequence& sequence) {
     auto& r = Registry();
-    Erase(r.sequences, &sequence);
-    Erase(r.targetedSequences, &sequence);
+    Erase(r._sequences, &sequence);
+    Erase(r._targetedSequences, &sequence);
     sequence.OnRemovalAction.Remove(&kManager, &kUnregisterOp);
 }
 
 void InputSequenceManager::TargetSequence(InputSequence& sequence) {
-    if (Has(Registry().targetedSequences, &sequence)) return;
+    if (Has(Registry()._targetedSequences, &sequence)) return;
     ClearTargetedSequences();
-    Registry().targetedSequences.push_back(&sequence);
+    Registry()._targetedSequences.push_back(&sequence);
 }
 
-void InputSequenceManager::UntargetSequence(InputSequence& sequence) { Erase(Registry().targetedSequences, &sequence); }
+void InputSequenceManager::UntargetSequence(InputSequence& sequence) { Erase(Registry()._targetedSequences, &sequence); }
 
 void InputSequenceManager::ClearTargetedSequences() {
     auto& r = Registry();
-    if (r.targetedSequences.empty()) return;
+    if (r._targetedSequences.empty()) return;
     // A copy, since each Untarget edits the live list; kept on the stack for the usual single target
     // (handlers may nest this call, so no shared buffer).
     std::array<InputSequence*, 4> small{};
     std::vector<InputSequence*> large;
     std::span<InputSequence*> copy;
-    if (r.targetedSequences.size() <= small.size()) {
-        std::copy(r.targetedSequences.begin(), r.targetedSequences.end(), small.begin());
-        copy = std::span(small.data(), r.targetedSequences.size());
+    if (r._targetedSequences.size() <= small.size()) {
+        std::copy(r._targetedSequences.begin(), r._targetedSequences.end(), small.begin());
+        copy = std::span(small.data(), r._targetedSequences.size());
     } else {
-        large = r.targetedSequences;
+        large = r._targetedSequences;
         copy = large;
     }
     for (InputSequence* s : copy) s->Untarget();
-    Registry().targetedSequences.clear();
+    Registry()._targetedSequences.clear();
 }
 
 void InputSequenceManager::RemoveAllSequences() {
     auto& r = Registry();
-    r.sequences.clear();
-    r.targetedSequences.clear();
+    r._sequences.clear();
+    r._targetedSequences.clear();
 }
 
 void InputSequenceManager::ProcessInput() {
     TypingContext& context = TypingContext::Current();
     const int frame = context.FrameCount();
-    if (context.registry.lastUpdateFrame == frame) return;
-    context.registry.lastUpdateFrame = frame;
+    if (context.registry._lastUpdateFrame == frame) return;
+    context.registry._lastUpdateFrame = frame;
     UpdateInput();
 }
 
 std::vector<std::u16string> InputSequenceManager::AcceptableInputs() {
     auto& r = Registry();
-    const std::vector<InputSequence*> receiving = r.targetedSequences.empty() ? r.sequences : r.targetedSequences;
+    const std::vector<InputSequence*> receiving = r._targetedSequences.empty() ? r._sequences : r._targetedSequences;
     std::vector<std::u16string> out;
     for (InputSequence* s : receiving)
         for (const std::u16string& a : s->AcceptableInputs()) out.push_back(a);
     return out;
 }
 
-const std::u16string& InputSequenceManager::LatestProcessedInput() { return Registry().latestProcessedInput; }
+const std::u16string& InputSequenceManager::LatestProcessedInput() { return Registry().LatestProcessedInput; }
 
-int InputSequenceManager::SequenceCount() { return static_cast<int>(Registry().sequences.size()); }
+int InputSequenceManager::SequenceCount() { return static_cast<int>(Registry()._sequences.size()); }
 
-std::vector<InputSequence*> InputSequenceManager::Sequences() { return Registry().sequences; }
+std::vector<InputSequence*> InputSequenceManager::Sequences() { return Registry()._sequences; }
 
-const std::vector<InputSequence*>& InputSequenceManager::TargetedSequences() { return Registry().targetedSequences; }
+const std::vector<InputSequence*>& InputSequenceManager::TargetedSequences() { return Registry()._targetedSequences; }
 
 Action<>& InputSequenceManager::OnInputAccepted() { return Registry().OnInputAccepted; }
 Action<>& InputSequenceManager::OnInputRejected() { return Registry().OnInputRejected; }
 Action<>& InputSequenceManager::OnSequenceCompleted() { return Registry().OnSequenceCompleted; }
 
 void InputSequenceManager::UpdateInput() {
-    if (Registry().sequences.empty()) return;  // the frame's characters are left unread
+    if (Registry()._sequences.empty()) return;  // the frame's characters are left unread
     const std::u16string& inputs = WLM_Input::ReceivedInputs();
     // `inputs` is not re-evaluated within a frame, so indexing stays valid whatever the handlers do.
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const std::u16string_view input = std::u16string_view(inputs).substr(i, 1);
         auto& r = Registry();
-        r.latestProcessedInput.assign(1, inputs[i]);
-        if (r.targetedSequences.empty()) AttemptToTargetASequence(input);
+        r.LatestProcessedInput.assign(1, inputs[i]);
+        if (r._targetedSequences.empty()) AttemptToTargetASequence(input);
         // The dispatch cannot nest (ProcessInput runs once per frame), so one reusable copy serves.
         std::vector<InputSequence*>& copy = Registry().dispatchCopy;
-        copy.assign(Registry().targetedSequences.begin(), Registry().targetedSequences.end());
+        copy.assign(Registry()._targetedSequences.begin(), Registry()._targetedSequences.end());
         for (InputSequence* s : copy) {
             if (s->Progress() >= static_cast<int>(s->TextToInput().size())) continue;
             if (!SendInputToSequence(input, *s)) break;
@@ -129,7 +129,7 @@ void InputSequenceManager::UpdateInput() {
 }
 
 void InputSequenceManager::AttemptToTargetASequence(std::u16string_view input) {
-    auto& sequences = Registry().sequences;
+    auto& sequences = Registry()._sequences;
     const WLM_Input::InputKey key = WLM_Input::MakeKey(input);
     for (std::size_t i = 0; i < sequences.size(); ++i) {
         if (sequences[i]->DoesAcceptInput(key)) {
@@ -155,7 +155,7 @@ bool InputSequenceManager::SendInputToSequence(std::u16string_view input, InputS
 void InputSequenceManager::CompleteSequence(InputSequence& sequence) {
     OnSequenceCompleted().Invoke();
     UnregisterSequence(sequence);
-    Erase(Registry().targetedSequences, &sequence);
+    Erase(Registry()._targetedSequences, &sequence);
 }
 
 }  // namespace Wordloom

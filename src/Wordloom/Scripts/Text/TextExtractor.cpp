@@ -1,6 +1,7 @@
 #include "Wordloom/Scripts/Text/TextExtractor.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "Engine/Log.h"
 #include "Engine/Text/Format.h"
@@ -21,7 +22,10 @@ std::vector<std::u16string> TextExtractor::Texts() const {
                                                   {std::to_string(static_cast<int>(_separator))}));
     }
     const std::u16string filter = Engine::Text::RegexUnescape(std::u16string_view(_characterFilter));
-    const std::u16string content = Engine::Text::ToUtf16(_sourceFile->text);
+    std::string_view file = _sourceFile->text;
+    // Editors often save word lists with a byte-order mark; it is no part of the first word.
+    if (file.starts_with("\xEF\xBB\xBF")) file.remove_prefix(3);
+    const std::u16string content = Engine::Text::ToUtf16(file);
 
     auto isSeparator = [atNewline](char16_t c) { return atNewline ? c == u'\n' : Engine::Text::IsWhiteSpace(c); };
     std::size_t begin = 0;

@@ -31,8 +31,8 @@ void TypingContext::Attach(Engine::Scene& scene) {
     if (!c.scene_) {
         // Frame numbers of another scene mean nothing here: the once-per-frame guards start over.
         c.scene_ = &scene;
-        c.characterSource.lastInputFrame = -1;
-        c.registry.lastUpdateFrame = 0;
+        c.characterSource._lastInputFrame = -1;
+        c.registry._lastUpdateFrame = 0;
     }
     if (c.scene_ != &scene) {
         // Only one scene runs at a time; a second one would read the first one's frames.

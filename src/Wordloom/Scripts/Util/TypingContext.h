@@ -33,22 +33,22 @@ class TypingContext {
 public:
     // --- WLM_Input -------------------------------------------------------------------------------------
     struct CharacterSource {
-        std::u16string inputs;             // one code unit per input; the array of the last evaluated frame
-        int lastInputFrame = -1;
-        char16_t latestRecievedInput = 0;
-        std::u16string virtualInput;       // injected text waiting for the next evaluation
+        std::u16string _inputs;            // one code unit per input; the array of the last evaluated frame
+        int _lastInputFrame = -1;
+        char16_t _latestRecievedInput = 0;
+        std::u16string _virtualInput;      // injected text waiting for the next evaluation
     };
 
     // --- InputSequenceManager --------------------------------------------------------------------------
     struct SequenceRegistry {
-        int lastUpdateFrame = 0;
-        bool useMultiTargeting = false;
-        std::vector<InputSequence*> sequences;
-        std::vector<InputSequence*> targetedSequences;
+        int _lastUpdateFrame = 0;
+        bool _useMultiTargeting = false;  // nothing sets it: at most one target
+        std::vector<InputSequence*> _sequences;
+        std::vector<InputSequence*> _targetedSequences;
         Action<> OnInputAccepted;
         Action<> OnInputRejected;
         Action<> OnSequenceCompleted;
-        std::u16string latestProcessedInput;
+        std::u16string LatestProcessedInput;
         std::vector<InputSequence*> dispatchCopy;  // reused per character, so dispatch does not allocate
     };
 
