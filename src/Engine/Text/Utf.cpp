@@ -5,7 +5,10 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -22,8 +25,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
 }
-
-}  // namespace
 
 std::u16string ToUtf16(std::string_view utf8) {
     std::u16string out;
@@ -82,8 +83,7 @@ std::string ToUtf8(std::u16string_view utf16) {
     std::string out;
     out.reserve(utf16.size());
     for (std::size_t i = 0; i < utf16.size();) {
-        const char32_t cp = NextCodePoint(utf16, i);
-        AppendUtf8(out, cp >= 0xD800 && cp <= 0xDFFF ? kReplacement : cp);  // a lone surrogate
+        AppendUtf8(out, NextCodePoint(utf16, i));  // a lone surrogate becomes U+FFFD there
     }
     return out;
 }

@@ -20,6 +20,9 @@ namespace Engine::Text {
     return u;
 }
 
+// Appends `cp` in UTF-8 (a surrogate or a value above U+10FFFF becomes U+FFFD).
+void AppendUtf8(std::string& out, char32_t cp);
+
 // Appends `cp` as one code unit, or two outside the Basic Multilingual Plane.
 inline void AppendUtf16(std::u16string& out, char32_t cp) {
     if (cp < 0x10000) {

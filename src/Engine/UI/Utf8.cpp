@@ -1,5 +1,7 @@
 #include "Engine/UI/Utf8.h"
 
+#include "Engine/Text/Utf.h"
+
 namespace Engine::Utf8 {
 namespace {
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -17,40 +19,15 @@ std::size_t SequenceLength(std::string_view s, std::size_t i) {
 
 std::string Encode(char32_t ch) {
     std::string out;
-    if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) ch = 0xFFFD;
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        out += static_cast<char>(0xE0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (ch >> 18));
-        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
+    Text::AppendUtf8(out, ch);
     return out;
 }
 
 std::vector<char32_t> Decode(std::string_view s) {
+    // Through the one UTF-8 reader of the game, so that the UI and the typing text agree on bad bytes.
+    const std::u16string utf16 = Text::ToUtf16(s);
     std::vector<char32_t> out;
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t n = SequenceLength(s, i);
-        if (n == 0) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        auto c = static_cast<unsigned char>(s[i]);
-        char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-        for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += n;
-    }
+    for (std::size_t i = 0; i < utf16.size();) out.push_back(Text::NextCodePoint(utf16, i));
     return out;
 }
 
