@@ -347,8 +347,18 @@ void Scene::DestroyNow(std::vector<GameObject*>& roots, std::vector<Component*>&
     // Routines started by OnDestroy on a dying component are stopped too.
     for (Component* c : affected) routines_.StopAll(*c);
 
-    // 3. Unlink and free.
+    // 3. Unlink and free. The callbacks above may have added components to a dying object (never woken,
+    // they go with it) and put objects under one (marked destroyed, they go in the next round with their
+    // own callbacks; unhook them now so that they do not point at a parent freed here).
     std::unordered_set<Component*> affectedSet(affected.begin(), affected.end());
+    for (GameObject* go : dying) {
+        for (auto& c : go->components_) affectedSet.insert(c.get());
+        for (Transform* child : go->transform().children_) {
+            if (dyingSet.count(&child->gameObject())) continue;
+            child->parent_ = nullptr;
+            roots_.push_back(child);
+        }
+    }
     std::erase_if(startQueue_, [&](Component* c) { return affectedSet.count(c) > 0; });
     for (Component*& c : components_)
         if (c && affectedSet.count(c)) c = nullptr;

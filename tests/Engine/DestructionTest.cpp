@@ -122,6 +122,28 @@ TEST_F(DestructionTest, DestroyAskedInOnDestroyIsCarriedOutInTheSameFlush) {
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
+// What a dying object's own callbacks attach to it goes with it, and nothing is left pointing at it.
+TEST_F(DestructionTest, WhatTheCallbacksOfADyingObjectAddToItGoesToo) {
+    for (const char* when : {"OnDisable", "OnDestroy"}) {
+        SCOPED_TRACE(when);
+        Probe& a = AddProbe("A");
+        Probe& keeper = AddProbe("Keeper");
+        driver.Step();
+        a.onCall = [&, when](Probe& self, std::string_view callback) {
+            if (callback != when) return;
+            self.gameObject().AddComponent<Probe>();
+            scene.CreateObject("Late", &self.transform()).AddComponent<Probe>();
+            keeper.transform().SetParent(&self.transform());
+        };
+        scene.Destroy(a.gameObject());
+        driver.Step();
+        driver.Step();  // the frame loops must not reach anything freed (the sanitizer run checks this)
+        EXPECT_EQ(scene.ObjectCount(), 0u);
+        EXPECT_EQ(scene.ComponentCount(), 0u);
+        EXPECT_TRUE(scene.RootObjects().empty());
+    }
+}
+
 TEST_F(DestructionTest, ChildMovedOutOfADyingParentStillGoes) {
     Probe& parent = AddProbe("Parent");
     Probe& child = AddProbe("Child", &parent.transform());
