@@ -21,11 +21,22 @@ struct Owner : Engine::Component {
     Engine::RoutineHandle handle;
 };
 
-// Sets a flag when the coroutine frame that holds it is destroyed.
+// Sets a flag (when given one) as the coroutine frame that holds it is destroyed.
 struct FrameGuard {
     bool* destroyed;
-    ~FrameGuard() { *destroyed = true; }
+    ~FrameGuard() {
+        if (destroyed != nullptr) *destroyed = true;
+    }
 };
+
+// Counts every frame it resumes in, for ever; `gone` tells when its frame was destroyed.
+Routine Ticker(int& ticks, bool* gone = nullptr) {
+    FrameGuard g{gone};
+    for (;;) {
+        co_await Engine::NextFrame();
+        ++ticks;
+    }
+}
 
 class RoutineTest : public ::testing::Test {
 protected:
@@ -194,14 +205,8 @@ TEST_F(RoutineTest, StopByHandleEndsOnlyThatRoutineAndFreesItsLocals) {
         FrameGuard g{&firstGone};
         for (;;) co_await Engine::NextFrame();
     };
-    auto second = [&]() -> Routine {
-        for (;;) {
-            co_await Engine::NextFrame();
-            ++secondTicks;
-        }
-    };
     const auto h1 = owner.StartRoutine(first());
-    const auto h2 = owner.StartRoutine(second());
+    const auto h2 = owner.StartRoutine(Ticker(secondTicks));
     owner.StopRoutine(h1);
     EXPECT_TRUE(firstGone);
     owner.StopRoutine(h1);                   // stopping twice is harmless
@@ -214,15 +219,9 @@ TEST_F(RoutineTest, StopByHandleEndsOnlyThatRoutineAndFreesItsLocals) {
 TEST_F(RoutineTest, StopAllEndsOnlyTheOwnersRoutines) {
     Owner& other = scene.CreateObject("Other").AddComponent<Owner>();
     int ticks = 0;
-    auto ticker = [&]() -> Routine {
-        for (;;) {
-            co_await Engine::NextFrame();
-            ++ticks;
-        }
-    };
-    owner.StartRoutine(ticker());
-    owner.StartRoutine(ticker());
-    other.StartRoutine(ticker());
+    owner.StartRoutine(Ticker(ticks));
+    owner.StartRoutine(Ticker(ticks));
+    other.StartRoutine(Ticker(ticks));
     owner.StopAllRoutines();
     Step();
     EXPECT_EQ(ticks, 1);
@@ -240,14 +239,7 @@ TEST_F(RoutineTest, DeactivatingTheObjectOrAParentStopsItsRoutines) {
         Owner& child = scene.CreateObject("Child", &parent.transform()).AddComponent<Owner>();
         bool gone = false;
         int ticks = 0;
-        auto ticker = [&]() -> Routine {
-            FrameGuard g{&gone};
-            for (;;) {
-                co_await Engine::NextFrame();
-                ++ticks;
-            }
-        };
-        child.StartRoutine(ticker());
+        child.StartRoutine(Ticker(ticks, &gone));
         Step();
         (c.viaParent ? parent : child.gameObject()).SetActive(false);
         EXPECT_TRUE(gone);
@@ -261,13 +253,7 @@ TEST_F(RoutineTest, DeactivatingTheObjectOrAParentStopsItsRoutines) {
 
 TEST_F(RoutineTest, DisablingTheComponentAloneDoesNotStopIt) {
     int ticks = 0;
-    auto ticker = [&]() -> Routine {
-        for (;;) {
-            co_await Engine::NextFrame();
-            ++ticks;
-        }
-    };
-    owner.StartRoutine(ticker());
+    owner.StartRoutine(Ticker(ticks));
     owner.SetEnabled(false);
     Step(2);
     EXPECT_EQ(ticks, 2);
@@ -276,14 +262,7 @@ TEST_F(RoutineTest, DisablingTheComponentAloneDoesNotStopIt) {
 TEST_F(RoutineTest, DestroyingTheOwnerStopsItFromTheRequestOn) {
     bool gone = false;
     int ticks = 0;
-    auto ticker = [&]() -> Routine {
-        FrameGuard g{&gone};
-        for (;;) {
-            co_await Engine::NextFrame();
-            ++ticks;
-        }
-    };
-    owner.StartRoutine(ticker());
+    owner.StartRoutine(Ticker(ticks, &gone));
     scene.Destroy(owner.gameObject());
     Step();
     EXPECT_EQ(ticks, 0);
@@ -319,12 +298,6 @@ TEST_F(RoutineTest, RoutineThatStopsItselfRunsToItsNextWaitAndNoFurther) {
 
 TEST_F(RoutineTest, RoutineThatStopsAllOfItsOwnersRoutinesFromInside) {
     int otherTicks = 0;
-    auto other = [&]() -> Routine {
-        for (;;) {
-            co_await Engine::NextFrame();
-            ++otherTicks;
-        }
-    };
     auto stopper = [this]() -> Routine {
         co_await Engine::NextFrame();
         owner.StopAllRoutines();
@@ -332,7 +305,7 @@ TEST_F(RoutineTest, RoutineThatStopsAllOfItsOwnersRoutinesFromInside) {
         Mark("never");
     };
     owner.StartRoutine(stopper());
-    owner.StartRoutine(other());  // started second: resumed after the stopper in frame 2, so already stopped
+    owner.StartRoutine(Ticker(otherTicks));  // started second: resumed after the stopper in frame 2, so already stopped
     Step(3);
     EXPECT_THAT(marks, IsEmpty());
     EXPECT_EQ(otherTicks, 0);
@@ -356,15 +329,9 @@ TEST_F(RoutineTest, RoutineThatThrowsIsStoppedAndLoggedAndTheFrameGoesOn) {
         }
         throw std::runtime_error("outer broke");
     };
-    auto ticker = [&]() -> Routine {
-        for (;;) {
-            co_await Engine::NextFrame();
-            ++ticks;
-        }
-    };
     const auto h1 = owner.StartRoutine(thrower(false));
     const auto h2 = owner.StartRoutine(thrower(true));
-    owner.StartRoutine(ticker());
+    owner.StartRoutine(Ticker(ticks));
     Step(3);
     EXPECT_FALSE(scene.routines().IsRunning(h1));
     EXPECT_FALSE(scene.routines().IsRunning(h2));
