@@ -165,6 +165,15 @@ void Scene::RunSystems(FramePhase phase) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->RunPhase(phase, *this);
 }
 
+void Scene::RunUpdates(void (Component::*callback)()) {
+    // Components created during the walk wait for the next one: the bound is read once.
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->updatable_ && c->live_ && c->started_ && !c->IsDestroyed()) (c->*callback)();
+    }
+}
+
 void Scene::RunFixedSteps() {
     const double step = time_.fixedDeltaTime_;
     int steps = 0;
@@ -176,11 +185,7 @@ void Scene::RunFixedSteps() {
         time_.fixedAccumulator_ -= step;
         time_.inFixedStep_ = true;
         RunSystems(FramePhase::FixedSteps);
-        const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->updatable_ && c->live_ && c->started_ && !c->IsDestroyed()) c->FixedUpdate();
-        }
+        RunUpdates(&Component::FixedUpdate);
         time_.inFixedStep_ = false;
     }
 }
@@ -228,12 +233,7 @@ void Scene::Step(float unscaledDelta) {
 
     phase_ = FramePhase::PerFrame;
     RunPendingStarts();
-    // Components created during the loop wait for the next frame: the bound is read once.
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->updatable_ && c->live_ && c->started_ && !c->IsDestroyed()) c->Update();
-    }
+    RunUpdates(&Component::Update);
 
     phase_ = FramePhase::Routines;
     routines_.ResumeTimed();
@@ -242,11 +242,7 @@ void Scene::Step(float unscaledDelta) {
     RunSystems(FramePhase::Tweens);
 
     phase_ = FramePhase::AfterFrame;
-    const std::size_t m = components_.size();
-    for (std::size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
-        if (c && c->updatable_ && c->live_ && c->started_ && !c->IsDestroyed()) c->LateUpdate();
-    }
+    RunUpdates(&Component::LateUpdate);
 
     phase_ = FramePhase::Rendering;
     RunSystems(FramePhase::Rendering);
@@ -365,7 +361,7 @@ void Scene::DestroyNow(std::vector<GameObject*>& roots, std::vector<Component*>&
     compactPending_ = true;
 
     for (GameObject* root : roots) {
-        if (dyingSet.count(root) && root->transform().parent() && !dyingSet.count(&root->transform().parent()->gameObject()))
+        if (root->transform().parent() && !dyingSet.count(&root->transform().parent()->gameObject()))
             std::erase(root->transform().parent()->children_, &root->transform());
         else if (!root->transform().parent())
             std::erase(roots_, &root->transform());

@@ -126,6 +126,8 @@ private:
     void RunPendingStarts();
     void RunFixedSteps();
     void RunSystems(FramePhase phase);
+    // FixedUpdate, Update or LateUpdate on every started live component that has per-frame work.
+    void RunUpdates(void (Component::*callback)());
     void MarkDestroyed(GameObject& object);
     void DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& components);
 
