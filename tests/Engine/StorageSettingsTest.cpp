@@ -32,9 +32,12 @@ TEST(Settings, UserFileOverridesKeyByKey) {
 
 TEST(Settings, WrongTypeInTheUserFileIsLoggedAndTheAssetsValueUsed) {
     Engine::LogCapture log;
-    const Settings settings(kAssets, "assets/settings.json", json{{"saveEncodingPassword", 12}}, "user.json");
+    const Settings settings(kAssets, "assets/settings.json", json{{"saveEncodingPassword", 12}, {"ratio", 1e300}},
+                            "user.json");
     EXPECT_EQ(settings.GetString("saveEncodingPassword"), "from assets");
     EXPECT_TRUE(log.Contains("user.json: \"saveEncodingPassword\" should be a text", LogLevel::Error));
+    EXPECT_EQ(settings.GetFloat("ratio"), 0.5f);  // beyond the float range
+    EXPECT_TRUE(log.Contains("user.json: \"ratio\" should be a number", LogLevel::Error));
     EXPECT_FALSE(log.Contains("12"));  // values are never logged
 }
 
@@ -62,6 +65,8 @@ TEST(Settings, WrongTypeInTheAssetsFileIsFatalAndNamesFileAndKey) {
               "settings a.json: \"n\" should be a whole number");
     EXPECT_EQ(message([&] { (void)Settings(json{{"n", 18446744073709551615ULL}}, "a.json").GetInt("n"); }),
               "settings a.json: \"n\" should be a whole number");
+    EXPECT_EQ(message([&] { (void)Settings(json{{"x", -1e39}}, "a.json").GetFloat("x"); }),
+              "settings a.json: \"x\" should be a number");
 }
 
 TEST(Settings, FilesOnDisk) {

@@ -1,5 +1,8 @@
 #include "Engine/Storage/Settings.h"
 
+#include <cmath>
+#include <limits>
+
 #include "Engine/Log.h"
 #include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/JsonInt.h"
@@ -43,7 +46,9 @@ const nlohmann::json* Settings::Lookup(std::string_view key, Kind kind) const {
         switch (kind) {
             case Kind::String: return v.is_string();
             case Kind::Int: return JsonToInt(v).has_value();
-            case Kind::Float: return v.is_number();
+            // A number beyond the float range would come back as an infinity, or worse.
+            case Kind::Float:
+                return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
             case Kind::Bool: return v.is_boolean();
         }
         return false;
