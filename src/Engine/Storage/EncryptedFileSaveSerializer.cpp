@@ -130,7 +130,7 @@ bool EncryptedFileSaveSerializer::Save(std::string_view id, const nlohmann::json
         Log::Error(SaveName(id) + " not saved: " + error);
         return false;
     }
-    RemoveStaleTemporaries(path);
+    if (swept_.emplace(id).second) RemoveStaleTemporaries(path);
     if (!WriteFileAtomically(path, file, &error)) {
         Log::Error(SaveName(id) + " not saved: " + error);
         return false;

@@ -137,6 +137,8 @@ private:
     std::filesystem::path directory_;
     // Identifiers whose unusable file could not be moved aside: not written this run, so it is not lost.
     std::set<std::string, std::less<>> blocked_;
+    // Identifiers whose crash leftovers were cleared: once a run is enough, a save leaves none behind.
+    std::set<std::string, std::less<>> swept_;
     std::string password_;
     bool haveKey_ = false;
     Salt salt_{};  // the salt of the remembered key; new files are written under it
