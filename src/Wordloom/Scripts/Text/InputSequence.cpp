@@ -45,7 +45,7 @@ bool InputSequence::ReceiveInput(std::u16string_view input) {
         _progress = index + 1;
         OnTextUpdatedAction.Invoke(*this);
         OnInputAcceptedAction.Invoke(*this);
-        if (_progress >= static_cast<int>(_text.size())) OnCompletedAction.Invoke(*this);
+        if (IsCompleted()) OnCompletedAction.Invoke(*this);
         return true;
     }
     OnInputRejectedAction.Invoke(*this);

@@ -122,7 +122,7 @@ void InputSequenceManager::UpdateInput() {
         std::vector<InputSequence*>& copy = Registry().dispatchCopy;
         copy.assign(Registry()._targetedSequences.begin(), Registry()._targetedSequences.end());
         for (InputSequence* s : copy) {
-            if (s->Progress() >= static_cast<int>(s->TextToInput().size())) continue;
+            if (s->IsCompleted()) continue;
             if (!SendInputToSequence(input, *s)) break;
         }
     }
@@ -145,7 +145,7 @@ bool InputSequenceManager::SendInputToSequence(std::u16string_view input, InputS
     if (accepted) {
         OnInputAccepted().Invoke();
         // Checked after the handlers ran: a completion handler that assigned a new text keeps the sequence.
-        if (sequence.Progress() >= static_cast<int>(sequence.TextToInput().size())) CompleteSequence(sequence);
+        if (sequence.IsCompleted()) CompleteSequence(sequence);
     } else {
         OnInputRejected().Invoke();
     }
