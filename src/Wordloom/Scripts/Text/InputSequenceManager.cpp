@@ -154,8 +154,7 @@ bool InputSequenceManager::SendInputToSequence(std::u16string_view input, InputS
 
 void InputSequenceManager::CompleteSequence(InputSequence& sequence) {
     OnSequenceCompleted().Invoke();
-    UnregisterSequence(sequence);
-    Erase(Registry()._targetedSequences, &sequence);
+    UnregisterSequence(sequence);  // leaves the targeted list too
 }
 
 }  // namespace Wordloom
