@@ -90,7 +90,8 @@ void InputSequenceManager::ProcessInput() {
 
 std::vector<std::u16string> InputSequenceManager::AcceptableInputs() {
     auto& r = Registry();
-    const std::vector<InputSequence*> receiving = r._targetedSequences.empty() ? r._sequences : r._targetedSequences;
+    // Reading acceptable inputs changes neither list, so no copy is needed.
+    const std::vector<InputSequence*>& receiving = r._targetedSequences.empty() ? r._sequences : r._targetedSequences;
     std::vector<std::u16string> out;
     for (InputSequence* s : receiving)
         for (const std::u16string& a : s->AcceptableInputs()) out.push_back(a);
