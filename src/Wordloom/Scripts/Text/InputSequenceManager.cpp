@@ -120,9 +120,8 @@ void InputSequenceManager::UpdateInput() {
         r.LatestProcessedInput.assign(1, inputs[i]);
         if (r._targetedSequences.empty()) AttemptToTargetASequence(input);
         // The dispatch cannot nest (ProcessInput runs once per frame), so one reusable copy serves.
-        std::vector<InputSequence*>& copy = Registry().dispatchCopy;
-        copy.assign(Registry()._targetedSequences.begin(), Registry()._targetedSequences.end());
-        for (InputSequence* s : copy) {
+        r.dispatchCopy.assign(r._targetedSequences.begin(), r._targetedSequences.end());
+        for (InputSequence* s : r.dispatchCopy) {
             if (s->IsCompleted()) continue;
             if (!SendInputToSequence(input, *s)) break;
         }
