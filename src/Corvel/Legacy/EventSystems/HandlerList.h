@@ -57,7 +57,6 @@ public:
         if (next->size() != list_->size()) Store(std::move(next));
     }
 
-    [[nodiscard]] bool Empty() const { return !list_; }
     [[nodiscard]] std::size_t Count() const { return list_ ? list_->size() : 0; }
 
     R Invoke(Args... args) const {
