@@ -33,7 +33,7 @@ public:
 
     void Add(const Handler& handler) {
         if (!handler) return;
-        auto next = list_ ? std::make_shared<std::vector<Handler>>(*list_) : std::make_shared<std::vector<Handler>>();
+        auto next = Copy();
         next->push_back(handler);
         list_ = std::move(next);
     }
@@ -42,7 +42,7 @@ public:
         if (!list_) return;
         for (std::size_t i = list_->size(); i-- > 0;) {
             if ((*list_)[i] == handler) {
-                auto next = std::make_shared<std::vector<Handler>>(*list_);
+                auto next = Copy();
                 next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
                 Store(std::move(next));
                 return;
@@ -52,7 +52,7 @@ public:
 
     void RemoveAll(TargetId target) {
         if (!list_) return;
-        auto next = std::make_shared<std::vector<Handler>>(*list_);
+        auto next = Copy();
         std::erase_if(*next, [target](const Handler& h) { return h.Target() == target; });
         if (next->size() != list_->size()) Store(std::move(next));
     }
@@ -76,6 +76,11 @@ public:
     }
 
 private:
+    // A new list value with the current entries, for Add and Remove to edit and then store.
+    [[nodiscard]] std::shared_ptr<std::vector<Handler>> Copy() const {
+        return list_ ? std::make_shared<std::vector<Handler>>(*list_) : std::make_shared<std::vector<Handler>>();
+    }
+
     void Store(std::shared_ptr<std::vector<Handler>> next) {
         if (next->empty())
             list_.reset();
