@@ -15,6 +15,7 @@
 // The list is an immutable vector shared with the raises in progress; Add and Remove build a new one and
 // replace it, so a raise only takes a reference and never allocates. Main thread only.
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -51,10 +52,12 @@ public:
     }
 
     void RemoveAll(TargetId target) {
-        if (!list_) return;
+        const auto ofTarget = [target](const Handler& h) { return h.Target() == target; };
+        // A target with no entry here costs no copy.
+        if (!list_ || std::none_of(list_->begin(), list_->end(), ofTarget)) return;
         auto next = Copy();
-        std::erase_if(*next, [target](const Handler& h) { return h.Target() == target; });
-        if (next->size() != list_->size()) Store(std::move(next));
+        std::erase_if(*next, ofTarget);
+        Store(std::move(next));
     }
 
     [[nodiscard]] std::size_t Count() const { return list_ ? list_->size() : 0; }
