@@ -2,17 +2,13 @@
 
 #include "App/EconomyAssembly.h"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "App/GameServices.h"
 #include "App/ServicesTexts.h"
-#include "Engine/Audio/AudioSource.h"
+#include "App/SoundsAssembly.h"
 #include "Engine/GameObject.h"
-#include "Engine/Log.h"
 #include "Engine/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -25,7 +21,6 @@
 #include "Scripts/Controllers/UIControllers/LobbyUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/SettingsUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
-#include "Scripts/Enum/SoundEnum.h"
 #include "Scripts/FpsCounter.h"
 #include "Scripts/FpsDisplay.h"
 #include "Scripts/Managers/AdsManager.h"
@@ -35,14 +30,12 @@
 #include "Scripts/Managers/LocalizationManager.h"
 #include "Scripts/Managers/SettingsManager.h"
 #include "Scripts/Managers/VibrationManager.h"
-#include "Scripts/SoundModel.h"
 
 namespace App {
 
 namespace {
 
 using namespace Assets::Scripts;
-using Controllers::BaseUIPanelController;
 using Enum::PanelOpenTypeEnum;
 using Enum::PanelTypeEnum;
 
@@ -70,25 +63,8 @@ public:
     void OnDestroy() override { Managers::VibrationManager::SetHaptics(nullptr); }
 };
 
-nlohmann::json ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw Engine::FatalError("cannot read " + file.string());
-    try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw Engine::FatalError(file.string() + ": not JSON: " + e.what());
-    }
-}
-
-std::string RequireField(const nlohmann::json& entry, const char* field, const std::filesystem::path& file) {
-    if (!entry.contains(field) || !entry[field].is_string() || entry[field].get<std::string>().empty())
-        throw Engine::FatalError(file.string() + ": an entry has no text field \"" + field + "\"");
-    return entry[field].get<std::string>();
-}
-
 struct Builder {
     Engine::Scene& scene;
-    GameServices& services;
     LocalizedLabels* labels = nullptr;
 
     Engine::GameObject& Child(Engine::GameObject& parent, std::string name) {
@@ -116,54 +92,12 @@ struct Builder {
         panel._panelOpenType = openType;
         return panel;
     }
-
-    void Sounds(Managers::AudioManager& audio, Engine::GameObject& parent) {
-        const auto file = services.assetsDir / "sounds.json";
-        const nlohmann::json data = ReadJson(file);
-        if (!data.contains("sounds") || !data["sounds"].is_array() || !data.contains("music") || !data["music"].is_array())
-            throw Engine::FatalError(file.string() + ": needs the arrays \"sounds\" and \"music\"");
-        for (const auto& entry : data["sounds"]) {
-            const std::string name = RequireField(entry, "sound", file);
-            const auto sound = Enum::ValueOf<Enum::SoundEnum>(name);
-            if (!sound) throw Engine::FatalError(file.string() + ": unknown sound \"" + name + "\"");
-            auto& go = Child(parent, name);
-            auto& source = go.AddComponent<Engine::AudioSource>();
-            source.mixer = services.audioMixer.get();
-            source.mixerGroup = "Sfx";
-            source.clip = services.audioClips->Get(RequireField(entry, "clip", file));
-            auto& model = go.AddComponent<SoundModel>();
-            model._audioSource = &source;
-            model._soundEnum = *sound;
-            audio._soundModels.push_back(&model);
-            if (model._soundEnum == Enum::SoundEnum::Button_Click) audio._buttonClickModel = &model;
-            const std::string variants = entry.value("variants", std::string());
-            if (variants == "bubbleBlow") audio._bubbleBlowSoundModels.push_back(&model);
-            else if (variants == "wrongInput") audio._wrongInputSoundModels.push_back(&model);
-            else if (variants == "hit") audio._hitSoundModels.push_back(&model);
-            else if (variants == "wallCrash") audio._wallCrashSoundModels.push_back(&model);
-            else if (!variants.empty())
-                throw Engine::FatalError(file.string() + ": unknown variant list \"" + variants + "\"");
-        }
-        for (const auto& entry : data["music"]) {
-            const auto track = Enum::ValueOf<Enum::BackSoundEnum>(RequireField(entry, "track", file));
-            if (!track) throw Engine::FatalError(file.string() + ": unknown music track");
-            BackMusicModel model;
-            model._backSoundEnum = *track;
-            model._backMusicClip = services.audioClips->Get(RequireField(entry, "clip", file));
-            audio._backMusicModels.push_back(model);
-        }
-        auto& music = Child(parent, "BackMusic").AddComponent<Engine::AudioSource>();
-        music.mixer = services.audioMixer.get();
-        music.mixerGroup = "Music";
-        music.loop = true;
-        audio._backMusicAudioSource = &music;
-    }
 };
 
 }  // namespace
 
 void AssembleServices(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy) {
-    Builder b{scene, services};
+    Builder b{scene};
     Managers::VibrationManager::SetHaptics(services.haptics.get());
     Managers::DataManager* data = economy.dataManager;
 
@@ -186,7 +120,7 @@ void AssembleServices(Engine::Scene& scene, GameServices& services, const Econom
     auto& audio = root.AddComponent<Managers::AudioManager>();
     audio._mixer = services.audioMixer.get();
     audio._settingsManager = &settings;
-    b.Sounds(audio, b.Child(root, "Sounds"));
+    AssembleSounds(scene, services, audio, b.Child(root, "Sounds"));
 
     // The loading overlay of a rewarded video that is still loading.
     auto& overlayRoot = scene.CreateObject("LoadingAdsCanvas");

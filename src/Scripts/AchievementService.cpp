@@ -3,7 +3,8 @@
 #include <string>
 
 #include "Engine/Log.h"
-#include "Scripts/Enum/GameEnumNames.h"
+#include "Scripts/Enum/InteractionEvents.h"
+#include "Scripts/Enum/ProductionType.h"
 #include "Scripts/Managers/DataManager.h"
 
 namespace Assets::Scripts {

@@ -91,4 +91,35 @@ TEST(GameAssembly, AMalformedDataAssetStopsTheGameNamingTheFile) {
     }
 }
 
+// A damaged sound table stops the game with the file and the field, never with a stray parser exception.
+TEST(GameAssembly, AMalformedSoundTableStopsTheGameNamingTheFileAndField) {
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"music": []})", "sounds"},
+        {R"({"sounds": [{"sound": "Nope", "clip": "x"}], "music": []})", "sounds[0].sound"},
+        {R"({"sounds": [{"sound": "Coins", "clip": ""}], "music": []})", "sounds[0].clip"},
+        {R"({"sounds": [{"sound": "Coins", "clip": "x", "variants": 3}], "music": []})", "sounds[0].variants"},
+        {R"({"sounds": [{"sound": "Coins", "clip": "x", "variants": "odd"}], "music": []})", "sounds[0].variants"},
+        {R"({"sounds": [], "music": [{"track": "Nope", "clip": "x"}]})", "music[0].track"},
+    };
+    for (const Case& c : cases) {
+        TempDir assets;
+        std::filesystem::copy(TB_ASSETS_DIR, assets.Path(), std::filesystem::copy_options::recursive);
+        std::ofstream(assets / "sounds.json", std::ios::trunc) << c.json;
+        GameFixture f(assets.Path());
+        Engine::LogCapture quiet;
+        try {
+            App::AssembleGame(f.scene(), f.services);
+            ADD_FAILURE() << c.json << " must not load";
+        } catch (const Engine::FatalError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("sounds.json"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.field), std::string::npos) << what;
+        }
+    }
+}
+
 }  // namespace

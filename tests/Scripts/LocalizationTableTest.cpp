@@ -16,7 +16,7 @@
 #include "Engine/Log.h"
 #include "Engine/Text/Utf.h"
 #include "Scripts/Controllers/UIControllers/SettingsUIPanelController.h"
-#include "Scripts/Enum/GameEnumNames.h"
+#include "Scripts/Enum/InteractionEvents.h"
 #include "Scripts/Helpers/DataServices/EconomyContent.h"
 
 namespace {

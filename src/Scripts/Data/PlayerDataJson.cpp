@@ -3,7 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "Scripts/Enum/GameEnumNames.h"
+#include "Scripts/Enum/InteractionEvents.h"
+#include "Scripts/Enum/ProductionType.h"
 
 namespace Assets::Scripts::Data {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Names of enumeration values, for data files that write enum values by name and for log lines.
-// An enumeration takes part by specialising EnumNames<E> with a constexpr table of (value, name) pairs.
+// An enumeration takes part by specialising EnumNames<E> with a constexpr table of (value, name) pairs, in the
+// enumeration's own header, so that whoever sees the enumeration can name its values.
 
 #include <array>
 #include <cstddef>

@@ -2,6 +2,12 @@
 // The events that achievements count; also the events of purse changes.
 // Data files and saves depend on these numbers: never renumber a value.
 
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "Scripts/Enum/EnumNames.h"
+
 namespace Assets::Scripts::Enum {
 
 enum class InteractionEvents : int {
@@ -20,6 +26,27 @@ enum class InteractionEvents : int {
     OnPoliceSkinPlayed = 11,
     OnRaceLost = 12,
     OnBonusTaken = 13,
+};
+
+template <>
+struct EnumNames<InteractionEvents> {
+    static constexpr std::array<std::pair<InteractionEvents, std::string_view>, 15> table{{
+        {InteractionEvents::Default, "Default"},
+        {InteractionEvents::OnCoinResourceUpdated, "OnCoinResourceUpdated"},
+        {InteractionEvents::OnBearResourceUpdated, "OnBearResourceUpdated"},
+        {InteractionEvents::OnBunnyResourceUpdated, "OnBunnyResourceUpdated"},
+        {InteractionEvents::OnPersonResourceUpdated, "OnPersonResourceUpdated"},
+        {InteractionEvents::OnCatResourceUpdated, "OnCatResourceUpdated"},
+        {InteractionEvents::OnClownEscaped, "OnClownEscaped"},
+        {InteractionEvents::OnGrannyEscaped, "OnGrannyEscaped"},
+        {InteractionEvents::OnAdvertisementWatched, "OnAdvertisementWatched"},
+        {InteractionEvents::OnRaceWon, "OnRaceWon"},
+        {InteractionEvents::WinInRow, "WinInRow"},
+        {InteractionEvents::OnSymbolPrinted, "OnSymbolPrinted"},
+        {InteractionEvents::OnPoliceSkinPlayed, "OnPoliceSkinPlayed"},
+        {InteractionEvents::OnRaceLost, "OnRaceLost"},
+        {InteractionEvents::OnBonusTaken, "OnBonusTaken"},
+    }};
 };
 
 }  // namespace Assets::Scripts::Enum

@@ -7,7 +7,9 @@
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
 #include "Scripts/Data/PlayerDataJson.h"
-#include "Scripts/Enum/GameEnumNames.h"
+#include "Scripts/Enum/InteractionEvents.h"
+#include "Scripts/Enum/ProductionType.h"
+#include "Scripts/Enum/LevelManagerEnum.h"
 #include "Scripts/Helpers/DataServices/JsonReader.h"
 
 namespace Assets::Scripts::Managers {

@@ -5,7 +5,9 @@
 
 #include "Engine/Log.h"
 #include "Scripts/CohortBuilder.h"
-#include "Scripts/Enum/GameEnumNames.h"
+#include "Scripts/Enum/InteractionEvents.h"
+#include "Scripts/Enum/ProductionType.h"
+#include "Scripts/Enum/RarityType.h"
 #include "Scripts/Helpers/DataServices/EconomyContent.h"
 
 namespace {

@@ -6,7 +6,10 @@
 #include <utility>
 
 #include "Scripts/Data/PlayerDataJson.h"
-#include "Scripts/Enum/GameEnumNames.h"
+#include "Scripts/Enum/InteractionEvents.h"
+#include "Scripts/Enum/ProductionType.h"
+#include "Scripts/Enum/RarityType.h"
+#include "Scripts/Enum/LevelManagerEnum.h"
 #include "Scripts/Helpers/DataServices/JsonReader.h"
 
 namespace Assets::Scripts::Helpers::DataServices {
