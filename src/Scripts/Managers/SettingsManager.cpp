@@ -27,26 +27,26 @@ void SettingsManager::Start() {
     SettingsUpdatedAction.Raise();
 }
 
+void SettingsManager::Flip(bool& isOn, AnalyticsEnum event, std::string_view key) {
+    isOn = !isOn;
+    AnalyticsManager::Instance().LogSettingsOnOf(event, isOn);
+    StoreSwitch(key, isOn);
+}
+
 bool SettingsManager::MusicSetEnable() {
-    _isMusicOn = !_isMusicOn;
-    AnalyticsManager::Instance().LogSettingsOnOf(AnalyticsEnum::Settings_music, _isMusicOn);
-    StoreSwitch(MUSIC_SETTING_ID, _isMusicOn);
+    Flip(_isMusicOn, AnalyticsEnum::Settings_music, MUSIC_SETTING_ID);
     SettingsUpdatedAction.Raise();
     return _isMusicOn;
 }
 
 bool SettingsManager::SoundSetEnable() {
-    _isSoundOn = !_isSoundOn;
-    AnalyticsManager::Instance().LogSettingsOnOf(AnalyticsEnum::Settings_sound, _isSoundOn);
-    StoreSwitch(SOUND_SETTING_ID, _isSoundOn);
+    Flip(_isSoundOn, AnalyticsEnum::Settings_sound, SOUND_SETTING_ID);
     SettingsUpdatedAction.Raise();
     return _isSoundOn;
 }
 
 bool SettingsManager::VibrationSetEnable() {
-    _isVibrationOn = !_isVibrationOn;
-    AnalyticsManager::Instance().LogSettingsOnOf(AnalyticsEnum::Settings_vibration, _isVibrationOn);
-    StoreSwitch(VIBRATION_SETTING_ID, _isVibrationOn);
+    Flip(_isVibrationOn, AnalyticsEnum::Settings_vibration, VIBRATION_SETTING_ID);
     VibrationManager::EnableVibro(_isVibrationOn);
     SettingsUpdatedAction.Raise();
     return _isVibrationOn;

@@ -7,6 +7,7 @@
 
 #include "Engine/Component.h"
 #include "Engine/Signal.h"
+#include "Scripts/Enum/AnalyticsEnum.h"
 
 namespace Engine {
 class IPreferenceStore;
@@ -41,6 +42,8 @@ public:
 private:
     [[nodiscard]] bool ReadSwitch(std::string_view key) const;
     void StoreSwitch(std::string_view key, bool isOn);
+    // Flips one switch, reports it to analytics and stores it; the caller announces it.
+    void Flip(bool& isOn, Enum::AnalyticsEnum event, std::string_view key);
 
     bool _isMusicOn = true;
     bool _isSoundOn = true;
