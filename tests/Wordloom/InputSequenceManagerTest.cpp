@@ -12,6 +12,12 @@ using Lines = std::vector<std::string>;
 class SequenceManagerTest : public WordloomTest::TypingTest {
 protected:
     void SetUp() override { log.WatchManager(); }
+    // A registered sequence whose events go to the log from now on, under `name`.
+    InputSequence& AddWatched(std::u16string text, std::string name) {
+        auto& s = AddRegistered(std::move(text));
+        log.Watch(s, std::move(name));
+        return s;
+    }
     EventLog log;
 };
 
@@ -24,10 +30,8 @@ TEST_F(SequenceManagerTest, WithoutRegisteredSequencesTypingRaisesNothing) {
 }
 
 TEST_F(SequenceManagerTest, CharacterThatNoSequenceAcceptsIsRejectedOnce) {
-    auto& a = AddRegistered(u"abc");
-    auto& b = AddRegistered(u"bcd");
-    log.Watch(a, "a");
-    log.Watch(b, "b");
+    AddWatched(u"abc", "a");
+    AddWatched(u"bcd", "b");
     Type(u"z");
     EXPECT_EQ(log.lines, (Lines{"manager.Rejected"}));
     EXPECT_EQ(InputSequenceManager::LatestProcessedInput(), u"z");
@@ -35,10 +39,8 @@ TEST_F(SequenceManagerTest, CharacterThatNoSequenceAcceptsIsRejectedOnce) {
 }
 
 TEST_F(SequenceManagerTest, EarlierRegisteredSequenceWinsTheTarget) {
-    auto& first = AddRegistered(u"apple");
-    auto& second = AddRegistered(u"apricot");
-    log.Watch(first, "first");
-    log.Watch(second, "second");
+    auto& first = AddWatched(u"apple", "first");
+    auto& second = AddWatched(u"apricot", "second");
     Type(u"A");
     EXPECT_EQ(log.lines, (Lines{"first.Targeted", "first.TextUpdated", "first.Accepted", "manager.Accepted"}));
     EXPECT_TRUE(first.IsTargeted());

@@ -42,11 +42,10 @@ public:
 
 protected:
     virtual void Subscribe() {
-        for (std::size_t i = 0; i < _invokers.size(); ++i) {
-            Engine::Component* invoker = _invokers[i].Get();
-            auto* publisher = dynamic_cast<TInterface*>(invoker);
+        for (const Engine::Ref<Engine::Component>& invoker : _invokers) {
+            auto* publisher = dynamic_cast<TInterface*>(invoker.Get());
             if (!publisher) continue;
-            _destributors.push_back({publisher, _invokers[i]});
+            _destributors.push_back({publisher, invoker});
             publisher->AddOnTriggered(Self());
         }
     }

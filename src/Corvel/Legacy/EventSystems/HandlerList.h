@@ -15,6 +15,7 @@
 // The list is an immutable vector shared with the raises in progress; Add and Remove build a new one and
 // replace it, so a raise only takes a reference and never allocates. Main thread only.
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -33,7 +34,7 @@ public:
 
     void Add(const Handler& handler) {
         if (!handler) return;
-        auto next = list_ ? std::make_shared<std::vector<Handler>>(*list_) : std::make_shared<std::vector<Handler>>();
+        auto next = Copy();
         next->push_back(handler);
         list_ = std::move(next);
     }
@@ -42,7 +43,7 @@ public:
         if (!list_) return;
         for (std::size_t i = list_->size(); i-- > 0;) {
             if ((*list_)[i] == handler) {
-                auto next = std::make_shared<std::vector<Handler>>(*list_);
+                auto next = Copy();
                 next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
                 Store(std::move(next));
                 return;
@@ -51,13 +52,14 @@ public:
     }
 
     void RemoveAll(TargetId target) {
-        if (!list_) return;
-        auto next = std::make_shared<std::vector<Handler>>(*list_);
-        std::erase_if(*next, [target](const Handler& h) { return h.Target() == target; });
-        if (next->size() != list_->size()) Store(std::move(next));
+        const auto ofTarget = [target](const Handler& h) { return h.Target() == target; };
+        // A target with no entry here costs no copy.
+        if (!list_ || std::none_of(list_->begin(), list_->end(), ofTarget)) return;
+        auto next = Copy();
+        std::erase_if(*next, ofTarget);
+        Store(std::move(next));
     }
 
-    [[nodiscard]] bool Empty() const { return !list_; }
     [[nodiscard]] std::size_t Count() const { return list_ ? list_->size() : 0; }
 
     R Invoke(Args... args) const {
@@ -77,6 +79,11 @@ public:
     }
 
 private:
+    // A new list value with the current entries, for Add and Remove to edit and then store.
+    [[nodiscard]] std::shared_ptr<std::vector<Handler>> Copy() const {
+        return list_ ? std::make_shared<std::vector<Handler>>(*list_) : std::make_shared<std::vector<Handler>>();
+    }
+
     void Store(std::shared_ptr<std::vector<Handler>> next) {
         if (next->empty())
             list_.reset();

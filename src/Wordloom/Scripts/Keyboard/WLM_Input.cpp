@@ -74,12 +74,11 @@ void WLM_Input::UpdateInputsForThisFrame() {
     EvaluateCurrentInputs(context.characterSource._inputs);
 }
 
-void WLM_Input::EvaluateCurrentInputs(std::u16string& into) {
+void WLM_Input::EvaluateCurrentInputs(std::u16string& s) {
     TypingContext& context = TypingContext::Current();
     auto& source = context.characterSource;
     const Engine::Input* input = context.FrameInput();
 
-    std::u16string& s = into;
     s.clear();
     if (input) s += input->InputString();
     s += source._virtualInput;

@@ -48,7 +48,7 @@ public:
 
 private:
     static void UpdateInputsForThisFrame();
-    static void EvaluateCurrentInputs(std::u16string& into);
+    static void EvaluateCurrentInputs(std::u16string& s);
 };
 
 }  // namespace Wordloom

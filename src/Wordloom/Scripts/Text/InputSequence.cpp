@@ -16,14 +16,12 @@ const std::vector<std::u16string>& InputSequence::AcceptableInputs() {
     return _acceptableInputs;
 }
 
-std::u16string_view InputSequence::CompletedText() const {
-    const auto n = static_cast<std::size_t>(std::clamp(_progress, 0, static_cast<int>(_text.size())));
-    return std::u16string_view(_text).substr(0, n);
-}
+std::u16string_view InputSequence::CompletedText() const { return std::u16string_view(_text).substr(0, TypedLength()); }
 
-std::u16string_view InputSequence::RemainingText() const {
-    const auto n = static_cast<std::size_t>(std::clamp(_progress, 0, static_cast<int>(_text.size())));
-    return std::u16string_view(_text).substr(n);
+std::u16string_view InputSequence::RemainingText() const { return std::u16string_view(_text).substr(TypedLength()); }
+
+std::size_t InputSequence::TypedLength() const {
+    return static_cast<std::size_t>(std::clamp(_progress, 0, static_cast<int>(_text.size())));
 }
 
 bool InputSequence::IsCompleted() const { return _progress >= static_cast<int>(_text.size()); }
@@ -45,7 +43,7 @@ bool InputSequence::ReceiveInput(std::u16string_view input) {
         _progress = index + 1;
         OnTextUpdatedAction.Invoke(*this);
         OnInputAcceptedAction.Invoke(*this);
-        if (_progress >= static_cast<int>(_text.size())) OnCompletedAction.Invoke(*this);
+        if (IsCompleted()) OnCompletedAction.Invoke(*this);
         return true;
     }
     OnInputRejectedAction.Invoke(*this);

@@ -78,6 +78,8 @@ public:
 
 private:
     void SetText(std::u16string_view text);
+    // The progress as a length within the text (an authored progress may lie outside it).
+    [[nodiscard]] std::size_t TypedLength() const;
     [[nodiscard]] bool DoesMatchAtIndex(std::u16string_view input, int index) const;
     // The one-character string at `index`; empty (matching nothing) at or past the end.
     [[nodiscard]] std::u16string_view RequiredInputByIndex(int index) const;

@@ -90,7 +90,8 @@ void InputSequenceManager::ProcessInput() {
 
 std::vector<std::u16string> InputSequenceManager::AcceptableInputs() {
     auto& r = Registry();
-    const std::vector<InputSequence*> receiving = r._targetedSequences.empty() ? r._sequences : r._targetedSequences;
+    // Reading acceptable inputs changes neither list, so no copy is needed.
+    const std::vector<InputSequence*>& receiving = r._targetedSequences.empty() ? r._sequences : r._targetedSequences;
     std::vector<std::u16string> out;
     for (InputSequence* s : receiving)
         for (const std::u16string& a : s->AcceptableInputs()) out.push_back(a);
@@ -119,10 +120,9 @@ void InputSequenceManager::UpdateInput() {
         r.LatestProcessedInput.assign(1, inputs[i]);
         if (r._targetedSequences.empty()) AttemptToTargetASequence(input);
         // The dispatch cannot nest (ProcessInput runs once per frame), so one reusable copy serves.
-        std::vector<InputSequence*>& copy = Registry().dispatchCopy;
-        copy.assign(Registry()._targetedSequences.begin(), Registry()._targetedSequences.end());
-        for (InputSequence* s : copy) {
-            if (s->Progress() >= static_cast<int>(s->TextToInput().size())) continue;
+        r.dispatchCopy.assign(r._targetedSequences.begin(), r._targetedSequences.end());
+        for (InputSequence* s : r.dispatchCopy) {
+            if (s->IsCompleted()) continue;
             if (!SendInputToSequence(input, *s)) break;
         }
     }
@@ -145,7 +145,7 @@ bool InputSequenceManager::SendInputToSequence(std::u16string_view input, InputS
     if (accepted) {
         OnInputAccepted().Invoke();
         // Checked after the handlers ran: a completion handler that assigned a new text keeps the sequence.
-        if (sequence.Progress() >= static_cast<int>(sequence.TextToInput().size())) CompleteSequence(sequence);
+        if (sequence.IsCompleted()) CompleteSequence(sequence);
     } else {
         OnInputRejected().Invoke();
     }
@@ -154,8 +154,7 @@ bool InputSequenceManager::SendInputToSequence(std::u16string_view input, InputS
 
 void InputSequenceManager::CompleteSequence(InputSequence& sequence) {
     OnSequenceCompleted().Invoke();
-    UnregisterSequence(sequence);
-    Erase(Registry()._targetedSequences, &sequence);
+    UnregisterSequence(sequence);  // leaves the targeted list too
 }
 
 }  // namespace Wordloom
