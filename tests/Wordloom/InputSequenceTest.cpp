@@ -124,6 +124,22 @@ TEST_F(InputSequenceTest, NewTextRebuildsTheAcceptableInputCache) {
     EXPECT_TRUE(s.DoesAcceptInput(u"P"));
 }
 
+TEST_F(InputSequenceTest, SwitchingMatchRulesRebuildsTheAcceptableInputCache) {
+    // Targeting asks DoesAcceptInput; it must agree with ReceiveInput after a switch, or the manager would
+    // target a sequence on a character that the sequence then rejects.
+    auto& s = AddSequence(u"a b");
+    EXPECT_TRUE(s.DoesAcceptInput(u"A"));  // cache built while case does not count
+    s.IsCaseSensitive(true);
+    EXPECT_FALSE(s.DoesAcceptInput(u"A"));
+    EXPECT_FALSE(s.ReceiveInput(u"A"));
+
+    EXPECT_TRUE(s.ReceiveInput(u"a"));
+    EXPECT_FALSE(s.DoesAcceptInput(u"b"));  // the space is due
+    s.OptionalWhiteSpace(true);
+    EXPECT_TRUE(s.DoesAcceptInput(u"b"));
+    EXPECT_TRUE(s.ReceiveInput(u"b"));
+}
+
 TEST_F(InputSequenceTest, ResetProgressStartsOverWithOneTextUpdate) {
     auto& s = AddSequence(u"word");
     s.ReceiveInput(u"w");

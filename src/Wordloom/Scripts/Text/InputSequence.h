@@ -42,9 +42,16 @@ public:
     [[nodiscard]] std::u16string_view CompletedText() const;
     [[nodiscard]] std::u16string_view RemainingText() const;
     [[nodiscard]] bool IsCaseSensitive() const { return _isCaseSensitive; }
-    void IsCaseSensitive(bool value) { _isCaseSensitive = value; }
+    // Both switches change what the acceptable-input cache holds, so they drop it.
+    void IsCaseSensitive(bool value) {
+        _isCaseSensitive = value;
+        _progressForAcceptableInputs = -1;
+    }
     [[nodiscard]] bool OptionalWhiteSpace() const { return _optionalWhiteSpace; }
-    void OptionalWhiteSpace(bool value) { _optionalWhiteSpace = value; }
+    void OptionalWhiteSpace(bool value) {
+        _optionalWhiteSpace = value;
+        _progressForAcceptableInputs = -1;
+    }
     [[nodiscard]] bool IsCompleted() const;
     [[nodiscard]] bool IsTargeted() const { return isTargeted_; }
     [[nodiscard]] const std::u16string& LastProcessedInput() const { return lastProcessedInput_; }
