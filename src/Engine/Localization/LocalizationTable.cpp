@@ -1,5 +1,6 @@
 #include "Engine/Localization/LocalizationTable.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -57,6 +58,9 @@ bool LocalizationTable::LoadFromString(std::string_view csvText, std::string_vie
     int keyColumn = -1;
     std::vector<std::string> languages;
     std::vector<int> columnToLanguage(header.size(), -1);
+    auto hasLanguage = [&](std::string_view n) {
+        return std::find(languages.begin(), languages.end(), n) != languages.end();
+    };
     for (std::size_t c = 0; c < header.size(); ++c) {
         const std::string& name = header[c];
         if (name.empty()) continue;  // spreadsheet exports may add unnamed trailing columns
@@ -64,17 +68,10 @@ bool LocalizationTable::LoadFromString(std::string_view csvText, std::string_vie
             if (keyColumn < 0) keyColumn = static_cast<int>(c);
             continue;
         }
-        bool duplicate = false;
-        for (const auto& l : languages) duplicate = duplicate || l == name;
-        if (duplicate) continue;  // the first column of a name holds its texts
+        if (hasLanguage(name)) continue;  // the first column of a name holds its texts
         columnToLanguage[c] = static_cast<int>(languages.size());
         languages.push_back(name);
     }
-    auto hasLanguage = [&](std::string_view n) {
-        for (const auto& l : languages)
-            if (l == n) return true;
-        return false;
-    };
     if (keyColumn < 0 || !hasLanguage(kRussian) || !hasLanguage(kEnglish)) {
         Log::Error("Localization: " + source +
                    ": the first row must name the columns Key, Russian and English; table not loaded");
