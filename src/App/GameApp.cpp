@@ -5,8 +5,10 @@
 #include "Engine/Scene.h"
 #include "Engine/Time.h"
 #include "App/EconomyAssembly.h"
+#include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
 #include "App/ServicesAssembly.h"
+#include "App/StorageAssembly.h"
 #include "App/TypingAssembly.h"
 
 namespace App {
@@ -17,7 +19,8 @@ void AssembleGame(Engine::Scene& scene, GameServices& services) {
     AssemblePlatform(scene, services);
     const EconomyObjects economy = AssembleEconomy(scene, services);
     AssembleTyping(scene);
-    AssembleServices(scene, services, economy);
+    const ServicesObjects serviceObjects = AssembleServices(scene, services, economy);
+    AssemblePanels(scene, services, economy, serviceObjects);
 }
 
 int RunGame(const Options& options) {

@@ -1,17 +1,32 @@
 #pragma once
-// The game's services (localization, analytics, settings with audio and vibration, advertising) and the
-// panels of the game flow and the settings, with the frame-rate overlay. Needs the platform and storage
-// services in GameServices.
+// The game's services: localization, analytics, settings with audio and vibration, advertising. Needs the
+// platform and storage services in GameServices.
 
 namespace Engine {
 class Scene;
 }
 
+namespace Assets::Scripts::Managers {
+class AdsManager;
+class LocalizationManager;
+class SettingsManager;
+}  // namespace Assets::Scripts::Managers
+
 namespace App {
 struct GameServices;
 struct EconomyObjects;
+class LocalizedLabels;
+
+// The services the panels wire to (AssemblePanels), all before the scene boots. A fixed caption is added to
+// `captions` to be shown in the current language.
+struct ServicesObjects {
+    Assets::Scripts::Managers::LocalizationManager* localization = nullptr;
+    Assets::Scripts::Managers::SettingsManager* settings = nullptr;
+    Assets::Scripts::Managers::AdsManager* ads = nullptr;
+    LocalizedLabels* captions = nullptr;
+};
 
 // `economy` is what AssembleEconomy built: the services read the player record through its data manager.
-void AssembleServices(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy);
+ServicesObjects AssembleServices(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy);
 
 }  // namespace App

@@ -1,8 +1,10 @@
 // The game's settings and the player's stores: real files in the user's folders.
 
+#include "App/StorageAssembly.h"
+
 #include <memory>
 
-#include "App/GameApp.h"
+#include "App/GameServices.h"
 #include "Engine/Scene.h"
 #include "Engine/Storage/UserPaths.h"
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "App/GameApp.h"
+#include "App/StorageAssembly.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
 #include "FrameDriver.h"

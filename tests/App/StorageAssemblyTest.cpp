@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "App/GameApp.h"
+#include "App/GameServices.h"
+#include "App/StorageAssembly.h"
 #include "Engine/Component.h"
 #include "Engine/Scene.h"
 #include "Engine/Storage/Settings.h"
