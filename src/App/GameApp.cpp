@@ -10,6 +10,10 @@
 #include "App/ServicesAssembly.h"
 #include "App/StorageAssembly.h"
 #include "App/TypingAssembly.h"
+#include "Engine/Log.h"
+#ifdef TB_HAVE_FRONTEND
+#include "Frontend/Window.h"
+#endif
 
 namespace App {
 
@@ -23,14 +27,17 @@ void AssembleGame(Engine::Scene& scene, GameServices& services) {
     AssemblePanels(scene, services, economy, serviceObjects);
 }
 
-int RunGame(const Options& options) {
-    if (!options.headless) {
-        std::fputs("typebattle: the game window is not built yet; run with --headless to step the game scene.\n",
-                   stderr);
-        return 1;
-    }
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+
+std::filesystem::path AssetsDir(const Options& options) {
+    return options.assetsDir.empty() ? std::filesystem::path(TB_ASSETS_DIR) : std::filesystem::path(options.assetsDir);
+}
+
+int RunHeadless(const Options& options) {
     GameServices services;
-    services.assetsDir = options.assetsDir.empty() ? std::filesystem::path(TB_ASSETS_DIR) : std::filesystem::path(options.assetsDir);
+    services.assetsDir = AssetsDir(options);
     services.headless = true;
 
     Engine::FakeClock clock;
@@ -39,15 +46,110 @@ int RunGame(const Options& options) {
     Engine::Scene scene(sceneOptions);
     AssembleGame(scene, services);
     scene.Boot();
-    constexpr float kStep = 1.0f / 60.0f;
     for (int i = 0; i < options.frames; ++i) {
         if (services.application && services.application->QuitRequested()) break;
-        clock.Advance(kStep);
-        scene.Step(kStep);
+        clock.Advance(kFixedStep);
+        scene.Step(kFixedStep);
     }
     QuitGame(scene, services);
     std::printf("typebattle: ran %d frames headless\n", options.frames);
     return 0;
+}
+
+#ifdef TB_HAVE_FRONTEND
+// The screenshot mode: the headless game (fake platform services, fixed time step) drawn off-screen.
+int RunScreenshot(const Options& options) {
+    GameServices services;
+    services.assetsDir = AssetsDir(options);
+    services.headless = true;
+
+    Frontend::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.offscreen = true;
+    windowOptions.assetsDir = services.assetsDir;
+    std::string error;
+    auto window = Frontend::Window::Open(windowOptions, error);
+    if (!window) {
+        std::fprintf(stderr, "typebattle: %s\n", error.c_str());
+        return 1;
+    }
+    Engine::FakeClock clock;
+    Engine::SceneOptions sceneOptions;
+    sceneOptions.clock = &clock;
+    Engine::Scene scene(sceneOptions);
+    AssembleGame(scene, services);
+    window->Attach(scene);
+    scene.Boot();
+    for (int i = 0; i < options.frames; ++i) {
+        if (services.application->QuitRequested()) break;
+        window->PumpEvents();
+        clock.Advance(kFixedStep);
+        scene.Step(kFixedStep);
+        window->Present();
+    }
+    const bool saved = window->SaveScreenshot(options.screenshot, error);
+    window->Detach();
+    QuitGame(scene, services);
+    if (!saved) {
+        std::fprintf(stderr, "typebattle: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("typebattle: wrote %s after %d frames\n", options.screenshot.c_str(), options.frames);
+    return 0;
+}
+
+int RunWindow(const Options& options) {
+    GameServices services;
+    services.assetsDir = AssetsDir(options);
+
+    Frontend::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.assetsDir = services.assetsDir;
+    std::string error;
+    auto window = Frontend::Window::Open(windowOptions, error);
+    if (!window) {
+        std::fprintf(stderr, "typebattle: %s (try --headless)\n", error.c_str());
+        return 1;
+    }
+    Engine::Scene scene;  // the real clock
+    AssembleGame(scene, services);
+    Engine::IApplication& app = *services.application;
+    // The pacing the game runs at until something in it asks for another.
+    app.SetTargetFrameRate(60);
+    app.SetVSyncCount(0);
+    window->Attach(scene);
+    scene.Boot();
+    while (!app.QuitRequested()) {
+        // Closing the window is the application's own quit: the loop ends and the game saves below.
+        if (!window->PumpEvents()) {
+            app.Quit();
+            break;
+        }
+        window->SetVSync(app.VSyncCount());
+        scene.Step(window->pacer().BeginFrame());
+        window->Present();
+        window->pacer().SleepUntilNextFrame(app.VSyncCount() > 0 ? 0 : app.TargetFrameRate());
+    }
+    window->Detach();
+    QuitGame(scene, services);
+    return 0;
+}
+#endif
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    if (options.headless) return RunHeadless(options);
+#ifdef TB_HAVE_FRONTEND
+    if (!options.screenshot.empty()) return RunScreenshot(options);
+    return RunWindow(options);
+#else
+    std::fputs("typebattle: this build has no window (SDL2 was not found); run with --headless.\n", stderr);
+    return 1;
+#endif
 }
 
 }  // namespace App

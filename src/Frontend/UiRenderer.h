@@ -1,0 +1,35 @@
+#pragma once
+// Draws the scene's UI canvases, in order, with the looks of hovered, pressed and disabled widgets.
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "Frontend/Painter.h"
+#include "Frontend/TextRenderer.h"
+#include "Frontend/Viewport.h"
+
+namespace Engine {
+class Scene;
+}
+
+namespace Frontend {
+
+class UiEventSystem;
+
+class UiRenderer {
+public:
+    UiRenderer(SDL_Renderer* renderer, TextRenderer& text, const UiEventSystem& events);
+    // Pictures by sprite name: assets/sprites.json maps a name to an emoji. A missing file means none.
+    void LoadSprites(const std::filesystem::path& file);
+    void Draw(const Engine::Scene& scene, const Viewport& viewport);
+
+private:
+    SDL_Renderer* renderer_;
+    Painter painter_;
+    TextRenderer& text_;
+    const UiEventSystem& events_;
+    std::map<std::string, std::string, std::less<>> sprites_;
+};
+
+}  // namespace Frontend
