@@ -138,12 +138,13 @@ struct Builder {
         image.color = Look::kVeil;
         return image;
     }
-    // A centred card (at most 880x600 at 1280x720).
-    Engine::GameObject& Card(Engine::GameObject& parent, Engine::Vector2 size) {
+    // A centred card (at most 880x600 at 1280x720). A pop-up's card over another card is opaque, so that
+    // the texts below do not show through it.
+    Engine::GameObject& Card(Engine::GameObject& parent, Engine::Vector2 size, bool opaque = false) {
         auto& go = Child(parent, "Card");
         Place(go, {0.5f, 0.5f}, {}, size);
         auto& image = go.AddComponent<Engine::Image>();
-        image.color = Look::kCard;
+        image.color = opaque ? Engine::Color::White() : Look::kCard;
         image.cornerRadius = Look::kCardRadius;
         image.shadow = true;
         return go;
@@ -180,7 +181,7 @@ void AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyO
     Builder::Stretch(loadPanel);
     loadPanel.SetActive(false);
     b.Veil(loadPanel);
-    auto& loadCard = b.Card(loadPanel, {480, 256});
+    auto& loadCard = b.Card(loadPanel, {480, 256}, true);
     auto& spinner = b.Child(loadCard, "Spinner");
     Builder::Place(spinner, top, {0, -Look::kPad}, {96, 96});
     spinner.AddComponent<Engine::Image>().sprite = {"loading_spinner", {96, 96}};
@@ -218,7 +219,7 @@ void AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyO
     auto& popUp = b.Child(m, "LeaderboardPopUp");
     Builder::Stretch(popUp);
     b.Veil(popUp);
-    auto& popCard = b.Card(popUp, {560, 288});
+    auto& popCard = b.Card(popUp, {560, 288}, true);
     b.Text(popCard, "MainScreen.LeaderboardLocked", top, {0, -Look::kPad}, {496, 112}, Look::kBody, Look::kInk);
     mainPanel._closeLeaderboardPopUpButton = &Builder::At(
         b.Button(popCard, "Close", "MainScreen.LeaderboardLockedClose", ButtonLook::Primary, ButtonRole::Close), 0, 192, 280);
@@ -270,7 +271,7 @@ void AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyO
 
     auto& lose = b.Panel<Controllers::LooseUIPanelController>(ui, "LoosePanel", PanelTypeEnum::Loose, PanelOpenTypeEnum::PopUp, false);
     b.Veil(lose.gameObject());
-    auto& loseCard = b.Card(lose.gameObject(), {640, 352});
+    auto& loseCard = b.Card(lose.gameObject(), {640, 352}, true);
     b.Text(loseCard, "LoseScreen.Title", top, {0, -Look::kPad}, {576, 64}, Look::kHeading, Look::kDanger, true);
     lose._nextLevelButton = &Builder::At(b.Button(loseCard, "Skip", "LoseScreen.Skip", ButtonLook::Primary, ButtonRole::Submit), 0, 128, 544, 80);
     lose._menuButton = &Builder::At(b.Button(loseCard, "Menu", "LoseScreen.Menu", ButtonLook::Secondary, ButtonRole::Cancel), 0, 232, 280);
@@ -290,7 +291,7 @@ void AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyO
     auto& settingsPanel = b.Panel<Controllers::SettingsUIPanelController>(ui, "SettingsPanel", PanelTypeEnum::Settings, PanelOpenTypeEnum::PopUp, false);
     auto& sRoot = settingsPanel.gameObject();
     b.Veil(sRoot);
-    auto& s = b.Card(sRoot, {560, 584});
+    auto& s = b.Card(sRoot, {560, 536}, true);
     b.Text(s, "Settings.Title", top, {0, -Look::kPad}, {496, 56}, Look::kHeading, Look::kInk, true);
     settingsPanel._manager = serviceObjects.settings;
     settingsPanel._localizationManager = serviceObjects.localization;

@@ -127,8 +127,7 @@ bool Window::PumpEvents() {
         if (event.type == SDL_QUIT) open = false;
         else HandleEvent(event);
     }
-    ui_.SetFrameInput(pendingUi_);
-    pendingUi_ = {};
+    ui_.SetFrameInput(input_.TakeUi());
     return open;
 }
 
@@ -136,8 +135,7 @@ void Window::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_TEXTINPUT:
             // Composition (SDL_TEXTEDITING) is never typed; only committed text arrives here.
-            pending_.typedText += Engine::Text::ToUtf16(event.text.text);
-            pendingUi_.text += event.text.text;
+            input_.Text(event.text.text);
             break;
         case SDL_KEYDOWN: {
             const SDL_Keycode key = event.key.keysym.sym;
@@ -148,17 +146,11 @@ void Window::HandleEvent(const SDL_Event& event) {
                 }
                 break;
             }
-            if (const auto k = EngineKeyOf(key)) held_.set(static_cast<unsigned>(*k));
-            if (const auto ui = UiKeyOf(key); ui && (!event.key.repeat || *ui == UiKey::Backspace)) pendingUi_.keys.push_back(*ui);
-            if (!event.key.repeat) {
-                ++keysDown_;
-                pending_.anyKeyDown = true;
-            }
+            input_.KeyDown(key, event.key.repeat != 0);
             break;
         }
         case SDL_KEYUP:
-            if (const auto k = EngineKeyOf(event.key.keysym.sym)) held_.reset(static_cast<unsigned>(*k));
-            keysDown_ = std::max(0, keysDown_ - 1);
+            input_.KeyUp(event.key.keysym.sym);
             break;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
@@ -170,27 +162,17 @@ void Window::HandleEvent(const SDL_Event& event) {
             // Mouse positions are in screen points; the layout is in drawable pixels (HiDPI).
             const float px = static_cast<float>(x) * static_cast<float>(viewport_.pixelWidth) / static_cast<float>(ww);
             const float py = static_cast<float>(y) * static_cast<float>(viewport_.pixelHeight) / static_cast<float>(wh);
-            pointer_ = viewport_.ToLogical(px, py);
-            if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-                pointerHeld_ = true;
-                pending_.pointerDown = true;
-            } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
-                pointerHeld_ = false;
-                pending_.pointerUp = true;
-            }
+            const Engine::Vector2 p = viewport_.ToLogical(px, py);
+            if (event.type == SDL_MOUSEMOTION) input_.PointerMoved(p);
+            else if (event.button.button == SDL_BUTTON_LEFT) input_.PointerButton(event.type == SDL_MOUSEBUTTONDOWN, p);
             break;
         }
         case SDL_MOUSEWHEEL:
-            pendingUi_.wheel += event.wheel.preciseY;
+            input_.Wheel(event.wheel.preciseY);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                held_.reset();
-                keysDown_ = 0;
-                if (pointerHeld_) pending_.pointerUp = true;
-                pointerHeld_ = false;
-            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.FocusLost();
             break;
         default:
             break;
@@ -205,16 +187,7 @@ Engine::InputSnapshot Window::Poll() {
 
 void Window::PollInto(Engine::InputSnapshot& frame) {
     // Text typed into a focused input field belongs to the field, not to the game.
-    if (!ui_.TextGoesToField()) frame.typedText.append(pending_.typedText);
-    frame.keysHeld = held_;
-    frame.anyKeyDown = pending_.anyKeyDown;
-    frame.anyKeyHeld = keysDown_ > 0;
-    frame.pointerDown = pending_.pointerDown;
-    frame.pointerUp = pending_.pointerUp;
-    frame.pointerHeld = pointerHeld_ || pending_.pointerDown;
-    frame.pointerPosition = pointer_;
-    pending_.typedText.clear();
-    pending_.anyKeyDown = pending_.pointerDown = pending_.pointerUp = false;
+    input_.PollInto(frame, !ui_.TextGoesToField());
 }
 
 void Window::RunPhase(Engine::FramePhase phase, Engine::Scene& scene) {

@@ -23,6 +23,7 @@
 
 #include "Engine/FrameOrder.h"
 #include "Engine/Input.h"
+#include "Frontend/InputGatherer.h"
 #include "Frontend/TextRenderer.h"
 #include "Frontend/UiEvents.h"
 #include "Frontend/UiRenderer.h"
@@ -106,13 +107,7 @@ private:
     FramePacer pacer_;
     int vsync_ = -1;
 
-    // Input gathered since the last poll.
-    Engine::InputSnapshot pending_;
-    UiFrameInput pendingUi_;
-    std::bitset<static_cast<unsigned>(Engine::KeyCode::Count)> held_;
-    int keysDown_ = 0;  // physical keys held
-    bool pointerHeld_ = false;
-    Engine::Vector2 pointer_;
+    InputGatherer input_;  // since the last poll
 };
 
 }  // namespace Frontend
