@@ -48,6 +48,18 @@ void UiRenderer::LoadSprites(const std::filesystem::path& file) {
     }
 }
 
+bool UiRenderer::DrawPicture(std::string_view name, const PixelRect& r, float opacity) {
+    const auto sprite = sprites_.find(name);
+    if (sprite == sprites_.end()) return false;
+    TextStyle style;
+    style.pixelSize = std::min(r.h, r.w) / 1.2f;
+    style.wrap = false;
+    style.richText = false;
+    style.opacity = opacity;
+    text_.Draw(sprite->second, style, r);
+    return true;
+}
+
 void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
     const Engine::Selectable* hovered = events_.Hovered();
     const Engine::Selectable* pressed = events_.Pressed();
@@ -87,17 +99,8 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
                 const float radius = image->cornerRadius * viewport.scale;
                 if (image->shadow)
                     painter_.Shadow(r, radius, {0, 0, 0, 0.2f * color.a}, 12 * viewport.scale, 4 * viewport.scale);
-                const auto sprite = image->sprite.empty() ? sprites_.end() : sprites_.find(image->sprite.name);
-                if (sprite != sprites_.end()) {
-                    TextStyle style;
-                    style.pixelSize = std::min(r.h, r.w) / 1.2f;
-                    style.wrap = false;
-                    style.richText = false;
-                    style.opacity = color.a * opacity;
-                    text_.Draw(sprite->second, style, r);
-                } else {
+                if (image->sprite.empty() || !DrawPicture(image->sprite.name, r, color.a * opacity))
                     painter_.FillRounded(r, radius, color);
-                }
             }
             if (auto* label = node.object->GetComponent<Engine::Label>(); label && label->enabled()) {
                 TextStyle style;

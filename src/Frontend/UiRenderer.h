@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "Frontend/Painter.h"
 #include "Frontend/TextRenderer.h"
@@ -23,6 +24,8 @@ public:
     // Pictures by sprite name: assets/sprites.json maps a name to an emoji. A missing file means none.
     void LoadSprites(const std::filesystem::path& file);
     void Draw(const Engine::Scene& scene, const Viewport& viewport);
+    // Draws the named picture fitted into `r`; false when there is no picture of that name.
+    bool DrawPicture(std::string_view name, const PixelRect& r, float opacity);
 
 private:
     SDL_Renderer* renderer_;

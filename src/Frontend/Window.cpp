@@ -10,6 +10,10 @@
 #include "Engine/Text/Utf.h"
 #include "Frontend/KeyMap.h"
 #include "Frontend/UiTree.h"
+#include "Frontend/WorldPass.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Frontend {
 namespace {
@@ -199,8 +203,7 @@ void Window::Draw(Engine::Scene& scene) {
     if (target_) SDL_SetRenderTarget(renderer_, target_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    Painter(renderer_).VerticalGradient({0, 0, static_cast<float>(viewport_.pixelWidth), static_cast<float>(viewport_.pixelHeight)},
-                                        kSkyTop, kSkyHorizon);
+    DrawWorld(scene);
     uiRenderer_->Draw(scene, viewport_);
     text_->EndFrame();
 }
@@ -211,6 +214,40 @@ void Window::Present() {
         return;
     }
     SDL_RenderPresent(renderer_);
+}
+
+void Window::DrawWorld(Engine::Scene& scene) {
+    Painter painter(renderer_);
+    const PixelRect screen{0, 0, static_cast<float>(viewport_.pixelWidth), static_cast<float>(viewport_.pixelHeight)};
+    const WorldFrame world = BuildWorldFrame(scene, viewport_);
+    if (!world.hasCamera) {
+        painter.VerticalGradient(screen, kSkyTop, kSkyHorizon);  // the menus' default decoration
+        return;
+    }
+    if (world.sky.gradient) painter.VerticalGradient(screen, world.sky.top, world.sky.horizon);
+    else painter.FillRect(screen, world.sky.top);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    for (const WorldPiece& piece : world.pieces) {
+        if (!piece.sprite.empty()) {
+            const PixelRect r{piece.centre.x - piece.size.x / 2, piece.centre.y - piece.size.y / 2, piece.size.x, piece.size.y};
+            uiRenderer_->DrawPicture(piece.sprite, r, piece.tint.a);
+            continue;
+        }
+        if (piece.polygon.size() < 3) continue;
+        vertices.clear();
+        indices.clear();
+        for (const WorldVertex& v : piece.polygon)
+            vertices.push_back({{v.pixel.x, v.pixel.y}, {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)}, {0, 0}});
+        for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+            indices.push_back(0);
+            indices.push_back(i);
+            indices.push_back(i + 1);
+        }
+        SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
 }
 
 bool Window::SaveScreenshot(const std::filesystem::path& file, std::string& error) {

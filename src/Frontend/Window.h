@@ -94,6 +94,7 @@ private:
     void HandleEvent(const SDL_Event& event);
     void UpdateViewport();
     void Draw(Engine::Scene& scene);
+    void DrawWorld(Engine::Scene& scene);
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;

@@ -16,6 +16,10 @@
 #include "Engine/GameObject.h"
 #include "Engine/Scene.h"
 #include "Engine/Transform.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Environment.h"
+#include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/Renderers.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
@@ -251,6 +255,64 @@ TEST(Screens, EveryScreenIsDrawnWithItsTexts) {
             SDL_FreeSurface(shot);
             window->Detach();
         }
+}
+
+// The world pass draws what the main camera sees behind the UI: ground, boxes, a ball and a picture.
+TEST(Screens, TheWorldIsDrawnFromTheMainCamera) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    TestSupport::FrameDriver d;
+    Engine::Scene& scene = *d.scene;
+    auto& cam = scene.CreateObject("Camera");
+    cam.tag = std::string(Engine::Camera::kMainCameraTag);
+    cam.transform().SetPosition({0, 4, -12});
+    cam.transform().LookAt(Engine::Vector3{0, 0.5f, 0});
+    auto& camera = cam.AddComponent<Engine::Camera>();
+    auto& env = scene.CreateObject("Environment").AddComponent<Engine::Environment>();
+    Engine::Material sky("Sky", "SkyGradient");
+    sky.SetColor(Engine::Environment::kSkyTopColor, {0.37f, 0.78f, 0.95f, 1});
+    sky.SetColor(Engine::Environment::kSkyHorizonColor, {0.79f, 0.94f, 1, 1});
+    env.skybox = &sky;
+    env.fog = {true, {0.79f, 0.94f, 1, 1}, 20, 60};
+    auto& sunObject = scene.CreateObject("Sun");
+    sunObject.transform().SetEulerAngles({50, -30, 0});
+    env.sun = &sunObject.AddComponent<Engine::Light>();
+    auto mesh = [&](Engine::PrimitiveShape shape, Engine::Vector3 at, Engine::Vector3 scale, Engine::Color color) {
+        auto& go = scene.CreateObject("Mesh");
+        go.transform().SetPosition(at);
+        go.transform().SetLocalScale(scale);
+        auto& m = go.AddComponent<Engine::MeshRenderer>();
+        m.shape = shape;
+        m.color = color;
+    };
+    mesh(Engine::PrimitiveShape::Plane, {0, 0, 20}, {2, 1, 6}, {0.45f, 0.8f, 0.4f, 1});
+    mesh(Engine::PrimitiveShape::Box, {-3, 0.75f, 2}, {1.5f, 1.5f, 1.5f}, {0.9f, 0.45f, 0.3f, 1});
+    mesh(Engine::PrimitiveShape::Sphere, {3, 1, 2}, {2, 2, 2}, {0.95f, 0.75f, 0.2f, 1});
+    mesh(Engine::PrimitiveShape::Capsule, {0, 1, 6}, {1, 1, 1}, {0.6f, 0.5f, 0.9f, 1});
+    mesh(Engine::PrimitiveShape::Box, {0, 1, 40}, {3, 2, 1}, {0.9f, 0.45f, 0.3f, 1});  // far, in the fog
+    auto& hero = scene.CreateObject("Hero");
+    hero.transform().SetPosition({0, 1.2f, 0});
+    hero.AddComponent<Engine::SpriteRenderer>().sprite = {"leaderboard_open", {64, 64}};
+
+    Frontend::WindowOptions options;
+    options.offscreen = true;
+    options.assetsDir = TB_ASSETS_DIR;
+    std::string error;
+    auto window = Frontend::Window::Open(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    window->Attach(scene);
+    d.Step(2);
+    window->Present();
+    const std::filesystem::path file = ShotDir() / "world_1280x720.png";
+    ASSERT_TRUE(window->SaveScreenshot(file, error)) << error;
+    window->Detach();
+    SDL_Surface* shot = LoadArgb(file);
+    ASSERT_NE(shot, nullptr);
+    ExpectNotBlank(*shot, "the world");
+    // The box at the left is drawn where the camera projects it, in its own (shaded) colour, not the sky's.
+    const Engine::Vector3 box = camera.WorldToScreenPoint({-3, 0.75f, 2});
+    const Uint32 at = PixelAt(*shot, static_cast<int>(box.x), 720 - static_cast<int>(box.y));
+    EXPECT_GT((at >> 16) & 0xFF, (at & 0xFF) + 40) << std::hex << at;  // reddish, where the sky is blue
+    SDL_FreeSurface(shot);
 }
 
 // The program's own screenshot mode writes the start screen at the asked size.
