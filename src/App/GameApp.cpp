@@ -12,6 +12,7 @@
 #include "App/TypingAssembly.h"
 #include "Engine/Log.h"
 #ifdef TB_HAVE_FRONTEND
+#include "Frontend/SdlAudioOutput.h"
 #include "Frontend/Window.h"
 #endif
 
@@ -116,6 +117,13 @@ int RunWindow(const Options& options) {
     }
     Engine::Scene scene;  // the real clock
     AssembleGame(scene, services);
+    // Sound goes to the device when there is one; without one the game runs silent.
+    if (auto device = Frontend::SdlAudioOutput::Open(error)) {
+        services.audioMixer->SetOutput(device.get());
+        services.audioOutput = std::move(device);
+    } else {
+        std::fprintf(stderr, "typebattle: no sound device (%s); the game runs silent\n", error.c_str());
+    }
     Engine::IApplication& app = *services.application;
     // The pacing the game runs at until something in it asks for another.
     app.SetTargetFrameRate(60);

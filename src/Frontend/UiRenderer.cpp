@@ -60,6 +60,42 @@ bool UiRenderer::DrawPicture(std::string_view name, const PixelRect& r, float op
     return true;
 }
 
+std::uint64_t UiRenderer::Signature(const Engine::Scene& scene, const Viewport& viewport) const {
+    std::uint64_t h = 1469598103934665603ULL;  // FNV-1a over the drawn state
+    auto mix = [&h](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ULL;
+    };
+    auto value = [&mix](const auto& v) { mix(&v, sizeof v); };
+    value(viewport.pixelWidth);
+    value(viewport.pixelHeight);
+    const void* looks[3] = {events_.Hovered(), events_.Pressed(), events_.Focused()};
+    value(looks);
+    if (events_.Focused()) value(std::fmod(scene.time().UnscaledTime(), 1.0) < 0.5);
+    for (Engine::Canvas* canvas : RootCanvasesInDrawOrder(scene))
+        WalkCanvas(*canvas, [&](const UiNode& node) {
+            value(node.object);
+            value(node.rect);
+            value(node.clip);
+            if (auto* image = node.object->GetComponent<Engine::Image>(); image && image->enabled()) {
+                value(image->color);
+                value(image->fillAmount);
+                mix(image->sprite.name.data(), image->sprite.name.size());
+            }
+            if (auto* label = node.object->GetComponent<Engine::Label>(); label && label->enabled()) {
+                value(label->color);
+                value(label->fontSize);
+                mix(label->text().data(), label->text().size());
+            }
+            if (auto* s = node.object->GetComponent<Engine::Selectable>()) value(s->IsInteractable());
+            if (auto* field = node.object->GetComponent<Engine::InputField>()) {
+                mix(field->text().data(), field->text().size());
+                value(field->caretPosition());
+            }
+        });
+    return h;
+}
+
 void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
     const Engine::Selectable* hovered = events_.Hovered();
     const Engine::Selectable* pressed = events_.Pressed();

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the scene's UI canvases, in order, with the looks of hovered, pressed and disabled widgets.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -24,6 +25,9 @@ public:
     // Pictures by sprite name: assets/sprites.json maps a name to an emoji. A missing file means none.
     void LoadSprites(const std::filesystem::path& file);
     void Draw(const Engine::Scene& scene, const Viewport& viewport);
+    // A digest of everything Draw would show (rectangles, colours, texts, pictures, widget looks, the caret):
+    // equal digests draw equal pictures, so the window can leave an unchanged screen as it is.
+    [[nodiscard]] std::uint64_t Signature(const Engine::Scene& scene, const Viewport& viewport) const;
     // Draws the named picture fitted into `r`; false when there is no picture of that name.
     bool DrawPicture(std::string_view name, const PixelRect& r, float opacity);
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Engine/Log.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Scene.h"
 #include "Engine/Text/Utf.h"
 #include "Frontend/KeyMap.h"
@@ -176,6 +177,9 @@ void Window::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
+                dirty_ = true;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.FocusLost();
             break;
         default:
@@ -200,6 +204,17 @@ void Window::RunPhase(Engine::FramePhase phase, Engine::Scene& scene) {
 
 void Window::Draw(Engine::Scene& scene) {
     SetScreenSize(scene, viewport_.logicalSize);
+    // A world moves every frame; a menu alone often stands still.
+    skipped_ = false;
+    if (!target_ && !Engine::Camera::Main(scene)) {
+        const std::uint64_t signature = uiRenderer_->Signature(scene, viewport_);
+        if (!dirty_ && signature == lastSignature_) {
+            skipped_ = true;
+            return;
+        }
+        lastSignature_ = signature;
+        dirty_ = false;
+    }
     if (target_) SDL_SetRenderTarget(renderer_, target_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -213,7 +228,7 @@ void Window::Present() {
         SDL_SetRenderTarget(renderer_, nullptr);
         return;
     }
-    SDL_RenderPresent(renderer_);
+    if (!skipped_) SDL_RenderPresent(renderer_);
 }
 
 void Window::DrawWorld(Engine::Scene& scene) {

@@ -107,6 +107,10 @@ private:
     Viewport viewport_;
     FramePacer pacer_;
     int vsync_ = -1;
+    // An unchanged menu is not drawn again: the last picture stays on the screen.
+    std::uint64_t lastSignature_ = 0;
+    bool dirty_ = true;    // the window's content was lost or resized
+    bool skipped_ = false;  // this frame drew nothing new
 
     InputGatherer input_;  // since the last poll
 };
