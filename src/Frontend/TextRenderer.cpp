@@ -255,6 +255,11 @@ void TextRenderer::Draw(std::string_view text, const TextStyle& style, const Pix
 void TextRenderer::EndFrame() {
     ++frame_;
     if (frame_ % 120 != 0) return;
+    // Resizing the window asks for many sizes in passing; the textures made with them stay cached.
+    if (fonts_.size() > 24) {
+        for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+        fonts_.clear();
+    }
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             SDL_DestroyTexture(it->second.texture);
