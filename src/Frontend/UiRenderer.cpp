@@ -60,6 +60,25 @@ bool UiRenderer::DrawPicture(std::string_view name, const PixelRect& r, float op
     return true;
 }
 
+void UiRenderer::UpdateAppearances(const std::vector<Engine::Canvas*>& canvases, double now) {
+    // Canvases shown in the first drawn frame are simply there; any shown later fades and rises in.
+    std::map<const Engine::Canvas*, double> next;
+    for (const Engine::Canvas* c : canvases) {
+        const auto it = shownSince_.find(c);
+        next[c] = it != shownSince_.end() ? it->second : (firstFrame_ ? -1e9 : now);
+    }
+    shownSince_ = std::move(next);
+    firstFrame_ = false;
+}
+
+UiRenderer::Appearance UiRenderer::AppearanceOf(const Engine::Canvas* canvas, double now) const {
+    const auto it = shownSince_.find(canvas);
+    if (it == shownSince_.end()) return {};
+    const float t = std::clamp(static_cast<float>((now - it->second) / kAppearSeconds), 0.0f, 1.0f);
+    const float eased = 1 - (1 - t) * (1 - t);
+    return {eased, kAppearRise * (1 - eased)};
+}
+
 std::uint64_t UiRenderer::Signature(const Engine::Scene& scene, const Viewport& viewport) const {
     std::uint64_t h = 1469598103934665603ULL;  // FNV-1a over the drawn state
     auto mix = [&h](const void* data, std::size_t size) {
@@ -72,7 +91,12 @@ std::uint64_t UiRenderer::Signature(const Engine::Scene& scene, const Viewport& 
     const void* looks[3] = {events_.Hovered(), events_.Pressed(), events_.Focused()};
     value(looks);
     if (events_.Focused()) value(std::fmod(scene.time().UnscaledTime(), 1.0) < 0.5);
-    for (Engine::Canvas* canvas : RootCanvasesInDrawOrder(scene))
+    for (Engine::Canvas* canvas : RootCanvasesInDrawOrder(scene)) {
+        const auto since = shownSince_.find(canvas);
+        // A canvas still appearing changes every frame; a new one will start to.
+        const bool appearing = since == shownSince_.end() || scene.time().UnscaledTime() - since->second < kAppearSeconds;
+        value(appearing);
+        if (appearing) value(scene.time().FrameCount());
         WalkCanvas(*canvas, [&](const UiNode& node) {
             value(node.object);
             value(node.rect);
@@ -93,6 +117,7 @@ std::uint64_t UiRenderer::Signature(const Engine::Scene& scene, const Viewport& 
                 value(field->caretPosition());
             }
         });
+    }
     return h;
 }
 
@@ -103,7 +128,10 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
     const double now = scene.time().UnscaledTime();
     const UiRect screen{{0, 0}, viewport.logicalSize};
 
-    for (Engine::Canvas* canvas : RootCanvasesInDrawOrder(scene)) {
+    const auto canvases = RootCanvasesInDrawOrder(scene);
+    UpdateAppearances(canvases, now);
+    for (Engine::Canvas* canvas : canvases) {
+        const Appearance look = AppearanceOf(canvas, now);
         WalkCanvas(*canvas, [&](const UiNode& node) {
             const UiRect clip = node.clip.Intersect(screen);
             if (clip.Empty()) return;
@@ -117,8 +145,9 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
             for (const Engine::Transform* t = &node.object->transform(); t && !widget; t = t->parent())
                 if (auto* s = t->gameObject().GetComponent<Engine::Selectable>(); s && s->enabled()) widget = s;
             const bool disabled = widget && !widget->IsInteractable();
-            const float opacity = disabled ? 0.5f : 1.0f;
+            const float opacity = (disabled ? 0.5f : 1.0f) * look.opacity;
             PixelRect rect = viewport.ToPixels(node.rect.min, node.rect.max);
+            rect.y += look.drop * viewport.scale;
 
             if (auto* image = node.object->GetComponent<Engine::Image>(); image && image->enabled()) {
                 Engine::Color color = image->color;
@@ -133,9 +162,10 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
                 if (disabled) color = Engine::Color{0.62f, 0.66f, 0.70f, color.a};
                 r.w *= std::clamp(image->fillAmount, 0.0f, 1.0f);
                 const float radius = image->cornerRadius * viewport.scale;
+                color.a *= look.opacity;
                 if (image->shadow)
                     painter_.Shadow(r, radius, {0, 0, 0, 0.2f * color.a}, 12 * viewport.scale, 4 * viewport.scale);
-                if (image->sprite.empty() || !DrawPicture(image->sprite.name, r, color.a * opacity))
+                if (image->sprite.empty() || !DrawPicture(image->sprite.name, r, color.a * (disabled ? 0.5f : 1.0f)))
                     painter_.FillRounded(r, radius, color);
             }
             if (auto* label = node.object->GetComponent<Engine::Label>(); label && label->enabled()) {

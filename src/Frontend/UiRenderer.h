@@ -6,14 +6,16 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Frontend/Painter.h"
 #include "Frontend/TextRenderer.h"
 #include "Frontend/Viewport.h"
 
 namespace Engine {
+class Canvas;
 class Scene;
-}
+}  // namespace Engine
 
 namespace Frontend {
 
@@ -32,11 +34,23 @@ public:
     bool DrawPicture(std::string_view name, const PixelRect& r, float opacity);
 
 private:
+    // Panels fade and rise into place when they are shown.
+    static constexpr double kAppearSeconds = 0.15;
+    static constexpr float kAppearRise = 24;  // layout pixels
+    struct Appearance {
+        float opacity = 1;
+        float drop = 0;  // layout pixels below the resting place
+    };
+    void UpdateAppearances(const std::vector<Engine::Canvas*>& canvases, double now);
+    [[nodiscard]] Appearance AppearanceOf(const Engine::Canvas* canvas, double now) const;
+
     SDL_Renderer* renderer_;
     Painter painter_;
     TextRenderer& text_;
     const UiEventSystem& events_;
     std::map<std::string, std::string, std::less<>> sprites_;
+    std::map<const Engine::Canvas*, double> shownSince_;  // unscaled time each shown canvas appeared
+    bool firstFrame_ = true;
 };
 
 }  // namespace Frontend
