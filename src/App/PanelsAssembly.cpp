@@ -238,6 +238,11 @@ void AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyO
             caption->sizeDelta = {-64, -16};
         }
     }
+    // The shop, the store and the leaderboard are not built yet: their buttons show so, disabled, rather than
+    // leading to an empty screen.
+    for (Engine::Button* notYet : {mainPanel._shopOpenButton, mainPanel._openStoreButton, mainPanel._openStoreFromCoinsButton,
+                                   mainPanel._openLeaderboardButton})
+        notYet->interactable = false;
     gate._enabledSprite = {"leaderboard_open", {64, 64}};
     gate._disabledSprite = {"leaderboard_locked", {64, 64}};
 
@@ -286,6 +291,8 @@ void AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyO
     results._leaderboardButton = &Builder::At(b.Button(resultsCard, "Leaderboard", "Results.Leaderboard"), 144, 232, 272);
     results._backToMenuButton = &Builder::At(b.Button(resultsCard, "Menu", "Results.Menu", ButtonLook::Secondary, ButtonRole::Cancel), 0, 312, 272);
     results._buttonLauncher = &gate;
+    results._shopButton->interactable = false;  // not built yet, as on the main menu
+    results._leaderboardButton->interactable = false;
 
     // Settings: a title, three switches (caption left, switch right), the language button and Close.
     auto& settingsPanel = b.Panel<Controllers::SettingsUIPanelController>(ui, "SettingsPanel", PanelTypeEnum::Settings, PanelOpenTypeEnum::PopUp, false);

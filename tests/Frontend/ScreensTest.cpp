@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
+#include "Engine/UI/RectTransform.h"
 #include "FrameDriver.h"
 #include "Frontend/UiTree.h"
 #include "Frontend/Viewport.h"
@@ -313,6 +315,61 @@ TEST(Screens, TheWorldIsDrawnFromTheMainCamera) {
     const Uint32 at = PixelAt(*shot, static_cast<int>(box.x), 720 - static_cast<int>(box.y));
     EXPECT_GT((at >> 16) & 0xFF, (at & 0xFF) + 40) << std::hex << at;  // reddish, where the sky is blue
     SDL_FreeSurface(shot);
+}
+
+// The window's own events reach the game: a click opens the settings, Escape closes them, typed text
+// arrives as UTF-16 in the same frame, and closing the window is reported.
+TEST(Screens, WindowEventsReachTheGame) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    Game game;
+    Frontend::WindowOptions options;
+    options.offscreen = true;
+    options.assetsDir = TB_ASSETS_DIR;
+    std::string error;
+    auto window = Frontend::Window::Open(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    window->Attach(game.scene());
+    auto frame = [&] {
+        EXPECT_TRUE(window->PumpEvents());
+        game.driver.Step();
+        window->Present();
+    };
+    frame();
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+    const Engine::Vector2 at = Find(game.scene(), "MainPanel/Card/Settings")->GetComponent<Engine::RectTransform>()->ScreenCenter();
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(at.x);
+        e.button.y = static_cast<int>(720 - at.y);
+        push(e);
+        frame();
+    }
+    auto* settings = Find(game.scene(), "SettingsPanel")->GetComponent<Engine::Canvas>();
+    auto* menu = Find(game.scene(), "MainPanel")->GetComponent<Engine::Canvas>();
+    EXPECT_TRUE(settings->enabled());
+    EXPECT_FALSE(menu->enabled());
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    push(key);
+    frame();
+    EXPECT_FALSE(settings->enabled());
+    EXPECT_FALSE(menu->enabled());  // going back to the menu is the game flow's part
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "ы!");
+    push(text);
+    frame();
+    EXPECT_EQ(game.scene().input().InputString(), u"ы!");
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(window->PumpEvents());
+    window->Detach();
 }
 
 // The program's own screenshot mode writes the start screen at the asked size.
