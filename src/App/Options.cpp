@@ -43,6 +43,8 @@ struct Parser {
         app.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 switches)");
         app.add_option("--assets", o.assetsDir, "read the game data from DIR instead of the installed assets")
             ->option_text("DIR");
+        // Options still to come (a typing autoplay at N characters per second, for tests) are declared here,
+        // each with its field in Options.
         app.allow_extras(false);
     }
 };

@@ -31,10 +31,11 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.
 bool TextRenderer::Open(SDL_Renderer* renderer, const FontFiles& files, std::string& error) {
     renderer_ = renderer;
     files_ = files;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    if (TTF_Init() != 0) {  // counted: every successful call is matched in the destructor
         error = std::string("cannot start the font library: ") + TTF_GetError();
         return false;
     }
+    ttfStarted_ = true;
     probe_ = TTF_OpenFont(files_.sans.c_str(), 24);
     if (!probe_) {
         error = "cannot open the font " + files_.sans.string() + " (install fonts-dejavu-core)";
@@ -50,7 +51,7 @@ TextRenderer::~TextRenderer() {
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
     if (emoji_) TTF_CloseFont(emoji_);
     if (probe_) TTF_CloseFont(probe_);
-    if (TTF_WasInit()) TTF_Quit();
+    if (ttfStarted_) TTF_Quit();
 }
 
 TTF_Font* TextRenderer::FontOf(Face face, int size) {

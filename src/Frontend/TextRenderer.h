@@ -83,6 +83,7 @@ private:
     TTF_Font* probe_ = nullptr;                       // DejaVu Sans, to ask which characters it has
     std::unordered_map<std::string, Cached> cache_;
     std::uint64_t frame_ = 0;
+    bool ttfStarted_ = false;
 };
 
 }  // namespace Frontend
