@@ -6,6 +6,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -173,7 +175,24 @@ TEST(Screens, PanelsFitAndNothingOverlaps) {
         }
 }
 
-bool HaveDisplay() { return std::getenv("DISPLAY") && *std::getenv("DISPLAY"); }
+// SDL loads the X and GL libraries itself and unloads them when the video stops; kept loaded, what they hold for
+// the life of the process is reported under their names, which the leak checker's suppressions know.
+void KeepXLibrariesLoaded() {
+    for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2",
+                            "libXss.so.1", "libXfixes.so.3", "libxkbcommon.so.0", "libGL.so.1", "libGLX.so.0",
+                            "libGLX_mesa.so.0", "libGLdispatch.so.0", "libEGL.so.1", "libEGL_mesa.so.0"})
+        dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+}
+
+bool HaveDisplay() {
+    static const bool have = [] {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) return false;
+        KeepXLibrariesLoaded();
+        return true;
+    }();
+    return have;
+}
 
 std::filesystem::path ShotDir() {
     const char* dir = std::getenv("TB_SCREENSHOT_DIR");
