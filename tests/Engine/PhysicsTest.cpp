@@ -187,6 +187,61 @@ TEST_F(PhysicsTest, LeavingTheWorldEndsTheContactAtOnceAndComingBackStartsItAgai
     }
 }
 
+// The race's runner: a simulated upright body driven by setting its velocity every frame, stopped by the
+// kinematic wall in front of it, which moves on by its transform.
+TEST_F(PhysicsTest, SimulatedRunnerDrivenByVelocityStopsAtAKinematicWallAndGoesOnWhenItMoves) {
+    Box("Floor", {0, -0.5f, 0}, {40, 1, 4});
+    GameObject& runner = scene.CreateObject("Runner");
+    runner.transform().SetPosition({0, 1, 0});
+    auto& capsule = runner.AddComponent<CapsuleCollider>();
+    capsule.radius = 0.4f;
+    Rigidbody& rb = Body(runner);
+    rb.freezeRotation = true;
+    Log(runner);
+    GameObject& wall = Box("Wall", {3, 1, 0}, {0.2f, 2, 4});
+    Body(wall, true);
+    Log(wall);
+
+    const auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            const Vector3 v = rb.velocity();
+            rb.SetVelocity({2.8f, v.y, 0});
+            driver.Step();
+        }
+    };
+    run(120);
+    EXPECT_NEAR(runner.transform().position().x, 3 - 0.1f - 0.4f, 0.05f) << "stopped by the wall";
+    EXPECT_NEAR(runner.transform().position().y, 1.0f, 0.05f) << "on its feet";
+    EXPECT_EQ(runner.transform().rotation(), Engine::Quaternion::Identity());
+    EXPECT_EQ(wall.transform().position(), (Vector3{3, 1, 0})) << "a kinematic wall is not pushed";
+    EXPECT_THAT(Only("Enter"), ElementsAre(::testing::StartsWith("Runner Enter Floor@"),
+                                           ::testing::StartsWith("Runner Enter Wall@"),
+                                           ::testing::StartsWith("Wall Enter Runner@")));
+
+    wall.transform().SetPosition({6, 1, 0});
+    events.clear();
+    run(120);
+    EXPECT_NEAR(runner.transform().position().x, 6 - 0.1f - 0.4f, 0.05f);
+    EXPECT_THAT(Only("Exit"), ElementsAre(::testing::StartsWith("Runner Exit Wall@"), ::testing::StartsWith("Wall Exit Runner@")));
+    EXPECT_EQ(Only("Enter").size(), 2u) << "the wall again";
+}
+
+TEST_F(PhysicsTest, SwitchingATriggerToSolidEndsThePairAndStartsOneOfTheOtherKind) {
+    GameObject& zone = Box("Zone", {0, 0, 0}, {4, 1, 4}, true);
+    GameObject& box = Box("Box", {0, 0.2f, 0}, {1, 1, 1});
+    Body(box).useGravity = false;
+    Log(box);
+    driver.Step(2);
+    EXPECT_THAT(Only("TriggerEnter"), ElementsAre(::testing::StartsWith("Box TriggerEnter Zone@")));
+    events.clear();
+    zone.GetComponent<BoxCollider>()->isTrigger = false;
+    driver.Step(2);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_THAT(events[0], ::testing::StartsWith("Box TriggerExit Zone@"));
+    EXPECT_THAT(events[1], ::testing::StartsWith("Box Enter Zone@"));
+    EXPECT_THAT(Only("TriggerStay"), IsEmpty());
+}
+
 TEST_F(PhysicsTest, TheLayerMatrixKeepsAPairApart) {
     Box("Floor", {0, 0, 0}, {10, 1, 10});
     GameObject& ghost = Box("Ghost", {0, 2, 0}, {1, 1, 1});

@@ -22,11 +22,11 @@ namespace {
 // Calls the stage's callback on every live component of `self`'s object. The count is read once: a component
 // added by a callback hears of the next contact, not this one. Indexing (not iterators) because a callback
 // may add components, which may move the list; none is freed before the end of the frame.
-void Tell(ContactStage stage, Collider& self, Collider& other, std::span<const ContactPoint> pointsOnSelf, bool flip) {
+void Tell(ContactStage stage, bool trigger, Collider& self, Collider& other, std::span<const ContactPoint> pointsOnSelf,
+          bool flip) {
     GameObject& go = self.gameObject();
     // An object being deactivated hears nothing, though its components are switched off one by one.
     if (!go.activeInHierarchy()) return;
-    const bool trigger = self.isTrigger || other.isTrigger;
     Collision collision;
     if (!trigger) {
         collision.collider = &other;
@@ -62,14 +62,19 @@ void Tell(ContactStage stage, Collider& self, Collider& other, std::span<const C
 }  // namespace
 
 void RaiseContact(ContactStage stage, Collider& a, Collider& b, std::span<const ContactPoint> pointsOnA) {
+    detail::RaiseContact(stage, a.isTrigger || b.isTrigger, a, b, pointsOnA);
+}
+
+void detail::RaiseContact(ContactStage stage, bool trigger, Collider& a, Collider& b,
+                          std::span<const ContactPoint> pointsOnA) {
     // An enter or stay is told only while both colliders are live: a first callback that disables or destroys
     // either one has already ended the pair (the exit went out inside that call), so the other side must not
     // hear an enter after its exit. An exit is always told; it is how a going collider's partner learns of it.
     const auto bothLive = [&] { return a.IsLive() && !a.IsDestroyed() && b.IsLive() && !b.IsDestroyed(); };
     if (stage != ContactStage::Exit && !bothLive()) return;
-    Tell(stage, a, b, pointsOnA, false);
+    Tell(stage, trigger, a, b, pointsOnA, false);
     if (stage != ContactStage::Exit && !bothLive()) return;
-    Tell(stage, b, a, pointsOnA, true);
+    Tell(stage, trigger, b, a, pointsOnA, true);
 }
 
 }  // namespace Engine

@@ -100,4 +100,10 @@ enum class ContactStage { Enter, Stay, Exit };
 // disabled by an earlier callback of the same report are skipped.
 void RaiseContact(ContactStage stage, Collider& a, Collider& b, std::span<const ContactPoint> pointsOnA = {});
 
+namespace detail {
+// The same with the kind of report given: the world tells a pair's exit as the kind its enter was, even when
+// a collider has just been switched to or from a trigger.
+void RaiseContact(ContactStage stage, bool trigger, Collider& a, Collider& b, std::span<const ContactPoint> pointsOnA);
+}  // namespace detail
+
 }  // namespace Engine

@@ -146,6 +146,7 @@ struct PhysicsWorld::Impl {
         std::uint32_t serialA = 0, serialB = 0;
         ColliderState* a = nullptr;
         ColliderState* b = nullptr;
+        bool trigger = false;
         int pointCount = 0;
         std::array<ContactPoint, Collision::kMaxContacts> pointsOnA{};
         [[nodiscard]] bool Before(const Touch& o) const {
@@ -158,6 +159,7 @@ struct PhysicsWorld::Impl {
         ContactStage stage = ContactStage::Enter;
         Ref<Collider> a, b;
         std::uint32_t serialA = 0, serialB = 0;
+        bool trigger = false;
         int pointCount = 0;
         std::array<ContactPoint, Collision::kMaxContacts> pointsOnA{};
     };
@@ -195,9 +197,16 @@ struct PhysicsWorld::Impl {
     std::vector<Touch> current;   // scratch of one step
     std::vector<Report> reports;  // scratch of one step
     std::vector<GameObject*> rebuild;  // scratch of one sync
+    std::vector<Collider*> flipped;    // scratch of one sync
 
     Impl() {
         layerMatrix.fill(kAllLayers);
+        // Room for a busy scene's pairs up front, so that steps do not allocate as contacts come and go.
+        touching.reserve(64);
+        current.reserve(64);
+        reports.reserve(128);
+        rebuild.reserve(8);
+        flipped.reserve(8);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
         world.setGravity(ToBt(gravity));
     }
@@ -342,12 +351,18 @@ struct PhysicsWorld::Impl {
 
     void SyncIn() {
         rebuild.clear();
+        flipped.clear();
         for (auto& c : colliders) {
             ColliderState& s = *c;
+            if (s.collider->isTrigger != s.trigger) flipped.push_back(s.collider);
             if (s.collider->isTrigger != s.trigger || !(KeyOf(*s.collider) == s.key) ||
                 !(OffsetOf(*s.collider) == s.offset))
                 QueueRebuild(s.collider->gameObject());
         }
+        // A collider turned into a trigger (or back) ends its pairs first: the next report of a pair is of the
+        // other kind and starts with an enter.
+        for (std::size_t i = 0; i < flipped.size(); ++i)
+            if (flipped[i]->state_) EndPairsOf(*flipped[i]->state_);
         for (auto& b : bodies) {
             const Rigidbody& rb = *b->rigidbody;
             if (rb.isKinematic != b->kinematic || rb.freezeRotation != b->freezeRotation || rb.mass != b->mass)
@@ -447,6 +462,7 @@ struct PhysicsWorld::Impl {
             t.b = swap ? s0 : s1;
             t.serialA = t.a->serial;
             t.serialB = t.b->serial;
+            t.trigger = s0->trigger || s1->trigger;
             bool touches = false;
             for (int p = 0; p < m->getNumContacts(); ++p) {
                 const btManifoldPoint& mp = m->getContactPoint(p);
@@ -474,6 +490,7 @@ struct PhysicsWorld::Impl {
         r.b = t.b->collider;
         r.serialA = t.serialA;
         r.serialB = t.serialB;
+        r.trigger = t.trigger;
         r.pointCount = t.pointCount;
         r.pointsOnA = t.pointsOnA;
     }
@@ -506,7 +523,7 @@ struct PhysicsWorld::Impl {
             if (r.stage != ContactStage::Exit &&
                 (!a->state_ || a->state_->serial != r.serialA || !b->state_ || b->state_->serial != r.serialB))
                 continue;
-            RaiseContact(r.stage, *a, *b, {r.pointsOnA.data(), static_cast<std::size_t>(r.pointCount)});
+            detail::RaiseContact(r.stage, r.trigger, *a, *b, {r.pointsOnA.data(), static_cast<std::size_t>(r.pointCount)});
         }
     }
 
@@ -529,10 +546,15 @@ struct PhysicsWorld::Impl {
         std::erase_if(touching, ends);
         // The partner may leave in one of these callbacks; the component itself stays valid until the frame
         // ends, so the collider pointers are kept, not the states.
-        std::vector<std::pair<Collider*, Collider*>> pairs;
+        struct Ended {
+            Collider* a;
+            Collider* b;
+            bool trigger;
+        };
+        std::vector<Ended> pairs;
         pairs.reserve(ended.size());
-        for (const Touch& t : ended) pairs.emplace_back(t.a->collider, t.b->collider);
-        for (auto& [a, b] : pairs) RaiseContact(ContactStage::Exit, *a, *b);
+        for (const Touch& t : ended) pairs.push_back({t.a->collider, t.b->collider, t.trigger});
+        for (const Ended& e : pairs) detail::RaiseContact(ContactStage::Exit, e.trigger, *e.a, *e.b, {});
     }
 };
 

@@ -22,10 +22,15 @@
 // never meet. A pair whose layers are kept apart by the matrix neither collides nor reports.
 //
 // Ending a contact without a step: when a collider stops being live (disabled, its object deactivated, or
-// destroyed at the end of the frame) or its body changes so that the pair no longer reports, the pairs it
-// was in end at once, inside that call: the live components of both objects get Exit there and then (with the
-// going collider still valid). A collider destroyed during a frame stops colliding at once and its pairs end
-// at the next fixed step or at the end of the frame, whichever comes first.
+// destroyed at the end of the frame), or a body joins or leaves its object so that a pair no longer reports,
+// the pairs end at once, inside that call: the components of both objects that are still live and on an
+// active object get Exit there and then (the going collider is still valid during the call). A collider
+// destroyed during a frame stops colliding at once; its pairs end at the next fixed step or at the end of the
+// frame, whichever comes first. A collider switched to or from a trigger ends its pairs at the next step
+// before anything else, so the next report of the pair is an enter of the other kind.
+//
+// A side that a callback ends before it has heard a pair's enter (the first side's enter callback disables
+// the second side's collider) hears only the exit.
 
 #include <cstdint>
 #include <limits>
