@@ -349,10 +349,13 @@ struct PhysicsWorld::Impl {
         if (std::find(rebuild.begin(), rebuild.end(), &go) == rebuild.end()) rebuild.push_back(&go);
     }
 
-    void SyncIn() {
+    // `apply`: authored changes (flags, sizes) are applied too, which may end pairs and so call back into the
+    // game; only the step does that, a ray cast takes the poses alone.
+    void SyncIn(bool apply) {
         rebuild.clear();
         flipped.clear();
         for (auto& c : colliders) {
+            if (!apply) break;
             ColliderState& s = *c;
             if (s.collider->isTrigger != s.trigger) flipped.push_back(s.collider);
             if (s.collider->isTrigger != s.trigger || !(KeyOf(*s.collider) == s.key) ||
@@ -365,7 +368,7 @@ struct PhysicsWorld::Impl {
             if (flipped[i]->state_) EndPairsOf(*flipped[i]->state_);
         for (auto& b : bodies) {
             const Rigidbody& rb = *b->rigidbody;
-            if (rb.isKinematic != b->kinematic || rb.freezeRotation != b->freezeRotation || rb.mass != b->mass)
+            if (apply && (rb.isKinematic != b->kinematic || rb.freezeRotation != b->freezeRotation || rb.mass != b->mass))
                 QueueRebuild(rb.gameObject());
         }
         for (GameObject* go : rebuild) Realize(*go);
@@ -673,7 +676,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
 
 void PhysicsWorld::Simulate(float seconds) {
     Impl& m = *impl_;
-    m.SyncIn();
+    m.SyncIn(true);
     if (seconds > 0) m.world.stepSimulation(seconds, 0, seconds);
     m.SyncOut();
     m.CollectTouching();
@@ -710,7 +713,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, L
     const Vector3 dir = ray.direction.Normalized();
     if (dir == Vector3{} || !(maxDistance > 0)) return false;
     const float length = std::min(maxDistance, kFarRay);
-    impl_->SyncIn();
+    impl_->SyncIn(false);
     const btVector3 from = ToBt(ray.origin);
     const btVector3 to = ToBt(ray.origin + dir * length);
     ClosestVisible cb(*impl_, from, to, mask, triggers == TriggerQuery::Collide);

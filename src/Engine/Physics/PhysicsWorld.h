@@ -92,7 +92,8 @@ public:
 
     // The first collider hit along the ray within maxDistance, on a layer in `mask`. The colliders the ray
     // starts inside (or on) are passed through. Triggers are seen only with TriggerQuery::Collide. A ray with no
-    // direction or no length hits nothing. Sees the transforms as they are now, not as of the last step.
+    // direction or no length hits nothing. Sees the transforms as they are now, not as of the last step (other
+    // authored changes, such as a size or the trigger flag, take effect at the next step).
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
                  LayerMask mask = kAllLayers, TriggerQuery triggers = TriggerQuery::Ignore);
 
