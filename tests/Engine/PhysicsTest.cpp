@@ -12,6 +12,7 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Scene.h"
 #include "FrameDriver.h"
 
@@ -362,6 +363,25 @@ TEST_F(PhysicsTest, RaycastTable) {
     EXPECT_EQ(hit.rigidbody, nullptr);
     ASSERT_TRUE(physics.Raycast({{0, 0, 0}, {0, 0, 1}}, hit));
     EXPECT_EQ(hit.rigidbody, mover.GetComponent<Rigidbody>());
+}
+
+// A tap: the camera turns the screen point into a ray and the ray finds the object drawn there.
+TEST_F(PhysicsTest, ARayFromTheCameraThroughAScreenPointHitsWhatIsDrawnThere) {
+    GameObject& left = Box("Left", {-2, 0, 0}, {1, 1, 1}, true);  // bubbles are triggers
+    GameObject& right = Box("Right", {2, 1, 0}, {1, 1, 1});
+    auto& camera = scene.CreateObject("Camera").AddComponent<Engine::Camera>();
+    camera.transform().SetPosition({0, 0, -10});
+    scene.Boot();
+    for (GameObject* target : {&left, &right}) {
+        SCOPED_TRACE(target->name);
+        const Vector3 screen = camera.WorldToScreenPoint(target->transform().position());
+        Engine::RaycastHit hit;
+        ASSERT_TRUE(physics.Raycast(camera.ScreenPointToRay(screen), hit, 100, Engine::kAllLayers,
+                                    Engine::TriggerQuery::Collide));
+        EXPECT_EQ(&hit.gameObject(), target);
+    }
+    Engine::RaycastHit hit;
+    EXPECT_FALSE(physics.Raycast(camera.ScreenPointToRay({5, 5, 0}), hit, 100)) << "a corner of the screen";
 }
 
 TEST_F(PhysicsTest, VelocityKinematicSwitchAndGravityFlag) {

@@ -38,6 +38,7 @@
 
 #include "Engine/FrameOrder.h"
 #include "Engine/Math.h"
+#include "Engine/Ray.h"
 
 namespace Engine {
 
@@ -51,13 +52,6 @@ constexpr int kLayerCount = 32;
 using LayerMask = std::uint32_t;
 constexpr LayerMask kAllLayers = ~LayerMask{0};
 constexpr LayerMask LayerBit(int layer) { return layer >= 0 && layer < kLayerCount ? LayerMask{1} << layer : 0; }
-
-// A ray in world space; the direction need not be of unit length. The camera model turns a screen point into
-// one of these.
-struct Ray {
-    Vector3 origin;
-    Vector3 direction;
-};
 
 enum class TriggerQuery { Ignore, Collide };
 
@@ -90,7 +84,7 @@ public:
     void SetLayerCollision(int layerA, int layerB, bool collide);
     [[nodiscard]] bool LayersCollide(int layerA, int layerB) const;
 
-    // The first collider hit along the ray within maxDistance, on a layer in `mask`. The colliders the ray
+    // The first collider hit along the ray within maxDistance (a tap: Camera::ScreenPointToRay, then this), on a layer in `mask`. The colliders the ray
     // starts inside (or on) are passed through. Triggers are seen only with TriggerQuery::Collide. A ray with no
     // direction or no length hits nothing. Sees the transforms as they are now, not as of the last step (other
     // authored changes, such as a size or the trigger flag, take effect at the next step).
