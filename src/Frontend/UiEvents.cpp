@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "Engine/GameObject.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Scene.h"
 #include "Engine/Transform.h"
 #include "Engine/UI/Button.h"
@@ -48,6 +51,16 @@ void UiEventSystem::RunPhase(Engine::FramePhase phase, Engine::Scene& scene) {
     if (phase == Engine::FramePhase::PointerEvents) Deliver(scene);
 }
 
+Engine::GameObject* UiEventSystem::WorldObjectAt(const Engine::Scene& scene, Engine::Vector2 p) {
+    // A tap where no UI is goes into the world: the main camera's ray through it, the first collider hit.
+    const Engine::Camera* camera = Engine::Camera::Main(scene);
+    Engine::PhysicsWorld* physics = Engine::PhysicsWorld::Of(scene);
+    if (!camera || !physics) return nullptr;
+    Engine::RaycastHit hit;
+    if (!physics->Raycast(camera->ScreenPointToRay({p.x, p.y, 0}), hit, camera->farClipPlane)) return nullptr;
+    return hit.collider ? &hit.gameObject() : nullptr;
+}
+
 UiEventSystem::Hit UiEventSystem::HitTest(const Engine::Scene& scene, Engine::Vector2 p) const {
     Hit hit;
     for (Engine::Canvas* canvas : RootCanvasesInDrawOrder(scene))
@@ -75,9 +88,9 @@ void UiEventSystem::Deliver(Engine::Scene& scene) {
 
     if (in.pointerDown) {
         pressed_ = hit.widget;
-        pressedObject_ = hit.object;
+        pressedObject_ = hit.object ? hit.object : WorldObjectAt(scene, p);
         dragging_ = false;
-        SendPointer(hit.object, true, event);
+        SendPointer(pressedObject_.Get(), true, event);
     }
     Engine::Selectable* pressed = pressed_.Get();
     if (in.pointerHeld && pressed) {

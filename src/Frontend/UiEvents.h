@@ -6,7 +6,8 @@
 // a click (buttons, toggles, focusing an input field); a slider follows a held pointer; a scroll area
 // follows the wheel and a held drag. Return presses the Submit button and Escape the Cancel button of the
 // top-most canvas that has usable buttons; while an input field has the focus, typed text and Backspace go
-// to it and Return ends its edit. Holds only weak handles: widgets may be destroyed between frames.
+// to it and Return ends its edit. A press where no UI is hits the world: the components of the first object
+// whose collider the main camera's ray meets get OnPointerDown, and OnPointerUp when the pointer is released. Holds only weak handles: widgets may be destroyed between frames.
 
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ private:
         Engine::Selectable* widget = nullptr;
     };
     Hit HitTest(const Engine::Scene& scene, Engine::Vector2 p) const;
+    static Engine::GameObject* WorldObjectAt(const Engine::Scene& scene, Engine::Vector2 p);
     void PressKey(Engine::Scene& scene, UiKey key);
     void Focus(Engine::InputField* field);
 

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "Engine/GameObject.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Transform.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
@@ -243,6 +247,34 @@ TEST_F(UiEventsTest, TogglesSlidersAndFields) {
     Keys({Frontend::UiKey::Submit});  // Return ends the edit
     EXPECT_EQ(ended, "ab");
     EXPECT_EQ(events.Focused(), nullptr);
+}
+
+// Counts the pointer presses and releases its object receives.
+struct TapProbe : Engine::Component {
+    int downs = 0, ups = 0;
+    void OnPointerDown(const Engine::PointerEvent&) override { ++downs; }
+    void OnPointerUp(const Engine::PointerEvent&) override { ++ups; }
+};
+
+TEST_F(UiEventsTest, ATapWhereNoUiIsHitsTheWorldObjectUnderIt) {
+    Engine::PhysicsWorld physics(*d.scene);
+    auto& cam = d.scene->CreateObject("Camera");
+    cam.tag = std::string(Engine::Camera::kMainCameraTag);
+    cam.transform().SetPosition({0, 0, -10});
+    cam.AddComponent<Engine::Camera>();
+    auto& target = d.scene->CreateObject("Target");
+    target.AddComponent<Engine::BoxCollider>();
+    auto& probe = target.AddComponent<TapProbe>();
+    int clicks = 0;
+    Button(*canvas, {100, 100}, clicks);
+    d.scene->Boot();
+    Click({640, 360});  // the screen's centre: straight at the target
+    EXPECT_EQ(probe.downs, 1);
+    EXPECT_EQ(probe.ups, 1);
+    Click({1200, 700});  // nothing there
+    Click({100, 100});   // the UI takes it
+    EXPECT_EQ(probe.downs, 1);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
