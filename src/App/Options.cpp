@@ -70,6 +70,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         error = ParseSize(p.size, options.width, options.height);
         if (!error.empty()) return false;
     }
+    if (!options.screenshot.empty() && options.frames < 1) {
+        error = "--screenshot needs at least one frame to draw (--frames 1 or more)";
+        return false;
+    }
     if (options.headless && !options.screenshot.empty()) {
         error = "--screenshot draws the game and cannot be combined with --headless";
         return false;

@@ -38,6 +38,7 @@ TEST(Options, MistakesAreOneClearLine) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames", "-1"}, {"--frames", "ten"}, {"--frames"}, {"--size", "800"}, {"--size", "800x"},
         {"--size", "10x10"}, {"--size", "800x600x2"}, {"--bogus"}, {"extra"}, {"--headless", "--screenshot", "a.png"},
+        {"--screenshot", "a.png", "--frames", "0"},
     };
     for (const auto& args : bad) {
         App::Options o;
