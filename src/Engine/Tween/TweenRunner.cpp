@@ -17,6 +17,9 @@ namespace {
 // to its end is at its end.
 constexpr double kEndSlack = 1e-6;
 
+// A shake's directions are drawn up front; a mistyped duration of days must not ask for gigabytes.
+constexpr int kMostShakePoints = 1 << 16;
+
 Quaternion Slerp(Quaternion a, Quaternion b, float t) {
     float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     if (dot < 0) {  // the same orientation on the near side: the shorter way round
@@ -217,7 +220,8 @@ Tween TweenRunner::PunchRotation(Transform& target, Vector3 punch, float duratio
 std::vector<Vector3> TweenRunner::ShakePath(float duration, Vector3 strength, const ShakeShape& shape) {
     Random& random = scene_.random();
     const float seconds = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
-    const int points = std::max(2, static_cast<int>(std::lround(static_cast<float>(std::max(0, shape.vibrato)) * seconds)));
+    const float changes = static_cast<float>(std::max(0, shape.vibrato)) * seconds;
+    const int points = static_cast<int>(std::clamp(std::round(changes), 2.0f, static_cast<float>(kMostShakePoints)));
     const float randomness = std::clamp(shape.randomness, 0.0f, 180.0f);
     std::vector<Vector3> path;
     path.reserve(static_cast<std::size_t>(points) + 1);
@@ -376,7 +380,9 @@ std::size_t TweenRunner::ActiveCount() const {
 }
 
 Transform* TweenRunner::TargetTransform(const Node& n) const {
-    return n.hasTarget ? static_cast<Transform*>(n.target.Get()) : nullptr;
+    // Only the transform channels hold a Transform; a value tween's target is whatever component owns it.
+    const bool transform = n.channel != Channel::Value && n.channel != Channel::None;
+    return transform && n.hasTarget ? static_cast<Transform*>(n.target.Get()) : nullptr;
 }
 
 void TweenRunner::AdvanceTo(std::uint32_t id, double time) {

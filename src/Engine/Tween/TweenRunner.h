@@ -32,6 +32,7 @@
 //    start at the next update), kill any tween including their own, and destroy objects. Tweens killed
 //    during the update are skipped from that moment on.
 //  - A callback that throws is logged as an error and the update goes on.
+//  - Main thread only, like the rest of the scene.
 
 #include <cstdint>
 #include <deque>
@@ -83,7 +84,7 @@ struct PunchShape {
 
 // A shake jitters a value around where it is, and ends where it began.
 struct ShakeShape {
-    int vibrato = 10;        // direction changes per second
+    int vibrato = 10;        // direction changes per second (65,536 at most over the whole shake)
     float randomness = 90;   // degrees, 0..180: how far each new direction may stray from the reverse of the last
     bool fadeOut = true;     // the strength dies out towards the end
 };
@@ -190,9 +191,9 @@ public:
     TweenSequence NewSequence(TweenOptions options = {});
 
     // --- Killing -----------------------------------------------------------------------------------------
-    // Kills every active tween of `target` (also inside sequences), in creation order; with `complete`
-    // each first jumps to its end and calls its completion. Returns how many were killed. Safe inside
-    // callbacks; a callback that starts a new tween of the target during this call keeps it.
+    // Kills every active tween of `target` (also inside sequences, in the sequence's place), in creation
+    // order; with `complete` each first jumps to its end and calls its completion. Returns how many were
+    // killed. Safe inside callbacks; a tween of the target that a completion starts during this call lives.
     int Kill(const Component& target, bool complete = false);
 
     // --- Frame ---------------------------------------------------------------------------------------------
