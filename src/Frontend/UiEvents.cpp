@@ -61,9 +61,9 @@ Engine::GameObject* UiEventSystem::WorldObjectAt(const Engine::Scene& scene, Eng
     return hit.collider ? &hit.gameObject() : nullptr;
 }
 
-UiEventSystem::Hit UiEventSystem::HitTest(const Engine::Scene& scene, Engine::Vector2 p) const {
+UiEventSystem::Hit UiEventSystem::HitTest(const Engine::Scene& scene, Engine::Vector2 p) {
     Hit hit;
-    for (Engine::Canvas* canvas : RootCanvasesInDrawOrder(scene))
+    for (Engine::Canvas* canvas : canvases_.RootsInDrawOrder(scene))
         WalkCanvas(*canvas, [&](const UiNode& node) {
             if (node.rect.Contains(p) && node.clip.Contains(p) && Blocks(*node.object)) hit.object = node.object;
         });
@@ -139,7 +139,7 @@ void UiEventSystem::PressKey(Engine::Scene& scene, UiKey key) {
     if (key == UiKey::Backspace) return;
     const Engine::ButtonRole wanted = key == UiKey::Submit ? Engine::ButtonRole::Submit : Engine::ButtonRole::Cancel;
     auto matches = [wanted](const Engine::Button& b) { return b.role == wanted || b.role == Engine::ButtonRole::Close; };
-    const auto canvases = RootCanvasesInDrawOrder(scene);
+    const auto canvases = canvases_.RootsInDrawOrder(scene);
     // The top-most canvas with any usable button is the one the player looks at; keys act only there.
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         std::vector<Engine::Button*> buttons;

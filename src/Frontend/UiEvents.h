@@ -17,6 +17,7 @@
 #include "Engine/Ref.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/Selectable.h"
+#include "Frontend/UiTree.h"
 
 namespace Frontend {
 
@@ -48,11 +49,12 @@ private:
         Engine::GameObject* object = nullptr;  // top-most drawn image or widget
         Engine::Selectable* widget = nullptr;
     };
-    Hit HitTest(const Engine::Scene& scene, Engine::Vector2 p) const;
+    Hit HitTest(const Engine::Scene& scene, Engine::Vector2 p);
     static Engine::GameObject* WorldObjectAt(const Engine::Scene& scene, Engine::Vector2 p);
     void PressKey(Engine::Scene& scene, UiKey key);
     void Focus(Engine::InputField* field);
 
+    CanvasIndex canvases_;
     UiFrameInput input_;
     Engine::Ref<Engine::Selectable> hovered_;
     Engine::Ref<Engine::Selectable> pressed_;

@@ -79,7 +79,7 @@ UiRenderer::Appearance UiRenderer::AppearanceOf(const Engine::Canvas* canvas, do
     return {eased, kAppearRise * (1 - eased)};
 }
 
-std::uint64_t UiRenderer::Signature(const Engine::Scene& scene, const Viewport& viewport) const {
+std::uint64_t UiRenderer::Signature(const Engine::Scene& scene, const Viewport& viewport) {
     std::uint64_t h = 1469598103934665603ULL;  // FNV-1a over the drawn state
     auto mix = [&h](const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
@@ -91,7 +91,7 @@ std::uint64_t UiRenderer::Signature(const Engine::Scene& scene, const Viewport& 
     const void* looks[3] = {events_.Hovered(), events_.Pressed(), events_.Focused()};
     value(looks);
     if (events_.Focused()) value(std::fmod(scene.time().UnscaledTime(), 1.0) < 0.5);
-    for (Engine::Canvas* canvas : RootCanvasesInDrawOrder(scene)) {
+    for (Engine::Canvas* canvas : canvases_.RootsInDrawOrder(scene)) {
         const auto since = shownSince_.find(canvas);
         // A canvas still appearing changes every frame; a new one will start to.
         const bool appearing = since == shownSince_.end() || scene.time().UnscaledTime() - since->second < kAppearSeconds;
@@ -128,7 +128,7 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
     const double now = scene.time().UnscaledTime();
     const UiRect screen{{0, 0}, viewport.logicalSize};
 
-    const auto canvases = RootCanvasesInDrawOrder(scene);
+    const auto canvases = canvases_.RootsInDrawOrder(scene);
     UpdateAppearances(canvases, now);
     for (Engine::Canvas* canvas : canvases) {
         const Appearance look = AppearanceOf(canvas, now);

@@ -10,6 +10,7 @@
 
 #include "Frontend/Painter.h"
 #include "Frontend/TextRenderer.h"
+#include "Frontend/UiTree.h"
 #include "Frontend/Viewport.h"
 
 namespace Engine {
@@ -29,7 +30,9 @@ public:
     void Draw(const Engine::Scene& scene, const Viewport& viewport);
     // A digest of everything Draw would show (rectangles, colours, texts, pictures, widget looks, the caret):
     // equal digests draw equal pictures, so the window can leave an unchanged screen as it is.
-    [[nodiscard]] std::uint64_t Signature(const Engine::Scene& scene, const Viewport& viewport) const;
+    [[nodiscard]] std::uint64_t Signature(const Engine::Scene& scene, const Viewport& viewport);
+    // The scene's canvases (the window sets their screen size through it).
+    [[nodiscard]] CanvasIndex& canvases() { return canvases_; }
     // Draws the named picture fitted into `r`; false when there is no picture of that name.
     bool DrawPicture(std::string_view name, const PixelRect& r, float opacity);
 
@@ -51,6 +54,7 @@ private:
     std::map<std::string, std::string, std::less<>> sprites_;
     std::map<const Engine::Canvas*, double> shownSince_;  // unscaled time each shown canvas appeared
     bool firstFrame_ = true;
+    CanvasIndex canvases_;
 };
 
 }  // namespace Frontend

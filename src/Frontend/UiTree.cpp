@@ -38,17 +38,37 @@ UiRect UiRect::Intersect(const UiRect& o) const {
     return {{std::max(min.x, o.min.x), std::max(min.y, o.min.y)}, {std::min(max.x, o.max.x), std::min(max.y, o.max.y)}};
 }
 
-std::vector<Engine::Canvas*> RootCanvasesInDrawOrder(const Engine::Scene& scene) {
+const std::vector<Engine::Ref<Engine::Canvas>>& CanvasIndex::All(const Engine::Scene& scene) {
+    bool fresh = valid_ && componentCount_ == scene.ComponentCount();
+    for (std::size_t i = 0; fresh && i < canvases_.size(); ++i) fresh = canvases_[i].Get() != nullptr;
+    if (!fresh) {
+        canvases_.clear();
+        for (Engine::Canvas* c : scene.FindAll<Engine::Canvas>(true)) canvases_.emplace_back(c);
+        componentCount_ = scene.ComponentCount();
+        valid_ = true;
+    }
+    return canvases_;
+}
+
+std::vector<Engine::Canvas*> CanvasIndex::RootsInDrawOrder(const Engine::Scene& scene) {
     std::vector<Engine::Canvas*> roots;
-    for (Engine::Canvas* c : scene.FindAll<Engine::Canvas>())
-        if (!HasCanvasAbove(c->transform()) && c->IsShown()) roots.push_back(c);
+    for (const auto& ref : All(scene))
+        if (Engine::Canvas* c = ref.Get(); c && !HasCanvasAbove(c->transform()) && c->IsShown()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Engine::Canvas* a, const Engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;
 }
 
+std::vector<Engine::Canvas*> RootCanvasesInDrawOrder(const Engine::Scene& scene) { return CanvasIndex().RootsInDrawOrder(scene); }
+
+void SetScreenSize(const Engine::Scene& scene, CanvasIndex& index, Engine::Vector2 logicalSize) {
+    for (const auto& ref : index.All(scene))
+        if (Engine::Canvas* c = ref.Get()) c->screenSize = logicalSize;
+}
+
 void SetScreenSize(const Engine::Scene& scene, Engine::Vector2 logicalSize) {
-    for (Engine::Canvas* c : scene.FindAll<Engine::Canvas>(true)) c->screenSize = logicalSize;
+    CanvasIndex index;
+    SetScreenSize(scene, index, logicalSize);
 }
 
 UiRect RectOf(const Engine::GameObject& object, Engine::Vector2 screen) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Math.h"
+#include "Engine/Ref.h"
 
 namespace Engine {
 class Canvas;
@@ -25,11 +26,25 @@ struct UiRect {
     [[nodiscard]] bool Empty() const { return max.x <= min.x || max.y <= min.y; }
 };
 
-// Shown canvases with no canvas above them, lowest sortingOrder first (creation order among equals).
+// The scene's canvases, looked up again only when the scene's components changed (a count that moved, or a
+// canvas that is gone), so that the per-frame walks do not search the whole scene.
+class CanvasIndex {
+public:
+    [[nodiscard]] const std::vector<Engine::Ref<Engine::Canvas>>& All(const Engine::Scene& scene);
+    // Shown canvases with no canvas above them, lowest sortingOrder first (creation order among equals).
+    [[nodiscard]] std::vector<Engine::Canvas*> RootsInDrawOrder(const Engine::Scene& scene);
+
+private:
+    std::vector<Engine::Ref<Engine::Canvas>> canvases_;
+    std::size_t componentCount_ = 0;
+    bool valid_ = false;
+};
+
 [[nodiscard]] std::vector<Engine::Canvas*> RootCanvasesInDrawOrder(const Engine::Scene& scene);
 
 // Sets every canvas's screenSize to the logical size of the window.
 void SetScreenSize(const Engine::Scene& scene, Engine::Vector2 logicalSize);
+void SetScreenSize(const Engine::Scene& scene, CanvasIndex& index, Engine::Vector2 logicalSize);
 
 // The rectangle an object is drawn in: its RectTransform's, else its nearest ancestor's, else the screen.
 [[nodiscard]] UiRect RectOf(const Engine::GameObject& object, Engine::Vector2 screenSize);

@@ -203,7 +203,7 @@ void Window::RunPhase(Engine::FramePhase phase, Engine::Scene& scene) {
 }
 
 void Window::Draw(Engine::Scene& scene) {
-    SetScreenSize(scene, viewport_.logicalSize);
+    SetScreenSize(scene, uiRenderer_->canvases(), viewport_.logicalSize);
     // A world moves every frame; a menu alone often stands still.
     skipped_ = false;
     if (!target_ && !Engine::Camera::Main(scene)) {
