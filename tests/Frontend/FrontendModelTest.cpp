@@ -19,6 +19,7 @@
 #include "Frontend/KeyMap.h"
 #include "Frontend/RichText.h"
 #include "Frontend/UiEvents.h"
+#include "Frontend/UiTree.h"
 #include "Frontend/Viewport.h"
 
 namespace {
@@ -247,6 +248,25 @@ TEST_F(UiEventsTest, TogglesSlidersAndFields) {
     Keys({Frontend::UiKey::Submit});  // Return ends the edit
     EXPECT_EQ(ended, "ab");
     EXPECT_EQ(events.Focused(), nullptr);
+}
+
+TEST_F(UiEventsTest, TheCanvasIndexFollowsCanvasesMadeAndDestroyedInPlay) {
+    d.scene->Boot();
+    Frontend::CanvasIndex index;
+    EXPECT_EQ(index.RootsInDrawOrder(*d.scene).size(), 1u);
+    auto& later = d.scene->Instantiate([&](Engine::Scene&) -> Engine::GameObject& { return Canvas("Later", -1); });
+    auto roots = index.RootsInDrawOrder(*d.scene);
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(&roots[0]->gameObject(), &later);  // drawn first: the lower sorting order
+    d.scene->Destroy(later);
+    d.Step();
+    // One destroyed and one made at once leave the count as it was; the index still sees both changes.
+    auto& other = d.scene->Instantiate([&](Engine::Scene&) -> Engine::GameObject& { return Canvas("Other", 5); });
+    d.scene->Destroy(*canvas);
+    d.Step();
+    roots = index.RootsInDrawOrder(*d.scene);
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(&roots[0]->gameObject(), &other);
 }
 
 // Counts the pointer presses and releases its object receives.
