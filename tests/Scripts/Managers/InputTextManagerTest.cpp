@@ -67,7 +67,8 @@ TEST_F(InputTextManagerTest, ACharacterOfTheRegistrationFrameIsUndoneAtTheFrameE
     driver.Step();
     EXPECT_EQ(mode.heard, std::vector<std::string>{"Accepted@1"});
     EXPECT_EQ(texts[0]->Progress(), 0);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"first.Accepted", "first.TextUpdated"}));
+    // The accepted character shows itself, then the frame-end reset shows the text once more.
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"first.TextUpdated", "first.Accepted", "first.TextUpdated"}));
 }
 
 // Three texts; one frame types past the end of the first: the rest of that frame goes to the second text,
