@@ -164,8 +164,8 @@ struct Builder {
 
 }  // namespace
 
-void AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,
-                    const ServicesObjects& serviceObjects) {
+PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,
+                             const ServicesObjects& serviceObjects) {
     using Engine::ButtonRole;
     using Engine::Vector2;
     Builder b{scene, serviceObjects.captions};
@@ -202,13 +202,17 @@ void AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyO
     // Main menu: the title, the big Play button, four secondary buttons in a 2x2 grid; coins at the top right.
     auto& mainPanel = b.Panel<Controllers::MainUIPanelController>(ui, "MainPanel", PanelTypeEnum::Main, PanelOpenTypeEnum::Main, true);
     auto& m = mainPanel.gameObject();
-    auto& mainCard = b.Card(m, {640, 408});
-    b.Text(mainCard, "MainScreen.Title", top, {0, -Look::kPad}, {576, 72}, Look::kTitle, Look::kInk, true);
-    mainPanel._prepareGameButton = &Builder::At(b.Button(mainCard, "Play", "MainScreen.Play", ButtonLook::Primary, ButtonRole::Submit), 0, 128, 360, 80);
-    mainPanel._shopOpenButton = &Builder::At(b.Button(mainCard, "Heroes", "MainScreen.Heroes"), -144, 232, 272);
-    mainPanel._openLeaderboardButton = &Builder::At(b.Button(mainCard, "Leaderboard", "MainScreen.Leaderboard"), 144, 232, 272);
-    mainPanel._openStoreButton = &Builder::At(b.Button(mainCard, "Store", "MainScreen.Store"), -144, 312, 272);
-    mainPanel._settingsOpenButton = &Builder::At(b.Button(mainCard, "Settings", "MainScreen.Settings"), 144, 312, 272);
+    auto& mainCard = b.Card(m, {640, 448});
+    b.Text(mainCard, "MainScreen.Title", top, {0, -24}, {576, 72}, Look::kTitle, Look::kInk, true);
+    // The number of the battle about to be played; the main menu state writes it.
+    auto& battleCaptionObject = b.Child(mainCard, "BattleCaption");
+    Builder::Place(battleCaptionObject, top, {0, -96}, {576, 40});
+    auto& battleCaption = Builder::Style(battleCaptionObject.AddComponent<Engine::Label>(), Look::kBody, Look::kInkSoft);
+    mainPanel._prepareGameButton = &Builder::At(b.Button(mainCard, "Play", "MainScreen.Play", ButtonLook::Primary, ButtonRole::Submit), 0, 152, 360, 80);
+    mainPanel._shopOpenButton = &Builder::At(b.Button(mainCard, "Heroes", "MainScreen.Heroes"), -144, 256, 272);
+    mainPanel._openLeaderboardButton = &Builder::At(b.Button(mainCard, "Leaderboard", "MainScreen.Leaderboard"), 144, 256, 272);
+    mainPanel._openStoreButton = &Builder::At(b.Button(mainCard, "Store", "MainScreen.Store"), -144, 336, 272);
+    mainPanel._settingsOpenButton = &Builder::At(b.Button(mainCard, "Settings", "MainScreen.Settings"), 144, 336, 272);
     mainPanel._openStoreFromCoinsButton = &b.Button(m, "Coins", "");
     Builder::Place(mainPanel._openStoreFromCoinsButton->gameObject(), {1, 1}, {-24, -16}, {200, 64});
     {
@@ -348,8 +352,13 @@ void AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyO
     settingsPanel._englishFlagSprite = {"flag_english", {96, 64}};
     settingsPanel._closeSettingsButton = &Builder::At(b.Button(s, "Close", "Settings.Close", ButtonLook::Primary, ButtonRole::Close), 0, rowTop + 112, 280);
 
+    // Screens still to be built: a canvas each, so that their states have a panel to open.
+    auto& win = b.Panel<Controllers::BaseUIPanelController>(ui, "WinPanel", PanelTypeEnum::Win, PanelOpenTypeEnum::Main, false);
+    auto& chestRoom = b.Panel<Controllers::BaseUIPanelController>(ui, "ChestRoomPanel", PanelTypeEnum::Interstitial, PanelOpenTypeEnum::Main, false);
+    auto& shop = b.Panel<Controllers::BaseUIPanelController>(ui, "ShopPanel", PanelTypeEnum::Shop, PanelOpenTypeEnum::Main, false);
+
     auto& controller = ui.AddComponent<Controllers::UIController>();
-    controller._uiPanels = {&mainPanel, &lobby, &game, &lose, &results, &settingsPanel};
+    controller._uiPanels = {&mainPanel, &lobby, &game, &lose, &results, &settingsPanel, &win, &chestRoom, &shop};
     controller._startPanel = &mainPanel;
 
     // Developer overlay: three small numbers in a dark pill at the bottom left.
@@ -371,6 +380,8 @@ void AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyO
     fpsDisplay._highestLabel = fpsLabel("Highest", 52);
     fpsDisplay._lowestLabel = fpsLabel("Lowest", 100);
     fpsDisplay._fpsColors = {{Look::Hex(0x7CFC8A), 50}, {Engine::Color::Yellow(), 30}, {Look::Hex(0xFF6B6B), 0}};
+
+    return PanelsObjects{&controller, &gate, &battleCaption};
 }
 
 }  // namespace App

@@ -83,7 +83,8 @@ struct Screen {
 const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens = {
         {"main_menu", [](Engine::Scene&) {},
-         {"MainPanel/Card/MainScreen.Title", "MainPanel/Card/Play/MainScreen.Play", "MainPanel/Card/Settings/MainScreen.Settings"}},
+         {"MainPanel/Card/MainScreen.Title", "MainPanel/Card/BattleCaption", "MainPanel/Card/Play/MainScreen.Play",
+          "MainPanel/Card/Settings/MainScreen.Settings"}},
         {"leaderboard_notice", [](Engine::Scene& s) { Find(s, "MainPanel/LeaderboardPopUp")->SetActive(true); },
          {"MainPanel/LeaderboardPopUp/Card/MainScreen.LeaderboardLocked",
           "MainPanel/LeaderboardPopUp/Card/Close/MainScreen.LeaderboardLockedClose"}},
@@ -336,7 +337,7 @@ TEST(Screens, TheWorldIsDrawnFromTheMainCamera) {
     SDL_FreeSurface(shot);
 }
 
-// The window's own events reach the game: a click opens the settings, Escape closes them, typed text
+// The window's own events reach the game: a click opens the settings, Escape goes back to the menu, typed text
 // arrives as UTF-16 in the same frame, and closing the window is reported.
 TEST(Screens, WindowEventsReachTheGame) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
@@ -375,7 +376,7 @@ TEST(Screens, WindowEventsReachTheGame) {
     push(key);
     frame();
     EXPECT_FALSE(settings->enabled());
-    EXPECT_FALSE(menu->enabled());  // going back to the menu is the game flow's part
+    EXPECT_TRUE(menu->enabled());  // the game flow goes back to the menu
 
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
