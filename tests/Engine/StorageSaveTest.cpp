@@ -164,6 +164,16 @@ std::string NotARecord(const std::string&) {
     return ReadBytes(writer.FileFor("playerData"));
 }
 
+std::string NestedTooDeeply(const std::string&) {
+    // Sealed correctly, but nested far beyond what a record needs (a hostile file could go on for ever).
+    nlohmann::json deep = nlohmann::json::array();
+    for (int i = 0; i < 1000; ++i) deep = nlohmann::json::array({std::move(deep)});
+    TempDir other;
+    EncryptedFileSaveSerializer writer(other.Path(), kPassword);
+    EXPECT_TRUE(writer.Save("playerData", nlohmann::json{{"coins", std::move(deep)}}));
+    return ReadBytes(writer.FileFor("playerData"));
+}
+
 std::string RandomBytes(const std::string& good) {
     std::string bytes;
     std::uint32_t x = 99;
@@ -186,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"BodyChanged", [](const std::string& g) { return FlipByte(g, g.size() - 20); }, "damaged"},
         DamageCase{"WrongPassword", WrongPassword, "another password"},
         DamageCase{"CopiedFromAnotherIdentifier", OtherIdentifier, "damaged"},
-        DamageCase{"RecordOfTheWrongShape", NotARecord, "does not fit"}),
+        DamageCase{"RecordOfTheWrongShape", NotARecord, "does not fit"},
+        DamageCase{"NestedTooDeeply", NestedTooDeeply, "nests too deeply"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "Engine/Log.h"
 #include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/JsonText.h"
 #include "Engine/Storage/SaveSerializer.h"
 #include "Engine/Storage/UserPaths.h"
 
@@ -171,8 +172,10 @@ std::optional<nlohmann::json> EncryptedFileSaveSerializer::Load(std::string_view
     if (opened != 0) return unusable("damaged, or written under another password");
 
     plain.resize(static_cast<std::size_t>(plainSize));
-    nlohmann::json record = nlohmann::json::parse(plain, nullptr, false);
+    JsonTextError textError = JsonTextError::None;
+    nlohmann::json record = ParseJsonText(plain, &textError);
     sodium_memzero(plain.data(), plain.size());
+    if (textError == JsonTextError::TooDeep) return unusable("the content nests too deeply");
     if (record.is_discarded()) return unusable("the content is not a record");
     return record;
 }
