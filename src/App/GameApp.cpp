@@ -1,7 +1,9 @@
 #include "App/GameApp.h"
 
 #include <cstdio>
+#include <exception>
 
+#include "Engine/Log.h"
 #include "Engine/Scene.h"
 #include "Engine/Time.h"
 #include "App/EconomyAssembly.h"
@@ -21,6 +23,19 @@ void AssembleGame(Engine::Scene& scene, GameServices& services) {
     AssembleTyping(scene);
     const ServicesObjects serviceObjects = AssembleServices(scene, services, economy);
     AssemblePanels(scene, services, economy, serviceObjects);
+}
+
+int RunGuarded(const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const Engine::FatalError& e) {
+        std::fprintf(stderr, "typebattle: %s\n", e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "typebattle: stopped by an unexpected error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "typebattle: stopped by an unexpected error of unknown type\n");
+    }
+    return 1;
 }
 
 int RunGame(const Options& options) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "App/GameServices.h"
 #include "App/Options.h"
 
@@ -11,6 +13,10 @@ namespace App {
 // Builds the whole game scene: creates the services and assets in `services`, then every object and
 // component, and wires them. Boot is left to the caller.
 void AssembleGame(Engine::Scene& scene, GameServices& services);
+
+// Runs `body` as the program's last line of defence: any exception that escapes it, of whatever type, is
+// printed as one line on stderr ("typebattle: ...") and answered with exit code 1, never a core dump.
+int RunGuarded(const std::function<int()>& body);
 
 // Assembles the game scene and runs it (a window, or headless). Returns the process exit code.
 int RunGame(const Options& options);
