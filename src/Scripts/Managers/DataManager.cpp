@@ -1,6 +1,7 @@
 #include "Scripts/Managers/DataManager.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -39,7 +40,8 @@ void DataManager::LoadData() {
     if (_serializer && _serializer->Exists(IDENTIFIER)) {
         std::optional<nlohmann::json> record = _serializer->Load(IDENTIFIER);
         if (!record) {
-            // The serializer has moved the unreadable file aside, so the next save cannot destroy it.
+            // The serializer has moved a bad file aside, or keeps one it cannot read and refuses to save over it,
+            // so the next save cannot destroy it.
             Engine::Log::Error("The saved player record cannot be read; the game starts from the default record");
         } else {
             try {
@@ -109,6 +111,12 @@ void DataManager::AddGold(int amount) {
 }
 
 void DataManager::SetAverageTypeSpeed(double speed) {
+    // A NaN or infinity (a zero-length stopwatch, say) means no speed: it is refused here, where it would enter
+    // the record, rather than surface later as a record that cannot be saved or a board entry that makes no sense.
+    if (!std::isfinite(speed)) {
+        Engine::Log::Error("The best typing speed is not set: the value is not a finite number");
+        return;
+    }
     _playerData.AveragePrintSpeed = speed;
     _averageTypeSpeedUpdateAction.Invoke();
 }
@@ -163,6 +171,11 @@ float DataManager::GetMechanicsAverageSpeed(LevelManagerEnum mode) const {
 void DataManager::SaveMechanicsAverageSpeed(LevelManagerEnum mode, float speed) {
     const auto it = _mechanicsAverageSpeed.find(mode);
     if (it == _mechanicsAverageSpeed.end()) return;
+    if (!std::isfinite(speed)) {
+        Engine::Log::Error("The typing speed of " + std::string(Enum::NameOf(mode)) +
+                           " is not saved: the value is not a finite number");
+        return;
+    }
     it->second = speed;
     if (_preferences) _preferences->SetFloat(_mechanicsAverageSpeedPrefix + std::string(Enum::NameOf(mode)), speed);
     LogSpeed(mode, speed);

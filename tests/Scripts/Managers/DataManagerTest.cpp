@@ -220,7 +220,7 @@ TEST(DataManagerSave, NeverWritesARecordThatWouldNotLoadBack) {
 
     writer.record().Country = Enum::CountryType::Romania;
     for (const double speed : {std::nan(""), HUGE_VAL}) {
-        writer.data->SetAverageTypeSpeed(speed);
+        writer.record().AveragePrintSpeed = speed;  // past SetAverageTypeSpeed, which refuses it
         writer.data->SaveData();
         Economy reader;  // through the record's text, as a save file holds it
         reader.saves.Save("playerData", nlohmann::json::parse(writer.saves.Load("playerData")->dump()));
@@ -254,6 +254,28 @@ TEST(DataManagerSpeed, OnlyTheTwoRaceModesAreStored) {
     economy.data->SaveMechanicsAverageSpeed(LevelManagerEnum::TypeAndThrow, 9.0f);
     EXPECT_EQ(economy.prefs.Values().size(), stored);
     EXPECT_FLOAT_EQ(economy.data->GetMechanicsAverageSpeed(LevelManagerEnum::TowerType), 0.5f);
+}
+
+// A speed that is not a finite number is refused where it enters: the record, the store and the listeners keep
+// what they had.
+TEST(DataManagerSpeed, ASpeedThatIsNotFiniteIsRefusedWhereItEnters) {
+    Economy economy;
+    economy.Start();
+    economy.data->SetAverageTypeSpeed(2.5);
+    economy.data->SaveMechanicsAverageSpeed(LevelManagerEnum::KeyDash, 3.25f);
+    int updates = 0;
+    auto onUpdate = [&updates] { ++updates; };
+    economy.data->AverageTypeSpeedUpdateAction().Add(Corvel::EventSystems::Delegate<void()>::Of(onUpdate));
+    for (const double speed : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        Engine::LogCapture log;
+        economy.data->SetAverageTypeSpeed(speed);
+        economy.data->SaveMechanicsAverageSpeed(LevelManagerEnum::KeyDash, static_cast<float>(speed));
+        EXPECT_EQ(economy.record().AveragePrintSpeed, 2.5) << speed;
+        EXPECT_FLOAT_EQ(economy.data->GetMechanicsAverageSpeed(LevelManagerEnum::KeyDash), 3.25f) << speed;
+        EXPECT_FLOAT_EQ(economy.prefs.GetFloat("MechanicsAverageSpeed_KeyDash", 0), 3.25f) << speed;
+        EXPECT_TRUE(log.Contains("not a finite number", Engine::LogLevel::Error)) << speed;
+    }
+    EXPECT_EQ(updates, 0);
 }
 
 TEST(DataManagerPreferences, ProgressAndCountersLoadStoredValuesAndKeepAuthoredOnes) {
