@@ -45,7 +45,9 @@ void DataManager::LoadData() {
             Engine::Log::Error("The saved player record cannot be read; the game starts from the default record");
         } else {
             try {
-                Data::PlayerData data = Data::ReadPlayerData(Helpers::DataServices::JsonReader(IDENTIFIER, std::move(*record)));
+                // Tolerant: a hero or country that a later version renamed must not cost the whole record.
+                Data::PlayerData data = Data::ReadSavedPlayerData(
+                    Helpers::DataServices::JsonReader(IDENTIFIER, std::move(*record)), authored);
                 Data::AddMissingPurses(data, authored);
                 _playerData = std::move(data);
                 loaded = true;
