@@ -4,6 +4,7 @@
 #include "App/GameServices.h"
 #include "App/LocalizedLabels.h"
 #include "App/SoundsAssembly.h"
+#include "Scripts/AchievementManager.h"
 #include "Engine/GameObject.h"
 #include "Engine/Scene.h"
 #include "Scripts/Managers/AdsManager.h"
@@ -58,6 +59,8 @@ ServicesObjects AssembleServices(Engine::Scene& scene, GameServices& services, c
     ads._mediation = services.ads.get();
     ads._application = services.application.get();
     ads._preferences = services.prefs.get();
+    // A watched rewarded video counts towards its achievement (and the hero it unlocks).
+    economy.achievementManager->_invokers.push_back(&ads);
 
     return ServicesObjects{&localization, &settings, &ads, &captions};
 }

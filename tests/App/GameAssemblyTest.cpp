@@ -11,6 +11,8 @@
 #include "FrameDriver.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Engine/Platform/FakeAdsMediation.h"
+#include "Scripts/Managers/AdsManager.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/LocalizationManager.h"
@@ -75,6 +77,30 @@ TEST(GameAssembly, TheShippedSoundTableHasAClipForEverySoundAndTrack) {
                              &audio->_wallCrashSoundModels})
         EXPECT_FALSE(list->empty());
     EXPECT_NE(audio->_buttonClickModel, nullptr);
+}
+
+// The advertising manager is one of the achievement manager's publishers: a watched video is counted (and
+// the bonus hero it unlocks can be had).
+TEST(GameAssembly, AWatchedRewardedVideoCountsTowardsItsAchievement) {
+    GameFixture f;
+    App::AssembleGame(f.scene(), f.services);
+    f.scene().Boot();
+    auto* app = dynamic_cast<Engine::FakeApplication*>(f.services.application.get());
+    auto* mediation = dynamic_cast<Engine::FakeAdsMediation*>(f.services.ads.get());
+    auto* ads = f.scene().FindFirst<Assets::Scripts::Managers::AdsManager>();
+    ASSERT_TRUE(app && mediation && ads);
+    app->reachability = Engine::InternetReachability::ReachableViaLocalAreaNetwork;
+    mediation->rewardedReady = true;
+    const char* counter = "AchievementCounter_OnAdvertisementWatched";
+    ASSERT_EQ(f.services.prefs->GetInt(counter, 0), 0);
+
+    bool watched = false;
+    ads->ShowRewardVideo([&watched](bool result) { watched = result; }, true, false);
+    mediation->CompleteRewardedVideo();
+    f.driver.Step(2);
+
+    EXPECT_TRUE(watched);
+    EXPECT_EQ(f.services.prefs->GetInt(counter, 0), 1);
 }
 
 TEST(GameAssembly, AMalformedDataAssetStopsTheGameNamingTheFile) {
