@@ -6,6 +6,7 @@
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
 #include "Engine/Time.h"
+#include "App/AssetsLocation.h"
 #include "App/EconomyAssembly.h"
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
@@ -45,7 +46,8 @@ int RunGame(const Options& options) {
         return 1;
     }
     GameServices services;
-    services.assetsDir = options.assetsDir.empty() ? std::filesystem::path(TB_ASSETS_DIR) : std::filesystem::path(options.assetsDir);
+    services.assetsDir = options.assetsDir.empty() ? FindAssetsDir(CurrentExecutable(), TB_ASSETS_DIR)
+                                                   : std::filesystem::path(options.assetsDir);
     services.headless = true;
 
     Engine::FakeClock clock;
