@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "Engine/Log.h"
+#include "Engine/Platform/QuitSignals.h"
 #include "Engine/Scene.h"
 #include "Engine/Time.h"
 #include "App/AssetsLocation.h"
@@ -45,6 +46,9 @@ int RunGame(const Options& options) {
                    stderr);
         return 1;
     }
+    // Before anything is assembled: a signal during start-up waits for the first frame rather than killing the
+    // game half-way.
+    Engine::QuitSignals quitSignals;
     GameServices services;
     services.assetsDir = options.assetsDir.empty() ? FindAssetsDir(CurrentExecutable(), TB_ASSETS_DIR)
                                                    : std::filesystem::path(options.assetsDir);
@@ -56,14 +60,25 @@ int RunGame(const Options& options) {
     Engine::Scene scene(sceneOptions);
     AssembleGame(scene, services);
     scene.Boot();
+    // Said once the game can take a quit signal, so a harness knows when it may send one.
+    std::printf("typebattle: running headless\n");
+    std::fflush(stdout);
     constexpr float kStep = 1.0f / 60.0f;
-    for (int i = 0; i < options.frames; ++i) {
+    int frames = 0;
+    int signal = 0;
+    for (; frames < options.frames; ++frames) {
         if (services.application && services.application->QuitRequested()) break;
+        if ((signal = quitSignals.Poll()) != 0) break;
         clock.Advance(kStep);
         scene.Step(kStep);
     }
+    // A quit signal ends the game the way the application's quit does: the record and the preferences saved.
     QuitGame(scene, services);
-    std::printf("typebattle: ran %d frames headless\n", options.frames);
+    if (signal != 0) {
+        std::printf("typebattle: quit on signal %d after %d frames\n", signal, frames);
+        return 128 + signal;  // the shell's status for a program ended by that signal
+    }
+    std::printf("typebattle: ran %d frames headless\n", frames);
     return 0;
 }
 
