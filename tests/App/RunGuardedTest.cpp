@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,8 @@ struct GuardCase {
     std::function<int()> body;
     const char* says;
 };
+
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
 
 class RunGuardedCases : public ::testing::TestWithParam<GuardCase> {};
 
