@@ -10,6 +10,7 @@
 #include "App/ServicesAssembly.h"
 #include "App/StorageAssembly.h"
 #include "App/TypingAssembly.h"
+#include "App/TypingUiAssembly.h"
 
 namespace App {
 
@@ -21,6 +22,8 @@ void AssembleGame(Engine::Scene& scene, GameServices& services) {
     AssembleTyping(scene);
     const ServicesObjects serviceObjects = AssembleServices(scene, services, economy);
     AssemblePanels(scene, services, economy, serviceObjects);
+    // The modes wire their input announcements to typingUi.paintedKeyboard and type on typingUi.stripSequence.
+    [[maybe_unused]] const TypingUiObjects typingUi = AssembleTypingUi(scene, services, serviceObjects);
 }
 
 int RunGame(const Options& options) {
