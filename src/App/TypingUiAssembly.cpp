@@ -15,6 +15,7 @@
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Helpers/DataServices/KeyboardLayouts.h"
+#include "Scripts/Helpers/InputServices/PointerInputHandler.h"
 #include "Scripts/Helpers/InputServices/TypingStrip.h"
 #include "Scripts/PaintedKeyboard.h"
 #include "Wordloom/Scripts/Text/InputSequence.h"
@@ -137,6 +138,8 @@ TypingUiObjects AssembleTypingUi(Engine::Scene& scene, GameServices& services, c
     painted._russianKeyboard = out.russianLayout;
     painted._englishKeyboard = out.englishLayout;
     out.paintedKeyboard = &painted;
+    out.pointerInput = &scene.CreateObject("PointerInput")
+                            .AddComponent<Assets::Scripts::Helpers::InputServices::PointerInputHandler>();
 
     // --- The typing strip --------------------------------------------------------------------------------
     auto& stripCanvasObject = scene.CreateObject("TypingStripCanvas");

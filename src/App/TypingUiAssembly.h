@@ -7,6 +7,8 @@
 //   - keyboard: add the mode's input publisher (its level manager) to `paintedKeyboard->_invokers`; the
 //     keyboard then shows on OnInputSystemOpened with InputType Keyboard and hides on OnInputSystemClosed.
 //     PaintedKeyboard::EnableKeyboard(bool) shows or hides it directly.
+//   - taps: add the mode's input publisher to `pointerInput->_invokers`; it types tapped letters while an
+//     opening with InputType Raycast is in force.
 //   - strip: `stripSequence` is an InputSequence like any other; put it in the list handed to
 //     InputTextManager::InitSequence (or give it each text with TextToInput) and enable `stripCanvas` while
 //     the round types. The strip docks above the keyboard while the keyboard is shown, at the bottom otherwise.
@@ -29,6 +31,9 @@ class VirtualKeyboard;
 namespace Assets::Scripts {
 class PaintedKeyboard;
 }  // namespace Assets::Scripts
+namespace Assets::Scripts::Helpers::InputServices {
+class PointerInputHandler;
+}  // namespace Assets::Scripts::Helpers::InputServices
 
 namespace App {
 struct GameServices;
@@ -47,6 +52,7 @@ struct TypingUiObjects {
     Assets::Scripts::PaintedKeyboard* paintedKeyboard = nullptr;
     Engine::GameObject* russianLayout = nullptr;
     Engine::GameObject* englishLayout = nullptr;
+    Assets::Scripts::Helpers::InputServices::PointerInputHandler* pointerInput = nullptr;
 
     Engine::Canvas* stripCanvas = nullptr;
     Wordloom::InputSequence* stripSequence = nullptr;
