@@ -59,6 +59,7 @@ float NativeKeyBoard::GetKeyboardHeight() const {
 }
 
 void NativeKeyBoard::Awake() {
+    // The button never calls a listener that has been destroyed, so the handler needs no removal.
     if (_keyboardOpener) _keyboardOpener->onClick.AddListener(this, [this] { EnableKeyBoard(true); });
     if (_touchKeyboard) {
         _touchKeyboard->SetHideInput(true);

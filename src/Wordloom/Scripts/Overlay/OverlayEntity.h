@@ -16,6 +16,7 @@
 
 namespace Engine {
 class Camera;
+class Random;
 class RectTransform;
 class Transform;
 }  // namespace Engine
@@ -51,7 +52,7 @@ public:
     [[nodiscard]] Engine::Vector2 AvoidanceOffset() const { return _avoidanceOffset; }
 
     // A random unit direction (x, then y, each uniform in -1..1, normalised), from `random`.
-    [[nodiscard]] static Engine::Vector2 GetRandomDirection(class Engine::Random& random);
+    [[nodiscard]] static Engine::Vector2 GetRandomDirection(Engine::Random& random);
     // Inclusive: touching rectangles overlap.
     [[nodiscard]] static bool Overlaps(const Corners& a, const Corners& b);
 

@@ -24,7 +24,7 @@ void AppendHexByte(std::u16string& out, float channel) {
     out.push_back(kDigits[value & 0xF]);
 }
 
-// (start, length) of the typed part and the due index for a progress that may lie outside the text.
+// The length of the typed part for a progress that may lie outside the text.
 std::size_t TypedLength(std::u16string_view text, int startIndex) {
     return startIndex <= 0 ? 0 : std::min(text.size(), static_cast<std::size_t>(startIndex));
 }
