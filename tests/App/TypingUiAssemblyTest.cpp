@@ -31,13 +31,14 @@ struct TypingUiFixture : ::testing::Test {
     App::GameServices services;
     TestSupport::FrameDriver driver;
     Engine::LogCapture log;
+    App::GameFlowObjects flow;
 
     void SetUp() override {
         services.assetsDir = TB_ASSETS_DIR;
         services.headless = true;
         services.userDataDir = dir / "data";
         services.userConfigDir = dir / "config";
-        App::AssembleGame(*driver.scene, services);
+        flow = App::AssembleGame(*driver.scene, services);
         driver.Step();
     }
     template <class T>
@@ -61,6 +62,10 @@ TEST_F(TypingUiFixture, OneKeyboardOverBothLayoutsShowingTheOneOfTheLanguage) {
     EXPECT_EQ(driver.scene->FindFirst<Wordloom::VirtualKeyboardToggle>(true), nullptr);
     EXPECT_EQ(keyboard.Keys().size(), KeysOf(*painted._russianKeyboard).size() + KeysOf(*painted._englishKeyboard).size());
     EXPECT_FALSE(KeyboardCanvas().enabled());
+    // What the modes are handed.
+    EXPECT_EQ(flow.typingUi.keyboard, &keyboard);
+    EXPECT_EQ(flow.typingUi.paintedKeyboard, &painted);
+    EXPECT_EQ(flow.typingUi.stripSequence, Only<Wordloom::InputSequenceDisplay>()._sequence);
 
     auto& localization = Only<Assets::Scripts::Managers::LocalizationManager>();
     for (const LanguagesEnum language : {LanguagesEnum::Russian, LanguagesEnum::English}) {
