@@ -19,6 +19,7 @@
 #include "App/ServicesAssembly.h"
 #include "App/StorageAssembly.h"
 #include "App/TypingAssembly.h"
+#include "App/TypingUiAssembly.h"
 
 namespace App {
 
@@ -30,7 +31,9 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     AssembleTyping(scene);
     const ServicesObjects serviceObjects = AssembleServices(scene, services, economy);
     const PanelsObjects panels = AssemblePanels(scene, services, economy, serviceObjects);
-    return AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes);
+    // The modes find the painted keyboard, the tap input and the typing strip in GameFlowObjects::typingUi.
+    const TypingUiObjects typingUi = AssembleTypingUi(scene, services, serviceObjects);
+    return AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes, typingUi);
 }
 
 int RunGuarded(const std::function<int()>& body) {
