@@ -1,21 +1,25 @@
 #include "App/GameApp.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 
+#include "Engine/Log.h"
+#include "Engine/Platform/QuitSignals.h"
 #include "Engine/Scene.h"
 #include "Engine/UI/Label.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Scripts/Managers/ExtraStates.h"
 #include "Engine/Time.h"
+#include "App/AssetsLocation.h"
 #include "App/EconomyAssembly.h"
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
 #include "App/ServicesAssembly.h"
 #include "App/StorageAssembly.h"
 #include "App/TypingAssembly.h"
-#include "Engine/Log.h"
+#include "App/TypingUiAssembly.h"
 #ifdef TB_HAVE_FRONTEND
 #include "Frontend/SdlAudioOutput.h"
 #include "Frontend/Window.h"
@@ -31,7 +35,22 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     AssembleTyping(scene);
     const ServicesObjects serviceObjects = AssembleServices(scene, services, economy);
     const PanelsObjects panels = AssemblePanels(scene, services, economy, serviceObjects);
-    return AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes);
+    // The modes find the painted keyboard, the tap input and the typing strip in GameFlowObjects::typingUi.
+    const TypingUiObjects typingUi = AssembleTypingUi(scene, services, serviceObjects);
+    return AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes, typingUi);
+}
+
+int RunGuarded(const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const Engine::FatalError& e) {
+        std::fprintf(stderr, "typebattle: %s\n", e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "typebattle: stopped by an unexpected error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "typebattle: stopped by an unexpected error of unknown type\n");
+    }
+    return 1;
 }
 
 namespace {
@@ -39,10 +58,22 @@ namespace {
 constexpr float kFixedStep = 1.0f / 60.0f;
 
 std::filesystem::path AssetsDir(const Options& options) {
-    return options.assetsDir.empty() ? std::filesystem::path(TB_ASSETS_DIR) : std::filesystem::path(options.assetsDir);
+    return options.assetsDir.empty() ? FindAssetsDir(CurrentExecutable(), TB_ASSETS_DIR)
+                                     : std::filesystem::path(options.assetsDir);
+}
+
+void ReportUnplayableModes(const GameFlowObjects& flow) {
+    if (flow.unplayableModes.empty()) return;
+    std::string names;
+    for (auto mode : flow.unplayableModes) names += (names.empty() ? "" : ", ") + std::string(Assets::Scripts::Enum::NameOf(mode));
+    // Not an error of the data: the typing modes of this build are missing, so the menu works but no battle starts.
+    std::printf("typebattle: no typing mode is built for %s (GameFlow.json); battles cannot start\n", names.c_str());
 }
 
 int RunHeadless(const Options& options) {
+    // Before anything is assembled: a signal during start-up waits for the first frame rather than killing the
+    // game half-way.
+    Engine::QuitSignals quitSignals;
     GameServices services;
     services.assetsDir = AssetsDir(options);
     services.headless = true;
@@ -52,15 +83,16 @@ int RunHeadless(const Options& options) {
     sceneOptions.clock = &clock;
     Engine::Scene scene(sceneOptions);
     const GameFlowObjects flow = AssembleGame(scene, services);
-    if (!flow.unplayableModes.empty()) {
-        std::string names;
-        for (auto mode : flow.unplayableModes) names += (names.empty() ? "" : ", ") + std::string(Assets::Scripts::Enum::NameOf(mode));
-        // Not an error of the data: the typing modes of this build are missing, so the menu works but no battle starts.
-        std::printf("typebattle: no typing mode is built for %s (GameFlow.json); battles cannot start\n", names.c_str());
-    }
+    ReportUnplayableModes(flow);
     scene.Boot();
-    for (int i = 0; i < options.frames; ++i) {
+    // Said once the game can take a quit signal, so a harness knows when it may send one.
+    std::printf("typebattle: running headless\n");
+    std::fflush(stdout);
+    int frames = 0;
+    int signal = 0;
+    for (; frames < options.frames; ++frames) {
         if (services.application && services.application->QuitRequested()) break;
+        if ((signal = quitSignals.Poll()) != 0) break;
         clock.Advance(kFixedStep);
         scene.Step(kFixedStep);
     }
@@ -69,14 +101,20 @@ int RunHeadless(const Options& options) {
     if (auto* ui = scene.FindFirst<Assets::Scripts::Controllers::UIController>(true); ui && ui->CurrentMainPanel())
         screen = std::string(Assets::Scripts::Enum::NameOf(ui->CurrentMainPanel()->PanelType()));
     const std::string caption = flow.mainMenu && flow.mainMenu->_battleText ? flow.mainMenu->_battleText->text() : std::string();
+    // A quit signal ends the game the way the application's quit does: the record and the preferences saved.
     QuitGame(scene, services);
-    std::printf("typebattle: ran %d frames headless; screen %s, \"%s\"\n", options.frames, screen.c_str(), caption.c_str());
+    if (signal != 0) {
+        std::printf("typebattle: quit on signal %d after %d frames\n", signal, frames);
+        return 128 + signal;  // the shell's status for a program ended by that signal
+    }
+    std::printf("typebattle: ran %d frames headless; screen %s, \"%s\"\n", frames, screen.c_str(), caption.c_str());
     return 0;
 }
 
 #ifdef TB_HAVE_FRONTEND
 // The screenshot mode: the headless game (fake platform services, fixed time step) drawn off-screen.
 int RunScreenshot(const Options& options) {
+    Engine::QuitSignals quitSignals;
     GameServices services;
     services.assetsDir = AssetsDir(options);
     services.headless = true;
@@ -96,11 +134,16 @@ int RunScreenshot(const Options& options) {
     Engine::SceneOptions sceneOptions;
     sceneOptions.clock = &clock;
     Engine::Scene scene(sceneOptions);
-    AssembleGame(scene, services);
+    ReportUnplayableModes(AssembleGame(scene, services));
     window->Attach(scene);
     scene.Boot();
     for (int i = 0; i < options.frames; ++i) {
         if (services.application->QuitRequested()) break;
+        if (const int signal = quitSignals.Poll(); signal != 0) {
+            window->Detach();
+            QuitGame(scene, services);
+            return 128 + signal;
+        }
         window->PumpEvents();
         clock.Advance(kFixedStep);
         scene.Step(kFixedStep);
@@ -118,6 +161,7 @@ int RunScreenshot(const Options& options) {
 }
 
 int RunWindow(const Options& options) {
+    Engine::QuitSignals quitSignals;
     GameServices services;
     services.assetsDir = AssetsDir(options);
 
@@ -133,7 +177,7 @@ int RunWindow(const Options& options) {
         return 1;
     }
     Engine::Scene scene;  // the real clock
-    AssembleGame(scene, services);
+    ReportUnplayableModes(AssembleGame(scene, services));
     // Sound goes to the device when there is one; without one the game runs silent.
     if (auto device = Frontend::SdlAudioOutput::Open(error)) {
         services.audioMixer->SetOutput(device.get());
@@ -147,9 +191,11 @@ int RunWindow(const Options& options) {
     app.SetVSyncCount(0);
     window->Attach(scene);
     scene.Boot();
+    int signal = 0;
     while (!app.QuitRequested()) {
-        // Closing the window is the application's own quit: the loop ends and the game saves below.
-        if (!window->PumpEvents()) {
+        // Closing the window, or a quit signal, is the application's own quit: the loop ends and the game
+        // saves below.
+        if (!window->PumpEvents() || (signal = quitSignals.Poll()) != 0) {
             app.Quit();
             break;
         }
@@ -160,7 +206,7 @@ int RunWindow(const Options& options) {
     }
     window->Detach();
     QuitGame(scene, services);
-    return 0;
+    return signal != 0 ? 128 + signal : 0;
 }
 #endif
 
