@@ -108,6 +108,10 @@ public:
     [[nodiscard]] T* FindFirst(bool includeInactive = false) const;
     template <class T>
     [[nodiscard]] std::vector<T*> FindAll(bool includeInactive = false) const;
+    // Calls visit(T&) for each such component, without building a list (for per-frame lookups). The visitor
+    // must not create or destroy anything.
+    template <class T, class F>
+    void ForEach(F&& visit, bool includeInactive = false) const;
     [[nodiscard]] std::vector<GameObject*> RootObjects() const;
     [[nodiscard]] std::size_t ObjectCount() const;
     [[nodiscard]] std::size_t ComponentCount() const;
@@ -206,6 +210,15 @@ std::vector<T*> Scene::FindAll(bool includeInactive) const {
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     }
     return out;
+}
+
+template <class T, class F>
+void Scene::ForEach(F&& visit, bool includeInactive) const {
+    for (Component* c : components_) {
+        if (!c || c->IsDestroyed()) continue;
+        if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) visit(*t);
+    }
 }
 
 }  // namespace Engine

@@ -1,12 +1,16 @@
 // Holds assets/Localization.csv to the content rules: every key the code composes is present (the hero shop's
 // names and achievement captions included, for every hero and counter of the shipped data), no text is empty in
-// either language, and every text a player types uses only characters a standard layout types.
+// either language, every text a player types uses only characters a standard layout types and has the length
+// its mode needs, a mode's count key counts exactly the texts the table holds, and the texts shown through a
+// formatted lookup keep their placeholders in both languages.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "Engine/Text/Utf.h"
 #include "Scripts/Controllers/UIControllers/SettingsUIPanelController.h"
 #include "Scripts/Enum/InteractionEvents.h"
+#include "Scripts/Enum/LevelManagerEnum.h"
 #include "Scripts/Helpers/DataServices/EconomyContent.h"
 
 namespace {
@@ -24,35 +29,95 @@ namespace {
 namespace Data = Assets::Scripts::Data;
 namespace Enum = Assets::Scripts::Enum;
 
-// Prefixes of the texts that are typed, and the count keys that say how many texts a mode has.
-constexpr std::string_view kTypingPrefixes[] = {"KeyDashMode.", "ModeObstacle.", "ModeThrow.", "TowerTypeMode."};
+// The texts that are typed, by the prefix of their keys, with the length (in UTF-16 units, as the modes count
+// it) that fits the mode. A wall word is one word of letters; a race text is one or two whole sentences.
+struct TypingMode {
+    std::string_view prefix;
+    std::size_t minLength;
+    std::size_t maxLength;
+    bool lettersOnly;
+    bool sentence;
+};
+constexpr TypingMode kTypingModes[] = {
+    {"KeyDashMode.", 40, 120, false, true},
+    {"ModeObstacle.", 4, 9, true, false},
+    {"ModeThrow.", 3, 10, false, false},
+    {"TowerTypeMode.", 8, 16, false, false},
+};
 
-bool IsTypingKey(std::string_view key) {
-    if (key.ends_with(".Count")) return false;
-    for (auto prefix : kTypingPrefixes)
-        if (key.starts_with(prefix)) return true;
-    return false;
+// The mode whose text `key` is, or nothing (count keys are numbers, not texts).
+const TypingMode* TypingModeOf(std::string_view key) {
+    if (key.ends_with(".Count")) return nullptr;
+    for (const auto& mode : kTypingModes)
+        if (key.starts_with(mode.prefix)) return &mode;
+    return nullptr;
 }
+
+// The items of the type-and-throw levels; each is typed under "ModeThrow." + its name.
+constexpr std::string_view kThrowItems[] = {
+    "Kiwi", "Banana", "Cherry", "Apple", "Basket", "Sword", "Ball", "Drum", "Bucket", "Cake", "Cashbox",
+    "Dryer", "Icecream", "Dinosaur", "Unicorn", "Rocket", "Umbrella", "Ukulele", "Shield", "Plunger", "Bike",
+    "Present", "Pumpkin", "Pot", "Castle", "Xylophone", "Desk", "Locker", "Fan", "Skateboard", "HulaHup",
+    "PogoStick", "Hoverboard", "Scooter", "Plane", "Bag", "Slingshot", "Pizza", "Lion", "Bear", "Axe", "Duck",
+};
+
+// Texts shown through the formatted lookup with the number as {0}: the transition screen's round and players
+// left, and a results bar's round.
+constexpr std::string_view kFormattedKeys[] = {"Transition.Round", "Transition.PlayersLeft", "Results.Round"};
+
+// Texts of the game flow, the in-round display and the results screen that are shown as they stand (the main
+// menu appends the battle number to "LobbyScreen.Battle" itself).
+constexpr std::string_view kFlowKeys[] = {"LobbyScreen.Battle", "GameScreen.Urge", "Results.Average",
+                                          "Results.LeaderboardRecord", "Results.LocalRecord"};
+
+// The modes whose first round shows a hint under "GameScreen.Hint." + the mode's name.
+constexpr Enum::LevelManagerEnum kHintedModes[] = {Enum::LevelManagerEnum::KeyDash,
+                                                   Enum::LevelManagerEnum::RunWithObstacles,
+                                                   Enum::LevelManagerEnum::TypeAndThrow,
+                                                   Enum::LevelManagerEnum::TowerType};
 
 bool IsTypablePunctuation(char16_t c) {
     return std::u16string_view(u" .,!?-':;()").find(c) != std::u16string_view::npos;
 }
 
-// Why `text` is not fair to type in `language`, or "" when it is.
-std::string TypingFault(std::string_view text, std::string_view language) {
+// Why `text` is not fair to type in `language` in `mode`, or "" when it is.
+std::string TypingFault(std::string_view text, std::string_view language, const TypingMode& mode) {
     if (text.empty()) return "empty";
     if (text.front() == ' ' || text.back() == ' ') return "leading or trailing space";
     if (text.find("  ") != std::string_view::npos) return "doubled space";
-    for (char16_t c : Engine::Text::ToUtf16(text)) {
-        if (IsTypablePunctuation(c) || (c >= u'0' && c <= u'9')) continue;
+    const std::u16string units = Engine::Text::ToUtf16(text);
+    for (char16_t c : units) {
         const bool latin = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
         const bool cyrillic = (c >= u'а' && c <= u'я') || (c >= u'А' && c <= u'Я');  // no ё: not on every keyboard
-        if (language == "English" && latin) continue;
-        if (language == "Russian" && cyrillic) continue;
+        const bool letter = (language == "English" && latin) || (language == "Russian" && cyrillic);
+        if (letter) continue;
+        if (IsTypablePunctuation(c) || (c >= u'0' && c <= u'9')) {
+            if (mode.lettersOnly) return "a wall word is letters only";
+            continue;
+        }
         return "character U+" + std::to_string(static_cast<unsigned>(c)) + " cannot be typed on the " +
                std::string(language) + " layout";
     }
+    if (units.size() < mode.minLength || units.size() > mode.maxLength)
+        return "length " + std::to_string(units.size()) + " outside " + std::to_string(mode.minLength) + " to " +
+               std::to_string(mode.maxLength);
+    if (mode.sentence && std::u16string_view(u".!?").find(units.back()) == std::u16string_view::npos)
+        return "does not end a sentence";
     return {};
+}
+
+// The placeholders {0}, {1}, ... of a text, sorted.
+std::vector<std::string> Placeholders(std::string_view text) {
+    std::vector<std::string> found;
+    for (std::size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+        const std::size_t close = text.find('}', open);
+        if (close == std::string_view::npos) break;
+        const auto inner = text.substr(open + 1, close - open - 1);
+        if (!inner.empty() && std::all_of(inner.begin(), inner.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            found.emplace_back(text.substr(open, close - open + 1));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 // A count key's number, when both languages hold the same decimal integer.
@@ -69,18 +134,52 @@ std::optional<int> CountOf(const Engine::LocalizationTable& table, std::string_v
     return count;
 }
 
+// The keys the code composes: `composed` are shown as they stand, `formatted` through the formatted lookup
+// with the number as {0}.
+struct ComposedKeySet {
+    std::vector<std::string> composed;
+    std::vector<std::string> formatted;
+};
+
 // Every fault of the table, one line each.
-std::vector<std::string> TableFaults(const Engine::LocalizationTable& table, const std::vector<std::string>& composed) {
+std::vector<std::string> TableFaults(const Engine::LocalizationTable& table, const ComposedKeySet& keys) {
     std::vector<std::string> faults;
-    for (const auto& key : composed)
+    for (const auto& key : keys.composed)
+        if (!table.HasKey(key)) faults.push_back("missing key " + key);
+    for (const auto& key : keys.formatted)
         if (!table.HasKey(key)) faults.push_back("missing key " + key);
 
-    // Keys the modes compose from their count keys.
+    // A formatted text must place its number in both languages; a text shown as it stands must not show a
+    // placeholder; and no translation may drop or add one.
+    for (const auto& key : keys.formatted)
+        for (auto language : {"Russian", "English"})
+            if (const auto cell = table.Cell(key, language);
+                cell && !cell->empty() && cell->find("{0}") == std::string::npos)
+                faults.push_back(key + " (" + language + "): no {0} for the number");
+    for (const auto& key : keys.composed)
+        for (auto language : {"Russian", "English"})
+            if (const auto cell = table.Cell(key, language); cell && !Placeholders(*cell).empty())
+                faults.push_back(key + " (" + language + "): a placeholder in a text shown unformatted");
+    for (const auto& key : table.Keys()) {
+        const auto russian = table.Cell(key, "Russian");
+        const auto english = table.Cell(key, "English");
+        if (russian && english && !russian->empty() && !english->empty() &&
+            Placeholders(*russian) != Placeholders(*english))
+            faults.push_back(key + ": the languages' placeholders differ");
+    }
+
+    // Keys the modes compose from their count keys; a text the count leaves out is never shown.
     auto requireSeries = [&](std::string_view countKey, const auto& keyOf, int count) {
+        std::set<std::string> counted;
         for (int i = 0; i < count; ++i) {
             const std::string key = keyOf(i);
+            counted.insert(key);
             if (!table.HasKey(key)) faults.push_back("missing key " + key + " (counted by " + std::string(countKey) + ")");
         }
+        const std::string prefix(countKey.substr(0, countKey.size() - std::string_view("Count").size()));
+        for (const auto& key : table.Keys())
+            if (key != countKey && key.starts_with(prefix) && !counted.contains(key))
+                faults.push_back(key + " is not counted by " + std::string(countKey));
     };
     for (std::string_view mode : {"KeyDashMode", "TowerTypeMode", "ModeObstacle"}) {
         const std::string countKey = std::string(mode) + ".Count";
@@ -106,8 +205,12 @@ std::vector<std::string> TableFaults(const Engine::LocalizationTable& table, con
                 faults.push_back(key + ": empty " + language + " text");
                 continue;
             }
-            if (IsTypingKey(key)) {
-                const auto fault = TypingFault(*cell, language);
+            if (Engine::Text::ToUtf8(Engine::Text::ToUtf16(*cell)) != *cell) {
+                faults.push_back(key + " (" + language + "): not valid UTF-8");
+                continue;
+            }
+            if (const TypingMode* mode = TypingModeOf(key)) {
+                const auto fault = TypingFault(*cell, language, *mode);
                 if (!fault.empty()) faults.push_back(key + " (" + language + "): " + fault);
             }
         }
@@ -128,11 +231,17 @@ std::vector<std::string> ShopKeys(const std::vector<const Data::ItemLibrary*>& c
     return keys;
 }
 
-std::vector<std::string> ComposedKeys(const Assets::Scripts::Helpers::DataServices::EconomyContent& content) {
-    std::vector<std::string> keys(App::ServicesTexts::kLabelKeys.begin(), App::ServicesTexts::kLabelKeys.end());
+ComposedKeySet ComposedKeys(const Assets::Scripts::Helpers::DataServices::EconomyContent& content) {
+    ComposedKeySet set;
+    auto& keys = set.composed;
+    keys.assign(App::ServicesTexts::kLabelKeys.begin(), App::ServicesTexts::kLabelKeys.end());
     keys.emplace_back(Assets::Scripts::Controllers::SettingsUIPanelController::_languageLocalizeKey);
     for (auto& key : ShopKeys(content.Catalogues(), content.Achievements.Counters)) keys.push_back(std::move(key));
-    return keys;
+    keys.insert(keys.end(), std::begin(kFlowKeys), std::end(kFlowKeys));
+    for (auto mode : kHintedModes) keys.push_back("GameScreen.Hint." + std::string(Enum::NameOf(mode)));
+    for (auto item : kThrowItems) keys.push_back("ModeThrow." + std::string(item));
+    set.formatted.assign(std::begin(kFormattedKeys), std::end(kFormattedKeys));
+    return set;
 }
 
 TEST(LocalizationTable, TheGamesTableFollowsTheContentRules) {
@@ -151,9 +260,9 @@ struct BadTableCase {
     const char* fault;    // a fragment of the expected fault line
 };
 
-// The keys a bad table is checked against: one plain key, and the shop's keys for a one-hero catalogue and
-// one achievement counter.
-std::vector<std::string> FixtureKeys() {
+// The keys a bad table is checked against: one plain key, the shop's keys for a one-hero catalogue and one
+// achievement counter, and one formatted key.
+ComposedKeySet FixtureKeys() {
     Data::ItemBucket hero;
     hero.SetKey(Enum::PersonType::Cowboy);
     Data::ItemLibrary catalogue;
@@ -162,8 +271,8 @@ std::vector<std::string> FixtureKeys() {
     counter.SetKey(Enum::InteractionEvents::OnRaceWon);
     Data::CollectibleAchievementLibrary counters;
     counters.SetContent({counter});
-    std::vector<std::string> keys{"Needed.Key"};
-    for (auto& key : ShopKeys({&catalogue}, counters)) keys.push_back(std::move(key));
+    ComposedKeySet keys{{"Needed.Key"}, {"Needed.Round"}};
+    for (auto& key : ShopKeys({&catalogue}, counters)) keys.composed.push_back(std::move(key));
     return keys;
 }
 
@@ -203,7 +312,44 @@ INSTANTIATE_TEST_SUITE_P(
         BadTableCase{"ObstacleWallMissing",
                      "Needed.Key,Да,Yes\nModeObstacle.Count,4,4\nModeObstacle.0.0,Дом,Home\nModeObstacle.0.1,Кот,Cat\n"
                      "ModeObstacle.0.2,Лес,Wood\n",
-                     "missing key ModeObstacle.0.3"}),
+                     "missing key ModeObstacle.0.3"},
+        BadTableCase{"RaceTextBeyondCount",
+                     "Needed.Key,Да,Yes\nKeyDashMode.Count,1,1\n"
+                     "KeyDashMode.0,Кот спит на теплом окне и видит сны про рыбку.,"
+                     "The cat sleeps on the sill and dreams.\n"
+                     "KeyDashMode.1,Пес спит у двери и видит сны про мячик.,"
+                     "The dog sleeps by the door and dreams.\n",
+                     "KeyDashMode.1 is not counted by KeyDashMode.Count"},
+        BadTableCase{"WallBeyondCount",
+                     "Needed.Key,Да,Yes\nModeObstacle.Count,4,4\nModeObstacle.0.0,кошка,horse\n"
+                     "ModeObstacle.0.1,собака,rabbit\nModeObstacle.0.2,лисичка,turtle\n"
+                     "ModeObstacle.0.3,черепаха,beetle\nModeObstacle.1.0,груша,apple\n",
+                     "ModeObstacle.1.0 is not counted by ModeObstacle.Count"},
+        BadTableCase{"RaceTextTooShort",
+                     "Needed.Key,Да,Yes\nKeyDashMode.0,Кот спит.,The cat sleeps on the warm sill all day.\n",
+                     "KeyDashMode.0 (Russian): length 9 outside 40 to 120"},
+        BadTableCase{"RaceTextCutMidSentence",
+                     "Needed.Key,Да,Yes\nKeyDashMode.0,Кот спит на теплом окне и видит сладкие сны про,"
+                     "The cat sleeps on the warm sill and dreams of fish.\n",
+                     "KeyDashMode.0 (Russian): does not end a sentence"},
+        BadTableCase{"WallWordTooLong", "Needed.Key,Да,Yes\nModeObstacle.0.0,кошка,watermelons\n",
+                     "ModeObstacle.0.0 (English): length 11 outside 4 to 9"},
+        BadTableCase{"LatinLookAlikeInRussianWall",  // a Latin o among Cyrillic letters
+                     "Needed.Key,Да,Yes\nModeObstacle.0.0,\xD0\xBAo\xD1\x88\xD0\xBA\xD0\xB0,horse\n",
+                     "ModeObstacle.0.0 (Russian): character U+111 cannot be typed on the Russian layout"},
+        BadTableCase{"WallOfTwoWords", "Needed.Key,Да,Yes\nModeObstacle.0.0,кошка,red fox\n",
+                     "ModeObstacle.0.0 (English): a wall word is letters only"},
+        BadTableCase{"ThrowNameTooLong", "Needed.Key,Да,Yes\nModeThrow.Ball,футбольный мяч,ball\n",
+                     "ModeThrow.Ball (Russian): length 14 outside 3 to 10"},
+        BadTableCase{"TowerTextTooLong", "Needed.Key,Да,Yes\nTowerTypeMode.0,сладкий пирог,a sweet and tasty pie\n",
+                     "TowerTypeMode.0 (English): length 21 outside 8 to 16"},
+        BadTableCase{"FormattedTextWithoutNumber", "Needed.Key,Да,Yes\nNeeded.Round,Раунд,Round {0}\n",
+                     "Needed.Round (Russian): no {0} for the number"},
+        BadTableCase{"PlaceholderInPlainText", "Needed.Key,Битва {0},Battle {0}\n",
+                     "Needed.Key (Russian): a placeholder in a text shown unformatted"},
+        BadTableCase{"TranslationDropsPlaceholder", "Needed.Key,Да,Yes\nOther,Игроков: {0} из {1},Players: {0}\n",
+                     "Other: the languages' placeholders differ"},
+        BadTableCase{"BrokenUtf8", "Needed.Key,\xD0\x94\xD0,Yes\n", "Needed.Key (Russian): not valid UTF-8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
