@@ -1,0 +1,132 @@
+// The runners and rivals of the race: the speed rule, the rival's frame-quantised timer, the lane cubes, and
+// the rival manager's arrivals.
+#include <gtest/gtest.h>
+
+#include "Scripts/Managers/LevelManagers/KeyDashFixture.h"
+
+namespace KeyDashTest {
+namespace {
+
+TEST(RunnerSpeedRule, RaisesToTheLowerBoundThenByOneWhileBelowTheUpper) {
+    TestSupport::FrameDriver driver;
+    auto& runner = driver.scene->CreateObject("Runner").AddComponent<Controllers::PlayerModelController>();
+    struct Case {
+        float min, max, start;
+        std::vector<float> velocities;
+    };
+    for (const Case& c : {Case{2, 4, 0, {2.97f, 3.96f, 3.96f, 3.96f}}, Case{3, 4, 3.5f, {4.5f * 0.99f, 4.5f * 0.99f}},
+                          Case{3.5f, 3.5f, 3.5f, {3.5f * 0.99f}}}) {
+        runner._minSpeed = c.min;
+        runner._maxSpeed = c.max;
+        runner._speed = c.start;
+        for (float v : c.velocities) {
+            runner.DoMove();
+            EXPECT_NEAR(runner.Velocity().x, v, 1e-5f) << c.min << " " << c.max << " " << c.start;
+            EXPECT_EQ(runner.Velocity().y, 0);
+        }
+    }
+}
+
+// Rival steps counted frame by frame from its start.
+class RivalTimer : public KeyDashRound {
+protected:
+    std::vector<int> StepFrames(float timeToWrite, float frame, int frames) {
+        Boot();
+        Data::KeyDashEnemySetupData row;
+        row.TimeToWrite(timeToWrite);
+        lanes[0].controller->SetupModel(row);
+        lanes[0].controller->EnableModel(true);
+        lanes[0].controller->StartGame();
+        std::vector<int> steps;
+        for (int f = 1; f <= frames; ++f) {
+            const std::size_t before = lanes[0].map->Cubes().size();
+            economy.driver.Step(1, frame);
+            if (lanes[0].map->Cubes().size() > before) steps.push_back(f);
+        }
+        return steps;
+    }
+};
+
+// 0.45 s at 30 frames per second: on the 14th frame, then every 14 frames (the overshoot is dropped).
+TEST_F(RivalTimer, StepsOnTheFrameItsTimeRunsOutAndDropsTheOvershoot) {
+    EXPECT_EQ(StepFrames(0.45f, 1.0f / 30, 45), (std::vector<int>{14, 28, 42}));
+}
+
+TEST_F(RivalTimer, APaceShorterThanAFrameStepsOncePerFrame) {
+    EXPECT_EQ(StepFrames(0.01f, 1.0f / 30, 4), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(RivalTimer, AStepMovesTheWallTheRunnerAndTheLane) {
+    Boot();
+    Data::KeyDashEnemySetupData row;
+    row.TimeToWrite(0.01f);
+    lanes[0].controller->SetupModel(row);
+    lanes[0].controller->EnableModel(true);
+    const float wallAt = lanes[0].wall->transform().position().x;
+    lanes[0].controller->StartGame();
+    economy.driver.Step();
+    EXPECT_FLOAT_EQ(lanes[0].wall->transform().position().x, wallAt + 1);
+    EXPECT_TRUE(lanes[0].runner->NeedToMove());
+    lanes[0].controller->OnEndGame();
+    economy.driver.Step(5);
+    EXPECT_FLOAT_EQ(lanes[0].wall->transform().position().x, wallAt + 1);
+}
+
+// The n-th cube lands n offsets ahead of the lane's origin, raised by the start height; hiding the lane
+// removes them all and the next round starts again at one offset.
+TEST_F(KeyDashRound, LaneCubesGoOneOffsetFurtherEachAndGoWithTheLane) {
+    Boot();
+    heroLane->_cubesXInstanceOffset = 1.5f;
+    heroLane->EnableMap(true);
+    for (int i = 0; i < 3; ++i) heroLane->InstantiateCubeModel();
+    ASSERT_EQ(heroLane->Cubes().size(), 3u);
+    for (int n = 1; n <= 3; ++n) {
+        const Engine::Vector3 at = heroLane->Cubes()[static_cast<std::size_t>(n - 1)]->transform().position();
+        EXPECT_FLOAT_EQ(at.x, 1.5f * static_cast<float>(n));
+        EXPECT_EQ(&heroLane->Cubes()[0]->transform().parent()->gameObject(), heroLane->_map);
+    }
+    std::vector<Engine::Ref<Engine::GameObject>> cubes;
+    for (Engine::GameObject* c : heroLane->Cubes()) cubes.emplace_back(c);
+    heroLane->EnableMap(false);
+    EXPECT_TRUE(heroLane->Cubes().empty());
+    for (const auto& c : cubes) EXPECT_FALSE(c);
+    EXPECT_FALSE(heroLane->_map->activeSelf());
+    heroLane->EnableMap(true);
+    heroLane->InstantiateCubeModel();
+    EXPECT_FLOAT_EQ(heroLane->Cubes()[0]->transform().position().x, 1.5f);
+}
+
+TEST_F(KeyDashRound, StartAndEndOfTheRivalsLeaveTheirFinishActionsAsTheyWere) {
+    Boot();
+    const std::size_t before = lanes[0].controller->EnemyFinishAction.HandlerCount();
+    rivals->StartGame();
+    EXPECT_EQ(lanes[0].controller->EnemyFinishAction.HandlerCount(), before + 1);
+    rivals->EndGame();
+    EXPECT_EQ(lanes[0].controller->EnemyFinishAction.HandlerCount(), before);
+    EXPECT_EQ(lanes[1].controller->EnemyFinishAction.HandlerCount(), before);
+}
+
+// Between StartGame and EndGame an arrival is announced with the runner and its portal; after EndGame it
+// is not; a rival without a finish never announces.
+TEST_F(KeyDashRound, TheRivalManagerAnnouncesArrivalsOnlyWhileRunning) {
+    std::vector<Managers::KeyDashEnemeyManager::Announcer::Packer> arrivals;
+    std::function<void(const Managers::KeyDashEnemeyManager::Announcer::Packer&)> hear =
+        [&](const auto& a) { arrivals.push_back(a); };
+    rivals->AddOnTriggered(Managers::KeyDashEnemeyManager::Announcer::Handler::Of(hear));
+    Boot();
+    rivals->StartGame();
+    lanes[1].runner->DoFinish();
+    ASSERT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(arrivals[0].Event, LevelManagerEvents::OnEnemyFinished);
+    EXPECT_EQ(arrivals[0].Sender, lanes[1].runner);
+    EXPECT_EQ(arrivals[0].FinishTransform, finish->Portals.PortalOf(&lanes[1].runner->gameObject()));
+    lanes[0].controller->_keyDashEndLevelController = nullptr;
+    lanes[0].runner->DoFinish();
+    EXPECT_EQ(arrivals.size(), 1u);
+    rivals->EndGame();
+    lanes[1].runner->DoFinish();
+    EXPECT_EQ(arrivals.size(), 1u);
+}
+
+}  // namespace
+}  // namespace KeyDashTest
