@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Managers/LevelManagers/KeyDashFixture.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Rigidbody.h"
 
 namespace KeyDashTest {
 namespace {
@@ -126,6 +129,73 @@ TEST_F(KeyDashRound, TheRivalManagerAnnouncesArrivalsOnlyWhileRunning) {
     rivals->EndGame();
     lanes[1].runner->DoFinish();
     EXPECT_EQ(arrivals.size(), 1u);
+}
+
+
+// On real physics: one step pushes the wall a step ahead and the runner runs up to it and stops there, on
+// the contact; the contact also drops the speed back to the lower bound.
+class RunnerOnPhysics : public ::testing::Test {
+protected:
+    RunnerOnPhysics() {
+        auto& heroGo = driver.scene->CreateObject("Hero");
+        heroGo.layer = Controllers::KeyDashEndLevelController::HeroLayer;
+        body = &heroGo.AddComponent<Engine::Rigidbody>();
+        body->useGravity = false;
+        body->freezeRotation = true;
+        heroGo.AddComponent<Engine::BoxCollider>().size = {0.5f, 1, 0.5f};
+        hero = &heroGo.AddComponent<Controllers::PlayerKeyDashModelController>();
+        hero->_playerRigidbody = body;
+
+        auto& wallGo = driver.scene->CreateObject("Wall");
+        wallGo.transform().SetPosition({1, 0, 0});
+        wallGo.AddComponent<Engine::Rigidbody>().isKinematic = true;
+        wallGo.AddComponent<Engine::BoxCollider>().size = {0.2f, 2, 2};
+        wall = &wallGo.AddComponent<Models::PersonRestrictionModel>();
+        driver.scene->Boot();
+    }
+
+    TestSupport::FrameDriver driver;
+    Engine::PhysicsWorld world{*driver.scene};
+    Engine::Rigidbody* body = nullptr;
+    Controllers::PlayerKeyDashModelController* hero = nullptr;
+    Models::PersonRestrictionModel* wall = nullptr;
+};
+
+TEST_F(RunnerOnPhysics, AStepRunsUpToTheMovedWallAndStopsAtTheContact) {
+    driver.Step();
+    hero->_speed = 5;  // above the bounds: the contact brings it back to the lower one
+    wall->DoMove();
+    hero->DoMove();
+    EXPECT_NEAR(body->velocity().x, 5 * 0.8f, 1e-4f);
+    driver.StepSeconds(0.3);
+    EXPECT_TRUE(hero->NeedToMove());
+    EXPECT_GT(hero->transform().position().x, 0.5f);
+    driver.StepSeconds(1.5);
+    EXPECT_FALSE(hero->NeedToMove());
+    EXPECT_FLOAT_EQ(hero->_speed, 3.5f);
+    const float front = hero->transform().position().x + 0.25f;
+    EXPECT_NEAR(front, 2.0f - 0.1f, 0.1f);  // at the wall's near face, not through it
+    const float rest = hero->transform().position().x;
+    driver.StepSeconds(1.0);
+    EXPECT_NEAR(hero->transform().position().x, rest, 0.05f);
+}
+
+TEST_F(RunnerOnPhysics, TheFinishTriggerCountsTheHeroOnItsContact) {
+    auto& finishGo = driver.scene->CreateObject("Finish");
+    finishGo.transform().SetPosition({0.6f, 0, 0});
+    auto& box = finishGo.AddComponent<Engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {0.1f, 3, 10};
+    auto& finish = finishGo.AddComponent<Controllers::KeyDashEndLevelController>();
+    finish._boxCollider = &box;
+    int crossed = 0;
+    Engine::Subscription sub = finish.PlayerFinishAction.Connect([&] { ++crossed; });
+    driver.Step();
+    wall->DoMove();
+    hero->DoMove();
+    driver.StepSeconds(1.5);
+    EXPECT_EQ(crossed, 1);
+    EXPECT_TRUE(finish.IsFinished);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "Engine/GameObject.h"
 #include "Engine/Log.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/Transform.h"
 #include "Scripts/Controllers/PlayerConrollers/PlayerKeyDashModelController.h"
 
@@ -20,6 +22,11 @@ void KeyDashEndLevelController::SetEndLevelTriggerPos(int countOfLevelMessage) {
 
 void KeyDashEndLevelController::EnableTrigger(bool isEnable) {
     if (_boxCollider) _boxCollider->SetEnabled(isEnable);
+}
+
+void KeyDashEndLevelController::OnTriggerEnter(Engine::Collider& other) {
+    Engine::Rigidbody* body = other.attachedRigidbody();
+    OnBodyEntered(body ? body->gameObject() : other.gameObject());
 }
 
 void KeyDashEndLevelController::OnBodyEntered(Engine::GameObject& body) {

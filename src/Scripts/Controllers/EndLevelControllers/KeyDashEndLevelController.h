@@ -9,6 +9,10 @@
 #include "Engine/Signal.h"
 #include "Scripts/Controllers/EndLevelControllers/EndLevelController.h"
 
+namespace Engine {
+class BoxCollider;
+}
+
 namespace Assets::Scripts::Controllers {
 
 class KeyDashEndLevelController : public EndLevelController {
@@ -17,7 +21,7 @@ public:
     static constexpr int RivalLayer = 7;
 
     // Authored
-    Engine::Component* _boxCollider = nullptr;  // the trigger box
+    Engine::BoxCollider* _boxCollider = nullptr;  // the trigger box
     float _symbolWidthInWorld = 1;             // track length per character
 
     bool IsFinished = false;  // the hero has crossed this round
@@ -32,6 +36,8 @@ public:
 
     // A body's object entered the trigger box.
     void OnBodyEntered(Engine::GameObject& body);
+
+    void OnTriggerEnter(Engine::Collider& other) override;
 };
 
 }  // namespace Assets::Scripts::Controllers

@@ -1,6 +1,9 @@
 #include "Scripts/Controllers/PlayerConrollers/PlayerKeyDashModelController.h"
 
 #include "Engine/Animation/Animator.h"
+#include "Engine/GameObject.h"
+#include "Engine/Physics/Collider.h"
+#include "Scripts/Models/PersonRestrictionModel.h"
 
 namespace Assets::Scripts::Controllers {
 
@@ -26,7 +29,22 @@ void PlayerKeyDashModelController::Update() {
 
 void PlayerKeyDashModelController::OnTouchedWall() {
     _needToMove = false;
+    // The wall stops the runner dead; the contact alone leaves a small rebound that would carry the runner
+    // back along its lane with nothing to stop it.
+    SetVelocity(Engine::Vector3::Zero());
     if (_moveCor) _speed = _minSpeed;
+}
+
+void PlayerKeyDashModelController::OnCollisionEnter(Engine::Collision& contact) {
+    if (contact.gameObject().GetComponentInParent<Models::PersonRestrictionModel>()) OnTouchedWall();
+}
+
+// The solver's push out of the wall leaves the runner drifting back; an idle runner stays where it stopped.
+void PlayerKeyDashModelController::OnCollisionStay(Engine::Collision& contact) { OnCollisionExit(contact); }
+
+void PlayerKeyDashModelController::OnCollisionExit(Engine::Collision& contact) {
+    if (!_needToMove && contact.gameObject().GetComponentInParent<Models::PersonRestrictionModel>())
+        SetVelocity(Engine::Vector3::Zero());
 }
 
 void PlayerKeyDashModelController::OnDisable() { _needToMove = false; }

@@ -19,12 +19,15 @@ public:
     // "FallFlat" and no more moving this round.
     void DoFinishMove() override;
 
-    // The runner touched its restriction wall: it stops driving itself, and after its first step its speed
-    // drops back to the lower bound.
+    // The runner touched its restriction wall: it stops (driving itself and moving), and after its first
+    // step its speed drops back to the lower bound.
     void OnTouchedWall();
 
     [[nodiscard]] bool NeedToMove() const { return _needToMove; }
 
+    void OnCollisionEnter(Engine::Collision& contact) override;
+    void OnCollisionStay(Engine::Collision& contact) override;
+    void OnCollisionExit(Engine::Collision& contact) override;
     void Update() override;
     void LateUpdate() override;
     void OnDisable() override;

@@ -1,6 +1,7 @@
 #include "Scripts/Controllers/PlayerConrollers/PlayerModelController.h"
 
 #include "Engine/GameObject.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/Transform.h"
 
 namespace Assets::Scripts::Controllers {
@@ -37,8 +38,13 @@ void PlayerModelController::Announce(Enum::LevelManagerEvents event) {
     RaiseOnTriggered(args);
 }
 
-Engine::Vector3 PlayerModelController::Velocity() const { return _velocity; }
+Engine::Vector3 PlayerModelController::Velocity() const {
+    return _playerRigidbody ? _playerRigidbody->velocity() : _velocity;
+}
 
-void PlayerModelController::SetVelocity(Engine::Vector3 velocity) { _velocity = velocity; }
+void PlayerModelController::SetVelocity(Engine::Vector3 velocity) {
+    _velocity = velocity;
+    if (_playerRigidbody) _playerRigidbody->SetVelocity(velocity);
+}
 
 }  // namespace Assets::Scripts::Controllers

@@ -45,7 +45,7 @@ public:
 
     void SetMaxSpeed(float speed) { _maxSpeed = speed; }
 
-    // The rigid body's velocity (zero without a body).
+    // The rigid body's velocity; without a body, what the last step asked for.
     [[nodiscard]] Engine::Vector3 Velocity() const;
     void SetVelocity(Engine::Vector3 velocity);
 
