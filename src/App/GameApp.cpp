@@ -1,6 +1,7 @@
 #include "App/GameApp.h"
 
 #include <cstdio>
+#include <string>
 
 #include "Engine/Scene.h"
 #include "Engine/Time.h"
@@ -13,14 +14,15 @@
 
 namespace App {
 
-void AssembleGame(Engine::Scene& scene, GameServices& services) {
+GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const ModeAssembler& modes) {
     // One call per screen or mode, each in its own file under src/App/. Services first, then the scene.
     AssembleStorage(services);
     AssemblePlatform(scene, services);
     const EconomyObjects economy = AssembleEconomy(scene, services);
     AssembleTyping(scene);
     const ServicesObjects serviceObjects = AssembleServices(scene, services, economy);
-    AssemblePanels(scene, services, economy, serviceObjects);
+    const PanelsObjects panels = AssemblePanels(scene, services, economy, serviceObjects);
+    return AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes);
 }
 
 int RunGame(const Options& options) {
@@ -37,7 +39,13 @@ int RunGame(const Options& options) {
     Engine::SceneOptions sceneOptions;
     sceneOptions.clock = &clock;
     Engine::Scene scene(sceneOptions);
-    AssembleGame(scene, services);
+    const GameFlowObjects flow = AssembleGame(scene, services);
+    if (!flow.unplayableModes.empty()) {
+        std::string names;
+        for (auto mode : flow.unplayableModes) names += (names.empty() ? "" : ", ") + std::string(Assets::Scripts::Enum::NameOf(mode));
+        // Not an error of the data: the typing modes of this build are missing, so the menu works but no battle starts.
+        std::printf("typebattle: no typing mode is built for %s (GameFlow.json); battles cannot start\n", names.c_str());
+    }
     scene.Boot();
     constexpr float kStep = 1.0f / 60.0f;
     for (int i = 0; i < options.frames; ++i) {
