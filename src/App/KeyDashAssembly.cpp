@@ -121,6 +121,7 @@ Managers::KeyDashLevelManager& AssembleKeyDash(Engine::Scene& scene, GameService
     trigger.isTrigger = true;
     trigger.size = {0.2f, 3, kLaneSpacing * (kRivals + 1) + 2};
     trigger.center = {0, 1, kLaneSpacing * kRivals / 2};
+    trigger.SetEnabled(false);  // switched on by each round's set-up, once it is placed for the text
     auto& finish = finishGo.AddComponent<Controllers::KeyDashEndLevelController>();
     finish._boxCollider = &trigger;
     finish._symbolWidthInWorld = kStep;
