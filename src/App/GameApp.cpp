@@ -1,10 +1,12 @@
 #include "App/GameApp.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Engine/Scene.h"
 #include "Engine/Time.h"
+#include "App/Autoplay.h"
 #include "App/EconomyAssembly.h"
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
@@ -36,8 +38,10 @@ int RunGame(const Options& options) {
     services.headless = true;
 
     Engine::FakeClock clock;
+    Engine::ScriptedInputSource autoplayInput;
     Engine::SceneOptions sceneOptions;
     sceneOptions.clock = &clock;
+    if (options.autoplay > 0) sceneOptions.input = &autoplayInput;
     Engine::Scene scene(sceneOptions);
     const GameFlowObjects flow = AssembleGame(scene, services);
     if (!flow.unplayableModes.empty()) {
@@ -46,12 +50,17 @@ int RunGame(const Options& options) {
         // Not an error of the data: the typing modes of this build are missing, so the menu works but no battle starts.
         std::printf("typebattle: no typing mode is built for %s (GameFlow.json); battles cannot start\n", names.c_str());
     }
+    std::unique_ptr<Autoplayer> autoplayer;
+    if (options.autoplay > 0 && flow.gameManager)
+        autoplayer = std::make_unique<Autoplayer>(scene, *flow.gameManager, autoplayInput, options.autoplay);
     scene.Boot();
     constexpr float kStep = 1.0f / 60.0f;
     for (int i = 0; i < options.frames; ++i) {
         if (services.application && services.application->QuitRequested()) break;
+        if (autoplayer) autoplayer->BeforeFrame(kStep);
         clock.Advance(kStep);
         scene.Step(kStep);
+        if (autoplayer) autoplayer->AfterFrame();
     }
     QuitGame(scene, services);
     std::printf("typebattle: ran %d frames headless\n", options.frames);
