@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "Engine/Log.h"
@@ -13,6 +14,7 @@
 #include "Scripts/Managers/ExtraStates.h"
 #include "Engine/Time.h"
 #include "App/AssetsLocation.h"
+#include "App/Autoplay.h"
 #include "App/EconomyAssembly.h"
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
@@ -79,11 +81,16 @@ int RunHeadless(const Options& options) {
     services.headless = true;
 
     Engine::FakeClock clock;
+    Engine::ScriptedInputSource autoplayInput;
     Engine::SceneOptions sceneOptions;
     sceneOptions.clock = &clock;
+    if (options.autoplay > 0) sceneOptions.input = &autoplayInput;
     Engine::Scene scene(sceneOptions);
     const GameFlowObjects flow = AssembleGame(scene, services);
     ReportUnplayableModes(flow);
+    std::unique_ptr<Autoplayer> autoplayer;
+    if (options.autoplay > 0 && flow.gameManager)
+        autoplayer = std::make_unique<Autoplayer>(scene, *flow.gameManager, autoplayInput, options.autoplay);
     scene.Boot();
     // Said once the game can take a quit signal, so a harness knows when it may send one.
     std::printf("typebattle: running headless\n");
@@ -93,8 +100,10 @@ int RunHeadless(const Options& options) {
     for (; frames < options.frames; ++frames) {
         if (services.application && services.application->QuitRequested()) break;
         if ((signal = quitSignals.Poll()) != 0) break;
+        if (autoplayer) autoplayer->BeforeFrame(kFixedStep);
         clock.Advance(kFixedStep);
         scene.Step(kFixedStep);
+        if (autoplayer) autoplayer->AfterFrame();
     }
     // Where the run ended, so that a headless run shows the screen it reached with the player's record.
     std::string screen = "none";
