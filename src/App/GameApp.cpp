@@ -8,6 +8,7 @@
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
 #include "App/ServicesAssembly.h"
+#include "App/StageAssembly.h"
 #include "App/StorageAssembly.h"
 #include "App/TypingAssembly.h"
 
@@ -21,6 +22,7 @@ void AssembleGame(Engine::Scene& scene, GameServices& services) {
     AssembleTyping(scene);
     const ServicesObjects serviceObjects = AssembleServices(scene, services, economy);
     AssemblePanels(scene, services, economy, serviceObjects);
+    AssembleStage(scene, services, economy);
 }
 
 int RunGame(const Options& options) {

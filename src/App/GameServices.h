@@ -16,6 +16,9 @@
 #include "Engine/Storage/PreferenceStore.h"
 #include "Engine/Storage/SaveSerializer.h"
 #include "Engine/Storage/Settings.h"
+#include "Engine/Animation/Animator.h"
+#include "Scripts/Data/SO/NamePoolSO/PoolNameDataSO.h"
+#include "Scripts/Data/SO/SOLibs/NameFieldLibraries.h"
 #include "Scripts/Helpers/DataServices/EconomyContent.h"
 
 namespace App {
@@ -47,6 +50,12 @@ struct GameServices {
     // EconomyAssembly.cpp: the hero catalogues, default record, progress, counters, cohorts and the two
     // transaction channels. A content already set (a test's) is kept.
     std::unique_ptr<Assets::Scripts::Helpers::DataServices::EconomyContent> economy;
+
+    // StageAssembly.cpp: the rival names, the flag of every country and the heroes' animation controllers.
+    std::unique_ptr<Assets::Scripts::Data::PoolNameDataSO> namePool;
+    std::unique_ptr<Assets::Scripts::Data::CountryLibrary> countries;
+    std::unique_ptr<Engine::AnimatorController> heroStandController;   // standing heroes: pool, lobby, menus
+    std::unique_ptr<Engine::AnimatorController> heroRunnerController;  // heroes in a round
 };
 
 }  // namespace App

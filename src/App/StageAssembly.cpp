@@ -1,0 +1,17 @@
+#include "App/StageAssembly.h"
+
+#include "App/GameServices.h"
+#include "Scripts/Helpers/DataServices/StageContent.h"
+
+namespace App {
+
+StageObjects AssembleStage(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy) {
+    namespace DataServices = Assets::Scripts::Helpers::DataServices;
+    if (!services.namePool) services.namePool = DataServices::LoadNamePool(services.assetsDir / "NamePool.json");
+    if (!services.countries) services.countries = DataServices::LoadCountryFlags(services.assetsDir / "CountryFlags.json");
+    StageObjects stage = AssembleHeroes(scene, services);
+    AssembleLobby(scene, services, economy, stage);
+    return stage;
+}
+
+}  // namespace App

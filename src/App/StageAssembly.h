@@ -1,0 +1,46 @@
+#pragma once
+// The stage: the hero models and their pool, the lobby with its stands and its simulator, and the name tags'
+// rider with the rival name pool and the flags.
+//
+// Wiring for the other assemblies (all before the scene boots):
+//  - a component that asks the hero pool (a receiver of a mode, the shop's preview) appends itself to
+//    personPool->_invokers;
+//  - a mode whose rounds show name tags appends itself to rider->_invokers and its tags to rider->_nameFields;
+//  - the lobby simulator listens to the lobby state (FakeLobby) found in the scene when AssembleStage runs, so
+//    the game-flow assembly runs first.
+
+namespace Engine {
+class Scene;
+class Transform;
+}  // namespace Engine
+
+namespace Assets::Scripts {
+class LobbySimulator;
+class PlayerInfoRider;
+namespace Helpers::PoolServices {
+class PersonPool;
+}
+}  // namespace Assets::Scripts
+
+namespace App {
+
+struct GameServices;
+struct EconomyObjects;
+
+struct StageObjects {
+    Assets::Scripts::Helpers::PoolServices::PersonPool* personPool = nullptr;
+    Engine::Transform* heroHolder = nullptr;  // every hero model waits here, inactive
+    Assets::Scripts::LobbySimulator* lobby = nullptr;
+    Assets::Scripts::PlayerInfoRider* rider = nullptr;
+};
+
+// Reads NamePool.json, CountryFlags.json and HeroLooks.json into `services` (a malformed file throws
+// Engine::FatalError naming it) and builds the stage. Needs the lobby panel (AssemblePanels).
+StageObjects AssembleStage(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy);
+
+// HeroesAssembly.cpp: one model per hero of HeroLooks.json under one holder, and the pool that hands them out.
+StageObjects AssembleHeroes(Engine::Scene& scene, GameServices& services);
+// LobbyAssembly.cpp: the lobby's stands, counters and simulator; the rider of the name tags.
+void AssembleLobby(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy, StageObjects& stage);
+
+}  // namespace App
