@@ -1,8 +1,13 @@
 #include "App/GameApp.h"
 
 #include <cstdio>
+#include <string>
 
 #include "Engine/Scene.h"
+#include "Engine/UI/Label.h"
+#include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Managers/ExtraStates.h"
 #include "Engine/Time.h"
 #include "App/EconomyAssembly.h"
 #include "App/PanelsAssembly.h"
@@ -14,15 +19,18 @@
 
 namespace App {
 
-void AssembleGame(Engine::Scene& scene, GameServices& services) {
+GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const ModeAssembler& modes) {
     // One call per screen or mode, each in its own file under src/App/. Services first, then the scene.
     AssembleStorage(services);
     AssemblePlatform(scene, services);
     const EconomyObjects economy = AssembleEconomy(scene, services);
     AssembleTyping(scene);
     const ServicesObjects serviceObjects = AssembleServices(scene, services, economy);
-    AssemblePanels(scene, services, economy, serviceObjects);
-    AssembleStage(scene, services, economy);
+    const PanelsObjects panels = AssemblePanels(scene, services, economy, serviceObjects);
+    const StageObjects stage = AssembleStage(scene, services, economy);
+    GameFlowObjects flow = AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes);
+    WireStage(stage, flow);
+    return flow;
 }
 
 int RunGame(const Options& options) {
@@ -39,7 +47,13 @@ int RunGame(const Options& options) {
     Engine::SceneOptions sceneOptions;
     sceneOptions.clock = &clock;
     Engine::Scene scene(sceneOptions);
-    AssembleGame(scene, services);
+    const GameFlowObjects flow = AssembleGame(scene, services);
+    if (!flow.unplayableModes.empty()) {
+        std::string names;
+        for (auto mode : flow.unplayableModes) names += (names.empty() ? "" : ", ") + std::string(Assets::Scripts::Enum::NameOf(mode));
+        // Not an error of the data: the typing modes of this build are missing, so the menu works but no battle starts.
+        std::printf("typebattle: no typing mode is built for %s (GameFlow.json); battles cannot start\n", names.c_str());
+    }
     scene.Boot();
     constexpr float kStep = 1.0f / 60.0f;
     for (int i = 0; i < options.frames; ++i) {
@@ -47,8 +61,13 @@ int RunGame(const Options& options) {
         clock.Advance(kStep);
         scene.Step(kStep);
     }
+    // Where the run ended, so that a headless run shows the screen it reached with the player's record.
+    std::string screen = "none";
+    if (auto* ui = scene.FindFirst<Assets::Scripts::Controllers::UIController>(true); ui && ui->CurrentMainPanel())
+        screen = std::string(Assets::Scripts::Enum::NameOf(ui->CurrentMainPanel()->PanelType()));
+    const std::string caption = flow.mainMenu && flow.mainMenu->_battleText ? flow.mainMenu->_battleText->text() : std::string();
     QuitGame(scene, services);
-    std::printf("typebattle: ran %d frames headless\n", options.frames);
+    std::printf("typebattle: ran %d frames headless; screen %s, \"%s\"\n", options.frames, screen.c_str(), caption.c_str());
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
 #include "App/Options.h"
 
@@ -9,8 +10,9 @@ class Scene;
 namespace App {
 
 // Builds the whole game scene: creates the services and assets in `services`, then every object and
-// component, and wires them. Boot is left to the caller.
-void AssembleGame(Engine::Scene& scene, GameServices& services);
+// component, and wires them; `modes` builds the typing modes (tests hand in stand-ins). Checks the authored
+// flow (an Engine::FatalError names the faulty file and entry). Boot is left to the caller.
+GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const ModeAssembler& modes = AssembleModes);
 
 // Assembles the game scene and runs it (a window, or headless). Returns the process exit code.
 int RunGame(const Options& options);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "App/GameFlowContent.h"
+#include "Engine/Animation/Animator.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Localization/LocalizationTable.h"
@@ -50,6 +52,11 @@ struct GameServices {
     // EconomyAssembly.cpp: the hero catalogues, default record, progress, counters, cohorts and the two
     // transaction channels. A content already set (a test's) is kept.
     std::unique_ptr<Assets::Scripts::Helpers::DataServices::EconomyContent> economy;
+
+    // GameFlowAssembly.cpp: the authored flow (a content already set, a test's, is kept) and the camera rig's
+    // state controller, one state and trigger per state of the flow.
+    std::unique_ptr<GameFlowContent> gameFlow;
+    std::unique_ptr<Engine::AnimatorController> cameraStates;
 
     // StageAssembly.cpp: the rival names, the flag of every country and the heroes' animation controllers.
     std::unique_ptr<Assets::Scripts::Data::PoolNameDataSO> namePool;

@@ -13,7 +13,6 @@
 #include "Scripts/LobbyRivalStand.h"
 #include "Scripts/LobbySimulator.h"
 #include "Scripts/Managers/AudioManager.h"
-#include "Scripts/Managers/ExtraStates.h"
 #include "Scripts/PlayerInfoRider.h"
 
 namespace App {
@@ -79,7 +78,6 @@ void AssembleLobby(Engine::Scene& scene, GameServices& services, const EconomyOb
     simulator._playersCountText = CounterUnder(scene, innerPanel(Enum::LobbyPanelType::Preparing), "PlayersCount");
     simulator._playersFinalCountText = CounterUnder(scene, innerPanel(Enum::LobbyPanelType::StartGame), "PlayersFinalCount");
     simulator._stands = stands;
-    if (auto* lobbyState = scene.FindFirst<Managers::FakeLobbyManager>(true)) simulator._invokers = {lobbyState};
     if (stage.personPool) stage.personPool->_invokers.emplace_back(&simulator);
     stage.lobby = &simulator;
 

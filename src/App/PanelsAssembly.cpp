@@ -67,8 +67,8 @@ struct Builder {
 
 }  // namespace
 
-void AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,
-                    const ServicesObjects& serviceObjects) {
+PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,
+                             const ServicesObjects& serviceObjects) {
     Builder b{scene, serviceObjects.captions};
 
     // The loading overlay of a rewarded video that is still loading.
@@ -108,6 +108,8 @@ void AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyO
     popUp.SetActive(false);
     mainPanel._leaderboardPopUp = &popUp;
     mainPanel._buttonLauncher = &gate;
+    // The number of the battle about to be played; the main menu state writes it.
+    auto& battleCaption = b.Child(m, "BattleCaption").AddComponent<Engine::Label>();
     gate._buttonImageForEnable = &b.Child(mainPanel._openLeaderboardButton->gameObject(), "Icon").AddComponent<Engine::Image>();
     gate._enabledSprite = {"leaderboard_open", {64, 64}};
     gate._disabledSprite = {"leaderboard_locked", {64, 64}};
@@ -164,8 +166,13 @@ void AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyO
     settingsPanel._englishFlagSprite = {"flag_english", {96, 64}};
     settingsPanel._closeSettingsButton = &b.Button(s, "Close", "Settings.Close");
 
+    // Screens still to be built: a canvas each, so that their states have a panel to open.
+    auto& win = b.Panel<Controllers::BaseUIPanelController>(ui, "WinPanel", PanelTypeEnum::Win, PanelOpenTypeEnum::Main, false);
+    auto& chestRoom = b.Panel<Controllers::BaseUIPanelController>(ui, "ChestRoomPanel", PanelTypeEnum::Interstitial, PanelOpenTypeEnum::Main, false);
+    auto& shop = b.Panel<Controllers::BaseUIPanelController>(ui, "ShopPanel", PanelTypeEnum::Shop, PanelOpenTypeEnum::Main, false);
+
     auto& controller = ui.AddComponent<Controllers::UIController>();
-    controller._uiPanels = {&mainPanel, &lobby, &game, &lose, &results, &settingsPanel};
+    controller._uiPanels = {&mainPanel, &lobby, &game, &lose, &results, &settingsPanel, &win, &chestRoom, &shop};
     controller._startPanel = &mainPanel;
 
     // Developer overlay.
@@ -177,6 +184,8 @@ void AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyO
     fpsDisplay._highestLabel = &b.Child(fps, "Highest").AddComponent<Engine::Label>();
     fpsDisplay._lowestLabel = &b.Child(fps, "Lowest").AddComponent<Engine::Label>();
     fpsDisplay._fpsColors = {{Engine::Color::Green(), 50}, {Engine::Color::Yellow(), 30}, {Engine::Color::Red(), 0}};
+
+    return PanelsObjects{&controller, &gate, &battleCaption};
 }
 
 }  // namespace App

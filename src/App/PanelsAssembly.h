@@ -6,14 +6,35 @@ namespace Engine {
 class Scene;
 }
 
+namespace Engine {
+class Label;
+}
+
+namespace Assets::Scripts::Controllers {
+class BaseUIPanelController;
+class ButtonLauncher;
+class UIController;
+}  // namespace Assets::Scripts::Controllers
+
 namespace App {
 struct GameServices;
 struct EconomyObjects;
 struct ServicesObjects;
 
+// What the game flow wires to: the UI controller with every panel it switches (the panel table is built from
+// its list), the leaderboard gate and the main menu's battle caption.
+struct PanelsObjects {
+    Assets::Scripts::Controllers::UIController* uiController = nullptr;
+    Assets::Scripts::Controllers::ButtonLauncher* leaderboardGate = nullptr;
+    Engine::Label* battleCaption = nullptr;
+};
+
 // Builds the panels and wires them to what AssembleServices and AssembleEconomy built; the advertising
 // manager gets its loading overlay here. Needs services.localization (AssemblePlatform).
-void AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,
+//
+// The win panel (shown with the transition), the chest room (shown with the battle win) and the shop panel
+// are bare panels here, a canvas each, until their screens are built.
+PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,
                     const ServicesObjects& serviceObjects);
 
 }  // namespace App

@@ -59,7 +59,7 @@ ServicesObjects AssembleServices(Engine::Scene& scene, GameServices& services, c
     ads._application = services.application.get();
     ads._preferences = services.prefs.get();
 
-    return ServicesObjects{&localization, &settings, &ads, &captions};
+    return ServicesObjects{&localization, &settings, &ads, &audio, &captions};
 }
 
 }  // namespace App

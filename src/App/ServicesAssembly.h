@@ -8,6 +8,7 @@ class Scene;
 
 namespace Assets::Scripts::Managers {
 class AdsManager;
+class AudioManager;
 class LocalizationManager;
 class SettingsManager;
 }  // namespace Assets::Scripts::Managers
@@ -23,6 +24,7 @@ struct ServicesObjects {
     Assets::Scripts::Managers::LocalizationManager* localization = nullptr;
     Assets::Scripts::Managers::SettingsManager* settings = nullptr;
     Assets::Scripts::Managers::AdsManager* ads = nullptr;
+    Assets::Scripts::Managers::AudioManager* audio = nullptr;
     LocalizedLabels* captions = nullptr;
 };
 

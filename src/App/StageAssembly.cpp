@@ -1,6 +1,9 @@
 #include "App/StageAssembly.h"
 
+#include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
+#include "Scripts/LobbySimulator.h"
+#include "Scripts/Managers/ExtraStates.h"
 #include "Scripts/Helpers/DataServices/StageContent.h"
 
 namespace App {
@@ -12,6 +15,10 @@ StageObjects AssembleStage(Engine::Scene& scene, GameServices& services, const E
     StageObjects stage = AssembleHeroes(scene, services);
     AssembleLobby(scene, services, economy, stage);
     return stage;
+}
+
+void WireStage(const StageObjects& stage, const GameFlowObjects& flow) {
+    if (stage.lobby && flow.lobby) stage.lobby->_invokers = {flow.lobby};
 }
 
 }  // namespace App

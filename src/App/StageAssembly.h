@@ -6,8 +6,8 @@
 //  - a component that asks the hero pool (a receiver of a mode, the shop's preview) appends itself to
 //    personPool->_invokers;
 //  - a mode whose rounds show name tags appends itself to rider->_invokers and its tags to rider->_nameFields;
-//  - the lobby simulator listens to the lobby state (FakeLobby) found in the scene when AssembleStage runs, so
-//    the game-flow assembly runs first.
+//  - the lobby simulator listens to the lobby state (FakeLobby), handed to it by WireStage once the game flow
+//    is assembled.
 
 namespace Engine {
 class Scene;
@@ -26,6 +26,7 @@ namespace App {
 
 struct GameServices;
 struct EconomyObjects;
+struct GameFlowObjects;
 
 struct StageObjects {
     Assets::Scripts::Helpers::PoolServices::PersonPool* personPool = nullptr;
@@ -37,6 +38,8 @@ struct StageObjects {
 // Reads NamePool.json, CountryFlags.json and HeroLooks.json into `services` (a malformed file throws
 // Engine::FatalError naming it) and builds the stage. Needs the lobby panel (AssemblePanels).
 StageObjects AssembleStage(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy);
+// Wires the stage to the states of the game flow: the lobby simulator to the lobby state.
+void WireStage(const StageObjects& stage, const GameFlowObjects& flow);
 
 // HeroesAssembly.cpp: one model per hero of HeroLooks.json under one holder, and the pool that hands them out.
 StageObjects AssembleHeroes(Engine::Scene& scene, GameServices& services);

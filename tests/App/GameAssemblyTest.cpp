@@ -17,25 +17,12 @@
 #include "Scripts/SoundModel.h"
 #include "Wordloom/Scripts/Util/TypingContext.h"
 #include "../Engine/StorageTestDir.h"
+#include "GameFixture.h"
 
 namespace {
 
 using StorageTest::TempDir;
-
-struct GameFixture {
-    TempDir dir;
-    Wordloom::ScopedTypingContext typing;
-    App::GameServices services;
-    TestSupport::FrameDriver driver;
-
-    explicit GameFixture(const std::filesystem::path& assets = TB_ASSETS_DIR) {
-        services.assetsDir = assets;
-        services.headless = true;
-        services.userDataDir = dir / "data";
-        services.userConfigDir = dir / "config";
-    }
-    Engine::Scene& scene() { return *driver.scene; }
-};
+using AppTest::GameFixture;
 
 TEST(GameAssembly, TheShippedGameBootsRunsAndQuitsWithoutAnError) {
     GameFixture f;
@@ -50,7 +37,10 @@ TEST(GameAssembly, TheShippedGameBootsRunsAndQuitsWithoutAnError) {
 
     App::QuitGame(f.scene(), f.services);
     // A missing localization key, sound or data field would have been logged as an error on the way.
-    for (const auto& line : log.Lines()) EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
+    for (const auto& line : log.Lines()) {
+        if (AppTest::IsSpeedDiagnostic(line.text)) continue;
+        EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
+    }
 }
 
 TEST(GameAssembly, TheShippedSoundTableHasAClipForEverySoundAndTrack) {

@@ -7,8 +7,10 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Rendering/Renderers.h"
 #include "Engine/Scene.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Label.h"
 #include "FrameDriver.h"
+#include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 #include "Scripts/Controllers/UIControllers/LobbyUIPanelController.h"
 #include "Scripts/Helpers/PoolServices/PersonPool.h"
 #include "Scripts/LobbyRivalStand.h"
@@ -112,6 +114,32 @@ TEST_F(StageFixture, TheLobbyHasHiddenStandsWithFlagsAndCountersOnItsPanel) {
     auto* rider = scene.FindFirst<PlayerInfoRider>(true);
     ASSERT_NE(rider, nullptr);
     EXPECT_EQ(rider->_names, services.namePool.get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageFixture, TheMenusStartOpensTheShippedLobbyWhichCountsFillsItsStandsAndStartsOnce) {
+    auto* panel = scene.FindFirst<Controllers::LobbyUIPanelController>(true);
+    auto* simulator = scene.FindFirst<LobbySimulator>(true);
+    auto* pool = scene.FindFirst<Helpers::PoolServices::PersonPool>(true);
+    int started = 0;
+    auto sub = panel->StartGameAction.Connect([&] { ++started; });
+    scene.Boot();
+    driver.Step();
+    ASSERT_TRUE(scene.FindFirst<Controllers::MainUIPanelController>(true)->_prepareGameButton->Click());
+    ASSERT_TRUE(panel->IsOpen());
+    EXPECT_EQ(simulator->_playersCountText->text(), "0/100");
+    EXPECT_EQ(pool->InUse().size(), 1u);  // the player's hero
+    driver.StepSeconds(10.05);
+    EXPECT_EQ(simulator->_playersFinalCountText->text(), "100");
+    EXPECT_EQ(pool->InUse().size(), 1u + simulator->_stands.size());
+    EXPECT_EQ(started, 0);
+    driver.StepSeconds(2.0);
+    EXPECT_EQ(started, 1);
+    driver.StepSeconds(3.0);
+    EXPECT_EQ(started, 1);
 }
 
 }  // namespace

@@ -24,11 +24,8 @@
 #include "Engine/Component.h"
 #include "Engine/Ref.h"
 #include "Engine/Routine.h"
+#include "Wordloom/Scripts/Text/InputSequence.h"
 #include "Wordloom/Scripts/Util/Action.h"
-
-namespace Wordloom {
-class InputSequence;
-}
 
 namespace Assets::Scripts::Managers {
 
