@@ -5,6 +5,7 @@
 #include "Engine/Rendering/Renderers.h"
 #include "Engine/Scene.h"
 #include "Engine/Transform.h"
+#include "Engine/Tween/TweenRunner.h"
 #include "Engine/UI/Label.h"
 #include "Scripts/Controllers/UIControllers/LobbyUIPanelController.h"
 #include "Scripts/Data/PlayerData.h"
@@ -75,6 +76,7 @@ Engine::Routine LobbySimulator::Connect(LobbyRivalStand* stand) {
     }
     if (stand->SpawnPoint) hero->SetPosition(stand->SpawnPoint->position());
     FaceCamera(*hero);
+    scene().tweens().ShakeScale(*hero, kPopDuration, kPopStrength, {.vibrato = 10, .randomness = 90, .fadeOut = true});
 }
 
 Engine::Routine LobbySimulator::Count(int players) {

@@ -5,7 +5,8 @@
 // start is pressed by itself. Nothing is networked.
 //
 //   OnSetupStateLoaded   the player's hero (from the record; none without one), one connection routine per
-//                        stand, the count unless one is running
+//                        stand (a rival pops up on it at a random moment, its scale shaking), the count unless
+//                        one is running
 //   OnCloseStateLoaded   every routine stopped (a pending start included), stands hidden, heroes returned
 //
 // The count keeps to its timeline whatever the frame rate: each step waits for its own deadline measured from
@@ -57,6 +58,8 @@ public:
 
     static constexpr char _slash = '/';
     static constexpr double kStartDelay = 2;  // seconds between the full count and the start
+    static constexpr float kPopDuration = 1;  // seconds a rival's scale shakes when it appears
+    static constexpr float kPopStrength = 1;  // the largest scale offset of that shake
 
     void Start() override;
     void RequireUpdate(const Announcement& args) override;

@@ -290,6 +290,35 @@ TEST_F(LobbyFixture, WithoutAPlayerRecordTheRivalsAndTheCountStillRun) {
     EXPECT_EQ(started, 1);
 }
 
+TEST_F(LobbyFixture, ARivalsScaleShakesWhenItAppearsAndSettlesBackAfterASecond) {
+    simulator._connectionTime = 0.01f;  // every stand fills at once
+    Boot();
+    OpenLobby();
+    driver.Step(2);
+    ASSERT_EQ(ShownStands(), 3);
+    Engine::Transform* rival = nullptr;
+    for (auto& ref : pool.InUse())
+        if (ref.Get() != models[0]) rival = ref.Get();
+    ASSERT_NE(rival, nullptr);
+    driver.Step(3);
+    EXPECT_NE(rival->localScale(), Engine::Vector3::One());
+    driver.StepSeconds(1.1);
+    EXPECT_EQ(rival->localScale(), Engine::Vector3::One());
+}
+
+TEST_F(LobbyFixture, ClosingMidShakeLeavesTheReturnedHeroesAtTheDefaultScale) {
+    simulator._connectionTime = 0.01f;
+    Boot();
+    OpenLobby();
+    driver.Step(4);
+    std::vector<Engine::Transform*> out;
+    for (auto& ref : pool.InUse()) out.push_back(ref.Get());
+    ASSERT_EQ(out.size(), 4u);
+    lobby.CloseLevel();
+    driver.StepSeconds(1.2);
+    for (auto* m : out) EXPECT_EQ(m->localScale(), pool._defaultScale) << m->gameObject().name;
+}
+
 struct ShortPoolFixture : LobbyFixture {
     ShortPoolFixture() : LobbyFixture(3) {}
 };

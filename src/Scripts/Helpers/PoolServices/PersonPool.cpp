@@ -1,6 +1,8 @@
 #include "Scripts/Helpers/PoolServices/PersonPool.h"
 
 #include "Engine/Animation/Animator.h"
+#include "Engine/Scene.h"
+#include "Engine/Tween/TweenRunner.h"
 
 namespace Assets::Scripts::Helpers::PoolServices {
 
@@ -40,6 +42,7 @@ void PersonPool::ClearInUse() {
     for (const Engine::Ref<Engine::Transform>& ref : returning) {
         Engine::Transform* hero = ref.Get();
         if (!hero) continue;
+        scene().tweens().Kill(*hero);  // a returning hero keeps no shake or move of its last stage
         hero->gameObject().SetActive(false);
         if (_pool) {
             hero->SetParent(_pool, true);

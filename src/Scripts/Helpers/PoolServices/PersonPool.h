@@ -6,7 +6,7 @@
 // After each hand-out it announces the hero (Sender = the hero's transform, Event = the request's event,
 // RotationType = the request's) to the listeners of its second publisher form (the shop's preview rotator).
 // A handed-out hero becomes free again only through OnPoolIndexCleared: inactive under the holder, at the
-// holder's position, with the default scale and animation controller.
+// holder's position, with the default scale and animation controller, and none of its tweens left running.
 
 #include "Corvel/Legacy/EventSystems/Publisher.h"
 #include "Corvel/Legacy/Services/Pool.h"
