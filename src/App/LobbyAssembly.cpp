@@ -80,6 +80,7 @@ void AssembleLobby(Engine::Scene& scene, GameServices& services, const EconomyOb
     simulator._stands = stands;
     if (stage.personPool) stage.personPool->_invokers.emplace_back(&simulator);
     stage.lobby = &simulator;
+    stage.lobbyStage = &root.transform();
 
     auto& rider = scene.CreateObject("NameTags").AddComponent<PlayerInfoRider>();
     rider._names = services.namePool.get();

@@ -32,6 +32,7 @@ struct StageObjects {
     Assets::Scripts::Helpers::PoolServices::PersonPool* personPool = nullptr;
     Engine::Transform* heroHolder = nullptr;  // every hero model waits here, inactive
     Assets::Scripts::LobbySimulator* lobby = nullptr;
+    Engine::Transform* lobbyStage = nullptr;  // the lobby's place in the world, for the camera to aim at
     Assets::Scripts::PlayerInfoRider* rider = nullptr;
 };
 
