@@ -263,10 +263,12 @@ TEST(GameManagerStates, TheCameraEndsOnTheStateSetUpLastEvenWhenTwoComeInOneFram
         f.camera.transitions.push_back({"", state, Engine::AnimatorTransition::Condition::Trigger, state});
     }
     f.Boot();
+    // The lobby, then the results within one frame: the lobby's trigger comes later in the camera's list, so
+    // left pending it would be taken after the results'.
+    f.Panel(PanelTypeEnum::Main).OpenExtraStateAction.Raise(LevelManagerEnum::FakeLobby, true);
     f.Panel(PanelTypeEnum::Main).OpenExtraStateAction.Raise(LevelManagerEnum::Results, true);
-    f.Panel(PanelTypeEnum::Main).OpenExtraStateAction.Raise(LevelManagerEnum::MainMenu, true);
-    f.economy.driver.Step(3);
-    EXPECT_EQ(f.animator->CurrentStateName(), "MainMenu");
+    f.economy.driver.Step(4);
+    EXPECT_EQ(f.animator->CurrentStateName(), "Results");
 }
 
 TEST(GameManagerStates, GoingBackOpensThePreviousStateAndItsPanel) {
