@@ -19,6 +19,7 @@
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
 #include "App/ServicesAssembly.h"
+#include "App/StageAssembly.h"
 #include "App/StorageAssembly.h"
 #include "App/TypingAssembly.h"
 #include "App/TypingUiAssembly.h"
@@ -37,9 +38,12 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     AssembleTyping(scene);
     const ServicesObjects serviceObjects = AssembleServices(scene, services, economy);
     const PanelsObjects panels = AssemblePanels(scene, services, economy, serviceObjects);
+    const StageObjects stage = AssembleStage(scene, services, economy);
     // The modes find the painted keyboard, the tap input and the typing strip in GameFlowObjects::typingUi.
     const TypingUiObjects typingUi = AssembleTypingUi(scene, services, serviceObjects);
-    return AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes, typingUi);
+    GameFlowObjects flow = AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes, typingUi);
+    WireStage(stage, flow);
+    return flow;
 }
 
 int RunGuarded(const std::function<int()>& body) {
