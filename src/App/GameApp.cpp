@@ -10,6 +10,7 @@
 #include "Scripts/Managers/ExtraStates.h"
 #include "Engine/Time.h"
 #include "App/EconomyAssembly.h"
+#include "App/LeaderboardAssembly.h"
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
 #include "App/ServicesAssembly.h"
@@ -26,7 +27,9 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     AssembleTyping(scene);
     const ServicesObjects serviceObjects = AssembleServices(scene, services, economy);
     const PanelsObjects panels = AssemblePanels(scene, services, economy, serviceObjects);
-    return AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes);
+    const GameFlowObjects flow = AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes);
+    AssembleLeaderboard(scene, services, economy, panels, flow, serviceObjects.captions);
+    return flow;
 }
 
 int RunGame(const Options& options) {
