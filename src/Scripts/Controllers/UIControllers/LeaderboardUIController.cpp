@@ -66,8 +66,13 @@ bool LeaderboardUIController::Reachable() const {
 
 int LeaderboardUIController::GetUserPlace(double speed) const {
     if (!Reachable()) return 0;
-    for (std::size_t i = 0; i < _leaderBoardRecords.size(); ++i)
-        if (_leaderBoardRecords[i].second.TypeSpeed < speed) return static_cast<int>(i) + 1;
+    // The scan stops at the first record that is not faster: a slower one gives its place; an equal one gives
+    // none, since a tie is not slower and the speed would stand below it anyway.
+    for (std::size_t i = 0; i < _leaderBoardRecords.size(); ++i) {
+        const double recorded = _leaderBoardRecords[i].second.TypeSpeed;
+        if (recorded < speed) return static_cast<int>(i) + 1;
+        if (recorded == speed) return 0;
+    }
     return 0;
 }
 

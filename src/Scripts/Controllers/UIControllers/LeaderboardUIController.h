@@ -69,8 +69,9 @@ public:
     // The slowest loaded speed, set at each read (nothing reads it).
     [[nodiscard]] double MinTypeSpeed() const { return _minTypeSpeed; }
 
-    // The place `speed` would take on the loaded board: the 1-based position of the first record slower than
-    // it, fastest first; 0 when none is slower, when nothing is loaded, and offline.
+    // The place `speed` would take on the loaded board, fastest first: the 1-based position of the first record
+    // slower than it, unless a record of the same speed comes first (a tie does not place); 0 when none is
+    // slower, when nothing is loaded, and offline. The results view asks it for a new personal record.
     [[nodiscard]] int GetUserPlace(double speed) const;
     // Writes `speed` through the cloud manager and logs the write event.
     void SetNewRecord(double speed);
