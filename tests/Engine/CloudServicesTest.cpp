@@ -3,7 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -232,6 +241,120 @@ TEST(HttpCloud, AnUnreachableBoardIsAnErrorNotAHang) {
     queue.Drain();
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("cannot reach"), std::string::npos) << result.error;
+}
+
+
+// A one-connection-at-a-time HTTP server on the loopback address, answering each request with `answer`.
+class LoopbackServer {
+public:
+    using Answer = std::function<std::string(const std::string& request)>;  // full response text
+    explicit LoopbackServer(Answer answer) : answer_(std::move(answer)) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd_, 4) != 0)
+            throw std::runtime_error("cannot listen on the loopback address");
+        socklen_t len = sizeof addr;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~LoopbackServer() {
+        stop_ = true;
+        thread_.join();
+        ::close(fd_);
+    }
+    [[nodiscard]] std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    [[nodiscard]] std::vector<std::string> Requests() {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+
+private:
+    void Serve() {
+        while (!stop_) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            const int client = ::accept(fd_, nullptr, nullptr);
+            if (client < 0) continue;
+            std::string request;
+            char buffer[4096];
+            std::size_t need = std::string::npos;
+            for (;;) {
+                pollfd c{client, POLLIN, 0};
+                if (::poll(&c, 1, 5000) <= 0) break;
+                const ssize_t n = ::read(client, buffer, sizeof buffer);
+                if (n <= 0) break;
+                request.append(buffer, static_cast<std::size_t>(n));
+                const std::size_t end = request.find("\r\n\r\n");
+                if (end == std::string::npos) continue;
+                if (need == std::string::npos) {
+                    std::size_t length = 0;
+                    const std::size_t at = request.find("Content-Length: ");
+                    if (at != std::string::npos && at < end) length = std::stoul(request.substr(at + 16));
+                    need = end + 4 + length;
+                }
+                if (request.size() >= need) break;
+            }
+            {
+                std::lock_guard lock(mutex_);
+                requests_.push_back(request);
+            }
+            const std::string response = answer_(request);
+            (void)!::write(client, response.data(), response.size());
+            ::close(client);
+        }
+    }
+
+    Answer answer_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<std::string> requests_;
+    std::thread thread_;
+};
+
+std::string Respond(int status, const std::string& body) {
+    return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+TEST(HttpCloud, TalksToABoardOnTheLoopbackAddress) {
+    StorageTest::TempDir dir;
+    Engine::MainThreadQueue queue;
+    LoopbackServer server([](const std::string& request) {
+        if (request.starts_with("POST /v1/signin ")) return Respond(200, R"({"uid": "ab12", "secret": "feedface"})");
+        if (request.starts_with("GET /v1/boards/typeSpeedLeaderBoardUsers?orderBy=TypeSpeed&limitToLast=100 "))
+            return Respond(200, R"({"ab12": {"Name": "A", "TypeSpeed": 3}})");
+        if (request.starts_with("PUT /v1/boards/typeSpeedLeaderBoardUsers/ab12 ")) {
+            if (request.find("Authorization: Bearer feedface\r\n") == std::string::npos) return Respond(401, R"({"error": "sign in first"})");
+            return Respond(400, R"({"error": "TypeSpeed has more than three decimals"})");
+        }
+        return Respond(404, R"({"error": "no such route"})");
+    });
+    HttpCloudService service(queue, server.Address(), dir / "identity.json");
+    SignInResult signIn;
+    DataSnapshot read;
+    TaskResult write;
+    service.SignInAnonymouslyAsync([&](const SignInResult& r) { signIn = r; });
+    service.RootReference().Child("typeSpeedLeaderBoardUsers").OrderByChild("TypeSpeed").LimitToLast(100).GetValueAsync(
+        [&](const DataSnapshot& s) { read = s; });
+    service.RootReference().Child("typeSpeedLeaderBoardUsers/ab12").SetRawJsonValueAsync(R"({"Name":"A","TypeSpeed":3.1415})",
+                                                                                          [&](const TaskResult& r) { write = r; });
+    service.WaitUntilIdle();
+    queue.Drain();
+    EXPECT_TRUE(signIn.ok) << signIn.error;
+    EXPECT_EQ(signIn.user.UserId, "ab12");
+    EXPECT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(nlohmann::json::parse(read.rawJson)["ab12"]["TypeSpeed"], 3);
+    EXPECT_FALSE(write.ok);
+    EXPECT_NE(write.error.find("400: TypeSpeed has more than three decimals"), std::string::npos) << write.error;
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_NE(requests[2].find("\r\n\r\n{\"Name\":\"A\",\"TypeSpeed\":3.1415}"), std::string::npos) << requests[2];
 }
 
 // --- Fake ------------------------------------------------------------------------------------------------
