@@ -67,16 +67,20 @@ public:
     }
 };
 
-std::unique_ptr<Engine::Cloud::BoardStore> OpenBoard(const std::filesystem::path& file) {
+int NameCap(const GameServices& services) {
+    return services.settings ? services.settings->GetInt(kNameLengthKey).value_or(16) : 16;
+}
+
+std::unique_ptr<Engine::Cloud::BoardStore> OpenBoard(const std::filesystem::path& file, const Engine::Cloud::BoardRules& rules) {
     try {
-        return std::make_unique<Engine::Cloud::BoardStore>(file);
+        return std::make_unique<Engine::Cloud::BoardStore>(file, rules);
     } catch (const Engine::Cloud::BoardStoreError& e) {
         // Keep what was there for whoever wants to look at it, and start a board of our own.
         Engine::Log::Error(std::string(e.what()) + "; the file is moved aside and a new board made");
         Engine::MoveFileAside(file);
         Engine::RemoveStaleTemporaries(file);
         try {
-            return std::make_unique<Engine::Cloud::BoardStore>(file);
+            return std::make_unique<Engine::Cloud::BoardStore>(file, rules);
         } catch (const Engine::Cloud::BoardStoreError& again) {
             Engine::Log::Error(again.what());
             return nullptr;
@@ -105,7 +109,9 @@ void CreateCloud(Engine::Scene& scene, GameServices& services) {
                                                                            services.userDataDir / kRemoteBoardIdentityFile);
         return;
     }
-    std::unique_ptr<Engine::Cloud::BoardStore> store = OpenBoard(services.userDataDir / kBoardFile);
+    Engine::Cloud::BoardRules rules;
+    rules.nameMaxCodePoints = NameCap(services);  // the board takes what the name field lets through
+    std::unique_ptr<Engine::Cloud::BoardStore> store = OpenBoard(services.userDataDir / kBoardFile, rules);
     if (!store) return;  // no board this run; the leaderboard stays closed
     SeedBoard(*store, services.assetsDir / kSeedFile);
     services.cloud = std::make_unique<Engine::Cloud::EmbeddedCloudService>(scene.mainThread(), std::move(store),
@@ -263,7 +269,7 @@ LeaderboardObjects AssembleLeaderboard(Engine::Scene& scene, GameServices& servi
     field.AddComponent<Engine::Image>().color = kEvenRow;
     auto& nameField = field.AddComponent<Engine::InputField>();
     nameField.validator = services.nameValidator.get();
-    nameField.characterLimit = services.settings ? services.settings->GetInt(kNameLengthKey).value_or(16) : 16;
+    nameField.characterLimit = NameCap(services);
     auto& nameWriter = profile.AddComponent<Controllers::NameWriter>();
     nameWriter._nameField = &nameField;
 
