@@ -16,6 +16,7 @@
 #include "App/AssetsLocation.h"
 #include "App/Autoplay.h"
 #include "App/EconomyAssembly.h"
+#include "App/LeaderboardAssembly.h"
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
 #include "App/ServicesAssembly.h"
@@ -43,6 +44,7 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     const TypingUiObjects typingUi = AssembleTypingUi(scene, services, serviceObjects);
     GameFlowObjects flow = AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes, typingUi);
     WireStage(stage, flow);
+    AssembleLeaderboard(scene, services, economy, panels, flow, serviceObjects.captions);
     return flow;
 }
 
