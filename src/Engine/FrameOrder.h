@@ -10,7 +10,7 @@
 //   6. FixedSteps       zero or more fixed steps: physics contacts, then FixedUpdate of every live component
 //   7. PerFrame         components that became live since the last frame Start; then Update, creation order
 //   8. Routines         timed routines whose wait is over resume (next frame, seconds, real seconds, until)
-//   9. Tweens           the tween runner advances
+//   9. Tweens           the tween runner advances (Tween/TweenRunner.h; the scene's first system here)
 //  10. AfterFrame       LateUpdate of every live component
 //  11. Rendering        the renderer (a window, or nothing in headless mode) draws the scene
 //  12. EndOfFrame       routines waiting for the end of the frame resume

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "Engine/Log.h"
+#include "Engine/Tween/TweenRunner.h"
 
 namespace Engine {
 
@@ -15,6 +16,8 @@ Scene::Scene(SceneOptions options) : options_(options), random_(options.randomSe
     time_.clock_ = options_.clock;
     time_.startReal_ = options_.clock->Now();
     input_.SetSource(options_.input);
+    tweens_ = std::make_unique<TweenRunner>(*this);
+    AddSystem(*tweens_);
 }
 
 Scene::~Scene() {

@@ -32,6 +32,8 @@
 
 namespace Engine {
 
+class TweenRunner;
+
 // The table that weak handles (Ref<T>) resolve through: per slot, the object and a generation that changes
 // when the object goes. The handles share it, so a handle that outlives its scene (kept in the handler list
 // of a channel asset, say) still finds the table, empty by then, instead of reaching into a freed scene.
@@ -102,6 +104,9 @@ public:
     [[nodiscard]] const Input& input() const { return input_; }
     [[nodiscard]] MainThreadQueue& mainThread() { return mainThread_; }
     [[nodiscard]] RoutineScheduler& routines() { return routines_; }
+    // The scene's tween runner (Tween/TweenRunner.h): created with the scene, the first system of the
+    // Tweens phase, gone with the scene. Components reach it as scene().tweens().
+    [[nodiscard]] TweenRunner& tweens() { return *tweens_; }
 
     // --- Lookup (creation order) -------------------------------------------------------------------------
     template <class T>
@@ -142,6 +147,7 @@ private:
     Input input_;
     MainThreadQueue mainThread_;
     RoutineScheduler routines_;
+    std::unique_ptr<TweenRunner> tweens_;
 
     friend class Transform;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
