@@ -6,7 +6,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
 #include "FakePublishers.h"
-#include "Scripts/Controllers/UIControllers/Results/ResultRecorder.h"
+#include "Scripts/ResultRecorder.h"
 #include "Scripts/Controllers/UIControllers/Results/ResultViewUI.h"
 #include "Scripts/EconomyFixture.h"
 

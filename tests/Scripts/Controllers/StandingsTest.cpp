@@ -11,7 +11,7 @@
 #include "Engine/UI/Slider.h"
 #include "FakePublishers.h"
 #include "FrameDriver.h"
-#include "Scripts/Controllers/UIControllers/Standings/StandingsServices.h"
+#include "Scripts/Helpers/StatServices/StandingsServices.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Scripts/Controllers/UIControllers/Standings/StandingsServices.h"
+#include "Scripts/Helpers/StatServices/StandingsServices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Scripts/Controllers/UIControllers/Results/ResultRecorder.h"
+#include "Scripts/ResultRecorder.h"
 
 #include <algorithm>
 #include <numeric>

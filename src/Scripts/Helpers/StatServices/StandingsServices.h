@@ -7,7 +7,7 @@
 #include "Corvel/Legacy/Interfaces/FrameworkInterfaces.h"
 #include "Corvel/Legacy/Services/DisplayableService.h"
 #include "Engine/Math.h"
-#include "Scripts/Controllers/UIControllers/Standings/StandingsCells.h"
+#include "Scripts/UIElements/Displayables/StandingsCells.h"
 
 namespace Assets::Scripts::Controllers {
 

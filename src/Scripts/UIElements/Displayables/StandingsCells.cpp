@@ -1,4 +1,4 @@
-#include "Scripts/Controllers/UIControllers/Standings/StandingsCells.h"
+#include "Scripts/UIElements/Displayables/StandingsCells.h"
 
 #include <string>
 
