@@ -1,6 +1,7 @@
 #include "App/GameApp.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Engine/Scene.h"
@@ -9,6 +10,7 @@
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Scripts/Managers/ExtraStates.h"
 #include "Engine/Time.h"
+#include "App/Autoplay.h"
 #include "App/EconomyAssembly.h"
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
@@ -40,8 +42,10 @@ int RunGame(const Options& options) {
     services.headless = true;
 
     Engine::FakeClock clock;
+    Engine::ScriptedInputSource autoplayInput;
     Engine::SceneOptions sceneOptions;
     sceneOptions.clock = &clock;
+    if (options.autoplay > 0) sceneOptions.input = &autoplayInput;
     Engine::Scene scene(sceneOptions);
     const GameFlowObjects flow = AssembleGame(scene, services);
     if (!flow.unplayableModes.empty()) {
@@ -50,12 +54,17 @@ int RunGame(const Options& options) {
         // Not an error of the data: the typing modes of this build are missing, so the menu works but no battle starts.
         std::printf("typebattle: no typing mode is built for %s (GameFlow.json); battles cannot start\n", names.c_str());
     }
+    std::unique_ptr<Autoplayer> autoplayer;
+    if (options.autoplay > 0 && flow.gameManager)
+        autoplayer = std::make_unique<Autoplayer>(scene, *flow.gameManager, autoplayInput, options.autoplay);
     scene.Boot();
     constexpr float kStep = 1.0f / 60.0f;
     for (int i = 0; i < options.frames; ++i) {
         if (services.application && services.application->QuitRequested()) break;
+        if (autoplayer) autoplayer->BeforeFrame(kStep);
         clock.Advance(kStep);
         scene.Step(kStep);
+        if (autoplayer) autoplayer->AfterFrame();
     }
     // Where the run ended, so that a headless run shows the screen it reached with the player's record.
     std::string screen = "none";

@@ -18,6 +18,7 @@
 #include "Engine/Storage/PreferenceStore.h"
 #include "Engine/Storage/SaveSerializer.h"
 #include "Engine/Storage/Settings.h"
+#include "Scripts/Data/SO/ModePreferences.h"
 #include "Scripts/Helpers/DataServices/EconomyContent.h"
 
 namespace App {
@@ -54,6 +55,12 @@ struct GameServices {
     // state controller, one state and trigger per state of the flow.
     std::unique_ptr<GameFlowContent> gameFlow;
     std::unique_ptr<Engine::AnimatorController> cameraStates;
+
+    // ModesAssembly.cpp: the level rows of the race modes (a library already set, a test's, is kept) and the
+    // runners' animation states.
+    std::unique_ptr<Assets::Scripts::Data::KeyDashPreferencesLibrary> keyDashPreferences;
+    std::unique_ptr<Assets::Scripts::Data::ObstacleRunPreferencesLibrary> obstacleRunPreferences;
+    std::unique_ptr<Engine::AnimatorController> runnerStates;
 };
 
 }  // namespace App

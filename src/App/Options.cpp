@@ -10,6 +10,9 @@ std::string UsageText() {
            "  --headless        run without a window, with a fixed time step of 1/60 s\n"
            "  --frames N        frames to run in headless mode (default 600)\n"
            "  --assets DIR      read the game data from DIR instead of the installed assets\n"
+           "  --autoplay CPS    with --headless: a test harness that plays by itself, typing the shown text at\n"
+           "                    CPS characters per second (a few keys wrong on purpose), and prints one line\n"
+           "                    per state change and round result\n"
            "  --help            show this text\n";
 }
 
@@ -20,6 +23,19 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--autoplay") {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            const std::string value = argv[++i];
+            float cps = 0;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), cps);
+            if (ec != std::errc{} || end != value.data() + value.size() || !(cps > 0) || cps > 1000) {
+                error = "--autoplay takes a typing rate in characters per second (above 0, at most 1000), not \"" + value + "\"";
+                return false;
+            }
+            options.autoplay = cps;
         } else if (arg == "--frames" || arg == "--assets") {
             if (i + 1 >= argc) {
                 error = arg + " needs a value";

@@ -10,6 +10,7 @@ struct Options {
     bool headless = false;  // no window: step the scene with a fixed time step and exit
     int frames = 600;       // frames to step in headless mode
     std::string assetsDir;  // empty: the built-in assets folder
+    float autoplay = 0;     // > 0: headless test harness that plays by itself at this many characters per second
 };
 
 // Fills `options`; on a bad argument returns false with a message in `error`.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Managers/LevelManagers/KeyDashFixture.h"
+#include "Engine/Animation/Animator.h"
 #include "Engine/Physics/Collider.h"
+#include "Engine/UI/Button.h"
+#include "Scripts/Controllers/PlayerConrollers/ChangePersonManager.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rigidbody.h"
 
@@ -86,7 +89,13 @@ TEST_F(KeyDashRound, LaneCubesGoOneOffsetFurtherEachAndGoWithTheLane) {
     for (int n = 1; n <= 3; ++n) {
         const Engine::Vector3 at = heroLane->Cubes()[static_cast<std::size_t>(n - 1)]->transform().position();
         EXPECT_FLOAT_EQ(at.x, 1.5f * static_cast<float>(n));
+        EXPECT_FLOAT_EQ(at.y, 1.0f);  // created a unit above the origin...
         EXPECT_EQ(&heroLane->Cubes()[0]->transform().parent()->gameObject(), heroLane->_map);
+    }
+    economy.driver.StepSeconds(1.1);
+    for (Engine::GameObject* c : heroLane->Cubes()) {
+        EXPECT_FLOAT_EQ(c->transform().position().y, 0.0f);  // ...and settled onto it
+        EXPECT_EQ(c->transform().localScale(), Engine::Vector3::One());
     }
     std::vector<Engine::Ref<Engine::GameObject>> cubes;
     for (Engine::GameObject* c : heroLane->Cubes()) cubes.emplace_back(c);
@@ -196,6 +205,41 @@ TEST_F(RunnerOnPhysics, TheFinishTriggerCountsTheHeroOnItsContact) {
     driver.StepSeconds(1.5);
     EXPECT_EQ(crossed, 1);
     EXPECT_TRUE(finish.IsFinished);
+}
+
+}  // namespace
+}  // namespace KeyDashTest
+
+namespace KeyDashTest {
+namespace {
+
+// Three models: clicks cycle 0, 1, 2, 0; the shown model's animations drive the hero.
+TEST(ChangePerson, TheButtonCyclesTheModelsAndHandsTheirAnimationsToTheHero) {
+    TestSupport::FrameDriver driver;
+    auto& hero = driver.scene->CreateObject("Hero").AddComponent<Controllers::PlayerKeyDashModelController>();
+    auto& changer = driver.scene->CreateObject("Changer").AddComponent<Controllers::ChangerPersonController>();
+    changer._playerKeyDashController = &hero;
+    for (int i = 0; i < 3; ++i) {
+        auto& go = driver.scene->CreateObject("Model" + std::to_string(i));
+        auto& model = go.AddComponent<Controllers::ChangePersonModel>();
+        model.PersonAnimator = &go.AddComponent<Engine::Animator>();
+        changer._changePersonModels.push_back(&model);
+    }
+    auto& button = driver.scene->CreateObject("Button").AddComponent<Engine::Button>();
+    auto& manager = driver.scene->CreateObject("Manager").AddComponent<Controllers::ChangePersonManager>();
+    manager._changePersonButton = &button;
+    manager._changerPersonControllers = {&changer};
+    driver.scene->Boot();
+    EXPECT_EQ(hero._playerAnimator, changer._changePersonModels[0]->PersonAnimator);
+    std::vector<int> seen;
+    for (int click = 0; click < 3; ++click) {
+        button.Click();
+        seen.push_back(changer.CurrentModelIndex());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(hero._playerAnimator, changer._changePersonModels[0]->PersonAnimator);
+    EXPECT_TRUE(changer._changePersonModels[0]->gameObject().activeSelf());
+    EXPECT_FALSE(changer._changePersonModels[2]->gameObject().activeSelf());
 }
 
 }  // namespace

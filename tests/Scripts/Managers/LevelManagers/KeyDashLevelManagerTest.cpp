@@ -309,3 +309,33 @@ TEST_F(KeyDashRound, ClosingStopsThePendingStartAndEnd) {
 
 }  // namespace
 }  // namespace KeyDashTest
+
+namespace KeyDashTest {
+namespace {
+
+// The base's length counts every text in UTF-16 units; a mode with no levels gets key 0.
+TEST_F(KeyDashRound, SequencesLengthSumsEveryTextAndNoLevelsGiveKeyZero) {
+    auto& second = scene().CreateObject("Second").AddComponent<Wordloom::InputSequence>();
+    table.LoadFromString("Key,Russian,English\nKeyDashMode.Count,0,0\n", "Localization.csv");
+    Boot();
+    text->TextToInput(u"ёжик");
+    second.TextToInput(u"abcdef");
+    mode->_inputSequences = {text, &second};
+    EXPECT_EQ(mode->GetSequencesLength(), 10);
+    EXPECT_EQ(mode->MaxLevelsCount(), 0);
+    EXPECT_EQ(mode->GetLevelKey(), 0);
+}
+
+// The same mode as a battle's last round starts with OnStartStateLoaded and finishes with the battle's event.
+TEST_F(KeyDashRound, TheLastRoundStartsPlainAndFinishesTheBattle) {
+    Boot();
+    Visit(1, Enum::RoundInfoEnum::LastBattleRound);
+    PassStartDelay();
+    EXPECT_EQ(heard.announcements.back().Event, LevelManagerEvents::OnStartStateLoaded);
+    TypeAll();
+    Cross(hero->gameObject());
+    EXPECT_EQ(heard.announcements.back().Event, LevelManagerEvents::OnPlayerFinishedBattle);
+}
+
+}  // namespace
+}  // namespace KeyDashTest
