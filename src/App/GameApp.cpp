@@ -11,6 +11,7 @@
 #include "Scripts/Managers/ExtraStates.h"
 #include "Engine/Time.h"
 #include "App/Autoplay.h"
+#include "App/DisplayAssembly.h"
 #include "App/EconomyAssembly.h"
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
@@ -28,7 +29,9 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     AssembleTyping(scene);
     const ServicesObjects serviceObjects = AssembleServices(scene, services, economy);
     const PanelsObjects panels = AssemblePanels(scene, services, economy, serviceObjects);
-    return AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes);
+    GameFlowObjects flow = AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes);
+    AssembleDisplay(scene, services, economy, serviceObjects, panels, flow);
+    return flow;
 }
 
 int RunGame(const Options& options) {

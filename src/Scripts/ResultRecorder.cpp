@@ -13,7 +13,7 @@
 #include "Scripts/Managers/AnalyticsManager.h"
 #include "Scripts/Managers/DataManager.h"
 
-namespace Assets::Scripts::Controllers {
+namespace Assets::Scripts {
 
 using Enum::LevelManagerEvents;
 
@@ -94,4 +94,4 @@ void ResultRecorder::Awake() {
             Corvel::EventSystems::Delegate<void()>::Bind<&ResultRecorder::SaveResults>(*this));
 }
 
-}  // namespace Assets::Scripts::Controllers
+}  // namespace Assets::Scripts

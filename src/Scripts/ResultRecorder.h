@@ -14,8 +14,10 @@ class DataManager;
 }  // namespace Assets::Scripts::Managers
 
 namespace Assets::Scripts::Controllers {
-
 class ResultViewUI;
+}  // namespace Assets::Scripts::Controllers
+
+namespace Assets::Scripts {
 
 // Elapsed real time, read from the scene's clock so that tests can drive it.
 class Stopwatch {
@@ -39,7 +41,7 @@ public:
     int _maxSpeed = 6;                     // full scale of the result bars, letters per second
     double _defaultSpeed = 1.0;            // an unmeasurable round and a lost round
     double _minEnemySpeed = 0.5;           // a loss never lowers a mode's speed below this
-    ResultViewUI* _resultView = nullptr;
+    Controllers::ResultViewUI* _resultView = nullptr;
     float _enemySpeedReducefactor = 0.75f;
 
     void RequireUpdate(const Packer& args) override;
@@ -63,4 +65,4 @@ private:
     Stopwatch _stopwatch;
 };
 
-}  // namespace Assets::Scripts::Controllers
+}  // namespace Assets::Scripts

@@ -14,7 +14,7 @@ namespace {
 
 using namespace EconomyTest;
 using Assets::Scripts::Controllers::ILeaderboardPlace;
-using Assets::Scripts::Controllers::ResultRecorder;
+using Assets::Scripts::ResultRecorder;
 using Assets::Scripts::Controllers::ResultViewUI;
 using Assets::Scripts::Controllers::UIRecordData;
 using Enum::LevelManagerEnum;
