@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/GameObject.h"
+#include "Engine/Localization/LocalizationTable.h"
 #include "Engine/Scene.h"
 #include "Engine/Transform.h"
 #include "Engine/UI/Image.h"
@@ -215,6 +216,22 @@ TEST_F(Results, LeavingBeforeTheEndOrAnEmptyListSavesNothing) {
     economy.driver.Step(300);
     EXPECT_FALSE(view->IsAnimating());
     EXPECT_EQ(economy.record().AveragePrintSpeed, 0);
+}
+
+// The round labels are right from the first showing, and follow a language change.
+TEST(ResultLabels, AreSetWhenTheScreenStartsAndOnEachLanguageChange) {
+    TestSupport::FrameDriver driver;
+    Engine::LocalizationTable table;
+    table.LoadFromString("Key,Russian,English\nResults.Round,Раунд {0},Round {0}\n", "test");
+    auto& view = driver.scene->CreateObject("Results").AddComponent<ResultViewUI>();
+    view._localization = &table;
+    for (int i = 0; i < 2; ++i)
+        view._roundBuckets.push_back({&driver.scene->CreateObject("Label").AddComponent<Engine::Label>(), nullptr, nullptr});
+    view._roundBuckets.push_back({});  // a bar without a label is skipped
+    driver.scene->Boot();
+    EXPECT_EQ(view._roundBuckets[1].RoundText->text(), "Round 2");
+    table.SetLanguage("Russian");
+    EXPECT_EQ(view._roundBuckets[0].RoundText->text(), "Раунд 1");
 }
 
 }  // namespace
