@@ -11,7 +11,10 @@
 #include "Engine/Storage/PreferenceStore.h"
 #include "Engine/UI/Label.h"
 #include "GameFixture.h"
+#include "Engine/UI/Button.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
+#include "Scripts/Data/SO/PreferencesLibrary.h"
 #include "Scripts/Controllers/UIControllers/Results/ResultViewUI.h"
 #include "Scripts/Controllers/UIControllers/RoundDisplay/RoundCounter.h"
 #include "Scripts/Helpers/StatServices/StandingsServices.h"
@@ -105,6 +108,22 @@ TEST_F(RoundDisplay, AWonRaceStoresLettersOverSecondsAndTheTopBarFollowsTheRound
     EXPECT_NEAR(economy->GetMechanicsAverageSpeed(LevelManagerEnum::KeyDash), speed, 1e-3);
     ASSERT_EQ(recorder->TypeSpeeds().size(), 1u);
     EXPECT_NEAR(recorder->TypeSpeeds()[0], speed, 1e-3);
+
+    // Lose the obstacle run by not typing, back to the menu, and the next battle's race is paced from it.
+    Panel(PanelTypeEnum::Win).StartGameAction.Raise();
+    for (int i = 0; i < 60 * 300 && !Panel(PanelTypeEnum::Loose).IsOpen(); ++i) f.driver.Step();
+    ASSERT_TRUE(Panel(PanelTypeEnum::Loose).IsOpen());
+    auto& lose = dynamic_cast<Controllers::LooseUIPanelController&>(Panel(PanelTypeEnum::Loose));
+    lose._menuButton->gameObject().SetActive(true);
+    ASSERT_TRUE(lose._menuButton->Click());
+    f.driver.Step(60);
+    StartBattle();
+    ASSERT_TRUE(mode->IsGamePlaying());
+    EXPECT_EQ(recorder->TypeSpeeds().size(), 0u);  // a new battle, a new list
+    for (const auto& rival : f.services.keyDashPreferences->Item(0)->KeyDashEnemySetupDatas()) {
+        EXPECT_GE(rival.TimeToWrite(), 1.0f / (1.05 * speed) - 1e-4);
+        EXPECT_LE(rival.TimeToWrite(), 1.0f / (0.85 * speed) + 1e-4);
+    }
 }
 
 }  // namespace
