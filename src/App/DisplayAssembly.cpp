@@ -34,7 +34,11 @@
 #include "Scripts/Helpers/DataServices/DisplayContent.h"
 #include "Scripts/Helpers/Decorators/SceneDecorators.h"
 #include "Scripts/Helpers/StatServices/StandingsServices.h"
+#include "Scripts/Controllers/EnvironmentControllers/KeyDashEnvironmentController.h"
+#include "Scripts/Controllers/PlayerConrollers/PlayerKeyDashModelController.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TypeWithObstaclesLevelManager.h"
 #include "Scripts/Managers/ExtraStates.h"
 #include "Scripts/ResultRecorder.h"
 
@@ -145,7 +149,21 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
     Corvel::Services::CameraProjectionBucket<LevelManagerEvents> perspective;
     perspective.SetKey(LevelManagerEvents::OnSetupStateLoaded);
     projection._serviceLibrary.Content() = {perspective};
-    cameraServices.AddComponent<Helpers::CameraAimSelector>()._camera = &vcam;  // the modes' rigs aim it; no entry yet
+    // Each race aims the camera at its own hero when it is set up.
+    auto aimAt = [&](Engine::Component& mode, Engine::Component* hero) {
+        if (!hero) return;
+        auto& aim = cameraServices.AddComponent<Helpers::CameraAimSelector>();
+        aim._camera = &vcam;
+        aim._invokers = {&mode};
+        Helpers::CameraAimBucket entry;
+        entry.SetKey(LevelManagerEvents::OnSetupStateLoaded);
+        entry.Aim = &hero->transform();
+        aim._serviceLibrary.Content() = {entry};
+    };
+    for (auto* race : scene.FindAll<Managers::KeyDashLevelManager>(true))
+        if (race->_environmentController) aimAt(*race, race->_environmentController->PlayerModel());
+    for (auto* run : scene.FindAll<Managers::TypeWithObstaclesLevelManager>(true))
+        if (run->_environmentController) aimAt(*run, run->_environmentController->PlayerModel());
     auto& shaker = cameraServices.AddComponent<Helpers::CameraShaker>();
     for (auto* walls : scene.FindAll<Controllers::TypeWithObstaclesController>(true)) shaker._invokers.emplace_back(walls);
     shaker._duration = 0.25f;

@@ -8,6 +8,10 @@
 #include "App/StorageAssembly.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Environment.h"
+#include "Engine/Rendering/VirtualCamera.h"
+#include "Engine/Transform.h"
+#include "Scripts/Controllers/EnvironmentControllers/KeyDashEnvironmentController.h"
+#include "Scripts/Controllers/PlayerConrollers/PlayerKeyDashModelController.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "Engine/UI/Label.h"
 #include "GameFixture.h"
@@ -99,6 +103,9 @@ TEST_F(RoundDisplay, AWonRaceStoresLettersOverSecondsAndTheTopBarFollowsTheRound
     StartBattle();
     ASSERT_TRUE(mode->IsGamePlaying());
     EXPECT_EQ(counter->_levelText->text(), "1/4");
+    auto* vcam = f.scene().FindFirst<Engine::VirtualCamera>(true);
+    ASSERT_NE(vcam, nullptr);
+    EXPECT_EQ(vcam->follow.Get(), &mode->_environmentController->PlayerModel()->transform());
     for (const auto* cell : stats->Container()->Elements) EXPECT_NE(cell->Holder(), nullptr);
 
     TypeRace(6);  // 10 letters per second
