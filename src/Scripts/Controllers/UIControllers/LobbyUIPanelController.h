@@ -30,11 +30,12 @@ public:
     // Hides every inner panel, then shows the one of `type`.
     void OpenInnerPanel(Enum::LobbyPanelType type) override;
 
+    // The start button's handler: closes the panel, shows the preparing inner panel, asks for the round. The
+    // lobby simulator calls it too.
+    void StartGameOnClick();
+
     void Awake() override;
     void OnDestroy() override;
-
-private:
-    void OnStartGameClicked();
 };
 
 }  // namespace Assets::Scripts::Controllers
