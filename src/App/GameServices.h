@@ -25,6 +25,7 @@
 #include "Engine/Animation/Animator.h"
 #include "Scripts/Data/SO/NamePoolSO/PoolNameDataSO.h"
 #include "Scripts/Data/SO/SOLibs/NameFieldLibraries.h"
+#include "Scripts/Helpers/DataServices/DisplayContent.h"
 #include "Scripts/Helpers/DataServices/EconomyContent.h"
 
 namespace App {
@@ -62,6 +63,8 @@ struct GameServices {
     // state controller, one state and trigger per state of the flow.
     std::unique_ptr<GameFlowContent> gameFlow;
     std::unique_ptr<Engine::AnimatorController> cameraStates;
+    // DisplayAssembly.cpp: tutorial times, decorations and the standings' looks (a content already set is kept).
+    std::unique_ptr<Assets::Scripts::Helpers::DataServices::DisplayContent> display;
 
     // ModesAssembly.cpp: the level rows of the race modes (a library already set, a test's, is kept) and the
     // runners' animation states.

@@ -17,6 +17,7 @@
 #include "Engine/UI/Color.h"
 #include "Engine/UI/Image.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/Results/ILeaderboardPlace.h"
 #include "Scripts/Data/RecordData.h"
 
 namespace Engine {
@@ -50,7 +51,7 @@ public:
     void SetUserRecord(const Engine::Sprite& picture);
 };
 
-class LeaderboardUIController : public BaseUIPanelController {
+class LeaderboardUIController : public BaseUIPanelController, public ILeaderboardPlace {
 public:
     // Authored
     Managers::DataManager* _dataManager = nullptr;
@@ -72,7 +73,7 @@ public:
     // The place `speed` would take on the loaded board, fastest first: the 1-based position of the first record
     // slower than it, unless a record of the same speed comes first (a tie does not place); 0 when none is
     // slower, when nothing is loaded, and offline. The results view asks it for a new personal record.
-    [[nodiscard]] int GetUserPlace(double speed) const;
+    [[nodiscard]] int GetUserPlace(double speed) const override;
     // Writes `speed` through the cloud manager and logs the write event.
     void SetNewRecord(double speed);
     // The data manager's new best average: shown, and written when it places on the board.
