@@ -6,6 +6,7 @@
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Scene.h"
 #include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TypeWithObstaclesLevelManager.h"
 
 namespace App {
 
@@ -39,10 +40,11 @@ std::vector<Assets::Scripts::Managers::BaseMechanicManager*> AssembleModes(Engin
                                                                            const EconomyObjects& economy,
                                                                            const PanelsObjects& /*panels*/,
                                                                            const GameFlowObjects& flow) {
-    scene.CreateObject("Physics").AddComponent<PhysicsHost>(scene);
+    auto& physics = scene.CreateObject("Physics").AddComponent<PhysicsHost>(scene);
     if (!services.runnerStates) services.runnerStates = RunnerStates();
     std::vector<Assets::Scripts::Managers::BaseMechanicManager*> modes;
     modes.push_back(&AssembleKeyDash(scene, services, economy, flow));
+    modes.push_back(&AssembleObstacleRun(scene, services, economy, flow, physics.World()));
     return modes;
 }
 

@@ -14,6 +14,7 @@ class Scene;
 
 namespace Assets::Scripts::Managers {
 class KeyDashLevelManager;
+class TypeWithObstaclesLevelManager;
 }
 
 namespace App {
@@ -41,5 +42,12 @@ private:
 // file and entry).
 Assets::Scripts::Managers::KeyDashLevelManager& AssembleKeyDash(Engine::Scene& scene, GameServices& services,
                                                                const EconomyObjects& economy, const GameFlowObjects& flow);
+
+// The obstacle run: the hero's lane and two rivals' lanes of four word walls each, the finish place, and the
+// mode. Reads assets/ObstacleRunPreferences.json and checks the walls' texts, rows and portals.
+Assets::Scripts::Managers::TypeWithObstaclesLevelManager& AssembleObstacleRun(Engine::Scene& scene, GameServices& services,
+                                                                             const EconomyObjects& economy,
+                                                                             const GameFlowObjects& flow,
+                                                                             Engine::PhysicsWorld& physics);
 
 }  // namespace App

@@ -13,6 +13,8 @@
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TypeWithObstaclesLevelManager.h"
+#include "Wordloom/Scripts/Text/InputSequenceManager.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ protected:
         objects = App::AssembleGame(f.scene(), f.services);
         mode = f.scene().FindFirst<Managers::KeyDashLevelManager>(true);
         ends = mode->EndGameAction.Connect([this](bool won) { results.push_back(won); });
+        obstacles = f.scene().FindFirst<Managers::TypeWithObstaclesLevelManager>(true);
+        obstacleEnds = obstacles->EndGameAction.Connect([this](bool won) { results.push_back(won); });
         hear = [this](const Managers::GameManager::Publisher<GameManagerEvents>::Packer& a) { announced.push_back(a.Event); };
         static_cast<Corvel::EventSystems::Publisher<GameManagerEvents>&>(*objects.gameManager)
             .AddOnTriggered(Corvel::EventSystems::Publisher<GameManagerEvents>::Handler::Of(hear));
@@ -58,12 +62,13 @@ protected:
         for (int i = 0; i < 60 * 30 && !mode->IsGamePlaying(); ++i) f.driver.Step();
     }
 
-    // Types the race text one character every `framesPerCharacter` frames until the round is decided.
+    // Types the text being typed, one character every `framesPerCharacter` frames, until a round is decided.
     void TypeRace(int framesPerCharacter, int maxFrames = 60 * 400) {
-        Wordloom::InputSequence* text = mode->_inputSequences.front();
-        for (int frame = 0; frame < maxFrames && results.empty(); ++frame) {
-            if (frame % framesPerCharacter == 0 && !text->IsCompleted() && mode->IsGamePlaying())
-                f.driver.input.QueueText(std::u16string(1, text->RemainingText().front()));
+        const std::size_t decided = results.size();
+        for (int frame = 0; frame < maxFrames && results.size() == decided; ++frame) {
+            const auto& targeted = Wordloom::InputSequenceManager::TargetedSequences();
+            if (frame % framesPerCharacter == 0 && !targeted.empty() && !targeted.front()->IsCompleted())
+                f.driver.input.QueueText(std::u16string(1, targeted.front()->RemainingText().front()));
             f.driver.Step();
         }
         f.driver.Step(120);
@@ -72,6 +77,8 @@ protected:
     AppTest::GameFixture f;
     App::GameFlowObjects objects;
     Managers::KeyDashLevelManager* mode = nullptr;
+    Managers::TypeWithObstaclesLevelManager* obstacles = nullptr;
+    Engine::Subscription obstacleEnds;
     std::vector<bool> results;
     std::vector<GameManagerEvents> announced;
     std::function<void(const Managers::GameManager::Publisher<GameManagerEvents>::Packer&)> hear;
@@ -91,6 +98,21 @@ TEST_F(RaceBattle, ASteadyTypistWinsTheRoundAndTheTransitionOpens) {
     EXPECT_EQ(objects.gameManager->CurrentRound(), 2);
     EXPECT_TRUE(Panel(PanelTypeEnum::Win).IsOpen());
     EXPECT_EQ(std::count(announced.begin(), announced.end(), GameManagerEvents::OnLevelComplete), 1);
+}
+
+// Round 2 of the battle is the obstacle run: its four words typed break the walls and win it as well.
+TEST_F(RaceBattle, TheNextRoundIsTheObstacleRunAndASteadyTypistWinsItToo) {
+    StartBattle();
+    TypeRace(6);
+    ASSERT_EQ(results, std::vector<bool>{true});
+    Panel(PanelTypeEnum::Win).StartGameAction.Raise();
+    EXPECT_EQ(objects.gameManager->CurrentLevelManager(), LevelManagerEnum::RunWithObstacles);
+    f.driver.StepSeconds(3.1);
+    ASSERT_TRUE(obstacles->IsGamePlaying());
+    TypeRace(6);
+    EXPECT_EQ(results, (std::vector<bool>{true, true}));
+    EXPECT_EQ(objects.gameManager->CurrentRound(), 3);
+    EXPECT_TRUE(Panel(PanelTypeEnum::Win).IsOpen());
 }
 
 TEST_F(RaceBattle, ASlowTypistLosesAndTheLosePanelOpensOnce) {

@@ -89,7 +89,13 @@ TEST_F(KeyDashRound, LaneCubesGoOneOffsetFurtherEachAndGoWithTheLane) {
     for (int n = 1; n <= 3; ++n) {
         const Engine::Vector3 at = heroLane->Cubes()[static_cast<std::size_t>(n - 1)]->transform().position();
         EXPECT_FLOAT_EQ(at.x, 1.5f * static_cast<float>(n));
+        EXPECT_FLOAT_EQ(at.y, 1.0f);  // created a unit above the origin...
         EXPECT_EQ(&heroLane->Cubes()[0]->transform().parent()->gameObject(), heroLane->_map);
+    }
+    economy.driver.StepSeconds(1.1);
+    for (Engine::GameObject* c : heroLane->Cubes()) {
+        EXPECT_FLOAT_EQ(c->transform().position().y, 0.0f);  // ...and settled onto it
+        EXPECT_EQ(c->transform().localScale(), Engine::Vector3::One());
     }
     std::vector<Engine::Ref<Engine::GameObject>> cubes;
     for (Engine::GameObject* c : heroLane->Cubes()) cubes.emplace_back(c);

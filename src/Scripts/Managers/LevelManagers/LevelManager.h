@@ -7,7 +7,7 @@
 //                 and OnSequenceCompleted (in that order)
 //   StartLevel    runs DelayedStart: waits the start delay, then play begins (_isGamePlaying)
 //   CloseLevel    removes the four hooks and stops what the visit left pending (the start routine, the
-//                 delayed end of the round)
+//                 delayed end of the round); play is over
 //
 // Every accepted character is one OnSymbolPrinted achievement announcement; the end of input hides the
 // on-screen keyboard. A round's end is reported once per visit through ReportEnd: a second report (the hero
@@ -111,6 +111,7 @@ public:
         StopRoutine(_endRoutine);
         _startRoutine = {};
         _endRoutine = {};
+        _isGamePlaying = false;  // a visit closed mid-round does not carry play into the next set-up
         RemoveBridgeHooks();
     }
 

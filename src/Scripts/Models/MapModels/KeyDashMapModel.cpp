@@ -3,6 +3,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/Scene.h"
 #include "Engine/Transform.h"
+#include "Engine/Tween/TweenRunner.h"
 
 namespace Assets::Scripts::Models {
 
@@ -22,6 +23,11 @@ void KeyDashMapModel::InstantiateCubeModel() {
     Engine::Transform* parent = _map ? &_map->transform() : nullptr;
     Engine::Transform& cube = _instanceCubePrefab.Instantiate(scene(), parent, at);
     _instatiatedCubeModels.push_back(&cube.gameObject());
+    // It settles to its height while its scale shakes out.
+    auto& tweens = scene().tweens();
+    tweens.NewSequence()
+        .Then(tweens.MoveAxisTo(cube, Engine::Axis::Y, origin.y + _initialFinalYOffset, _riseTime))
+        .With(tweens.ShakeScale(cube, 1.0f, Engine::Vector3{1, 0, 1}, Engine::ShakeShape{10, 90, true}));
 }
 
 }  // namespace Assets::Scripts::Models
