@@ -3,6 +3,7 @@
 #include "Engine/Scene.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
+#include "Scripts/Controllers/UIControllers/LobbyUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Engine/UI/Button.h"
 #include "Scripts/Enum/PanelTypeEnum.h"
@@ -17,7 +18,8 @@ using Assets::Scripts::Enum::LevelManagerEnum;
 using Assets::Scripts::Enum::PanelTypeEnum;
 using Assets::Scripts::Controllers::BaseUIPanelController;
 
-constexpr float kTapDelay = 1.5f;  // seconds a screen is shown before the harness taps on
+constexpr float kTapDelay = 1.5f;      // seconds a screen is shown before the harness taps on
+constexpr float kLobbyPatience = 15;   // seconds the harness waits for the lobby's start
 
 BaseUIPanelController* OpenPanel(Engine::Scene& scene, PanelTypeEnum type) {
     for (BaseUIPanelController* p : scene.FindAll<BaseUIPanelController>(true))
@@ -44,6 +46,13 @@ void Autoplayer::Tap() {
     const auto click = [](Engine::Button* button) { return button && button->Click(); };
     if (auto* menu = dynamic_cast<MainUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Main))) {
         click(menu->_prepareGameButton);
+    } else if (auto* lobby = dynamic_cast<LobbyUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Lobby))) {
+        // Its start button shows once the joining count is over; a lobby that keeps it hidden is started as
+        // the button would.
+        if (!click(lobby->_startGameButton) && (lobbyTaps_ += 1) * kTapDelay >= kLobbyPatience) {
+            lobbyTaps_ = 0;
+            lobby->StartGameAction.Raise();
+        }
     } else if (auto* win = OpenPanel(scene_, PanelTypeEnum::Win)) {
         win->StartGameAction.Raise();
     } else if (auto* battleWin = OpenPanel(scene_, PanelTypeEnum::Interstitial)) {

@@ -51,6 +51,7 @@ private:
     float untilKey_ = 0;
     float untilTap_ = 1.0f;
     Assets::Scripts::Enum::PanelTypeEnum shown_ = Assets::Scripts::Enum::PanelTypeEnum::Default;
+    int lobbyTaps_ = 0;
     int round_ = 0;
     int rounds_ = 0;
     std::string lastPanels_;

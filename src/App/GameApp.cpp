@@ -5,6 +5,10 @@
 #include <string>
 
 #include "Engine/Scene.h"
+#include "Engine/UI/Label.h"
+#include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Managers/ExtraStates.h"
 #include "Engine/Time.h"
 #include "App/Autoplay.h"
 #include "App/EconomyAssembly.h"
@@ -62,8 +66,13 @@ int RunGame(const Options& options) {
         scene.Step(kStep);
         if (autoplayer) autoplayer->AfterFrame();
     }
+    // Where the run ended, so that a headless run shows the screen it reached with the player's record.
+    std::string screen = "none";
+    if (auto* ui = scene.FindFirst<Assets::Scripts::Controllers::UIController>(true); ui && ui->CurrentMainPanel())
+        screen = std::string(Assets::Scripts::Enum::NameOf(ui->CurrentMainPanel()->PanelType()));
+    const std::string caption = flow.mainMenu && flow.mainMenu->_battleText ? flow.mainMenu->_battleText->text() : std::string();
     QuitGame(scene, services);
-    std::printf("typebattle: ran %d frames headless\n", options.frames);
+    std::printf("typebattle: ran %d frames headless; screen %s, \"%s\"\n", options.frames, screen.c_str(), caption.c_str());
     return 0;
 }
 

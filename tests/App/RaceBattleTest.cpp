@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "App/Autoplay.h"
 #include "App/GameApp.h"
+#include <cstdio>
 #include "App/StorageAssembly.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "GameFixture.h"
@@ -123,6 +125,29 @@ TEST_F(RaceBattle, ASlowTypistLosesAndTheLosePanelOpensOnce) {
     EXPECT_EQ(std::count(announced.begin(), announced.end(), GameManagerEvents::OnLevelFailured), 1);
     f.driver.Step(600);
     EXPECT_EQ(results, std::vector<bool>{false});
+}
+
+// The headless harness taps through the screens and types by itself: with the race first, it wins the first
+// two rounds at 8 letters per second (a few keys wrong on purpose) and says so.
+TEST_F(RaceBattle, TheAutoplayHarnessPlaysTheFirstRoundsByItself) {
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    App::Autoplayer player(f.scene(), *objects.gameManager, f.driver.input, 8.0f, 0.05f, 7, out);
+    for (int frame = 0; frame < 60 * 120 && results.size() < 2; ++frame) {
+        player.BeforeFrame(TestSupport::FrameDriver::kStep);
+        f.driver.Step();
+        player.AfterFrame();
+    }
+    EXPECT_EQ(results, (std::vector<bool>{true, true}));
+    std::rewind(out);
+    std::string printed;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out)) printed += buffer;
+    std::fclose(out);
+    EXPECT_NE(printed.find("screen Lobby"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("screen Game (KeyDash)"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("screen Game (RunWithObstacles)"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("round 1 won"), std::string::npos) << printed;
 }
 
 }  // namespace

@@ -118,7 +118,13 @@ void GameManager::OnDestroy() { _subscriptions.clear(); }
 // --- States ----------------------------------------------------------------------------------------------------
 
 void GameManager::SetupLevel(BaseMechanicManager& manager, int level) {
-    if (_cameraStateAnimator) _cameraStateAnimator->SetTrigger(Enum::NameOf(manager.LevelManagerType()));
+    if (_cameraStateAnimator) {
+        // A trigger that the camera has not taken yet (two states set up within one frame) would otherwise be
+        // taken after this one and leave the camera on the earlier state.
+        if (!_cameraTrigger.empty() && _cameraStateAnimator->IsTriggerSet(_cameraTrigger)) _cameraStateAnimator->ResetTrigger(_cameraTrigger);
+        _cameraTrigger = Enum::NameOf(manager.LevelManagerType());
+        _cameraStateAnimator->SetTrigger(_cameraTrigger);
+    }
     const LevelManagerEnum previous =
         _previousStateManager ? _previousStateManager->LevelManagerType() : LevelManagerEnum::Default;
     manager.SendGameData(RoundPosition(_currentRound, _roundCount), level, previous);

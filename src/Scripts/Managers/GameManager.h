@@ -146,6 +146,7 @@ private:
     int _currentRound = 1;
     int _currentRivalCount = 0;
     RoundState _roundState = RoundState::None;
+    std::string_view _cameraTrigger;  // the last state trigger set (names from the enumeration's table)
     AchievementEvent::Packer _achievementPackage;
     std::vector<Engine::Subscription> _subscriptions;  // on panels and modes, released when destroyed
 };

@@ -242,7 +242,9 @@ TEST(GameManagerStates, EveryVisitSetsTheCameraTriggerThenSendsInitsAndStarts) {
     EXPECT_EQ(Since(f.log, logFrom), (std::vector<std::string>{"MainMenu.CloseLevel", "FakeLobby.SendGameData(0,0,MainMenu)",
                                                                "FakeLobby.InitLevel", "FakeLobby.StartLevel"}));
     f.Panel(PanelTypeEnum::Lobby).StartGameAction.Raise();
-    EXPECT_EQ(f.animator->calls(), (std::vector<std::string>{"SetTrigger:FakeLobby", "SetTrigger:KeyDash"}));
+    // The fixture's camera takes no trigger, so each new one replaces the one still pending.
+    EXPECT_EQ(f.animator->calls(), (std::vector<std::string>{"ResetTrigger:MainMenu", "SetTrigger:FakeLobby", "ResetTrigger:FakeLobby",
+                                                             "SetTrigger:KeyDash"}));
     // The round's panel is opened through the UI controller, so it is the current main panel.
     EXPECT_EQ(f.CurrentMainPanel(), PanelTypeEnum::Game);
     EXPECT_TRUE(f.Panel(PanelTypeEnum::Game).IsOpen());
@@ -251,6 +253,22 @@ TEST(GameManagerStates, EveryVisitSetsTheCameraTriggerThenSendsInitsAndStarts) {
     EXPECT_EQ(loaded.managerType, LevelManagerEnum::KeyDash);
     EXPECT_TRUE(loaded.hasRecord);
     EXPECT_EQ(f.listener->heard.back().event, GameManagerEvents::OnBattleStarted);
+}
+
+TEST(GameManagerStates, TheCameraEndsOnTheStateSetUpLastEvenWhenTwoComeInOneFrame) {
+    GameFlow f;
+    f.camera.states.clear();
+    for (const char* state : {"MainMenu", "Results", "FakeLobby"}) {
+        f.camera.states.push_back(Engine::AnimatorState{state, 1.0f, true, "camera"});
+        f.camera.transitions.push_back({"", state, Engine::AnimatorTransition::Condition::Trigger, state});
+    }
+    f.Boot();
+    // The lobby, then the results within one frame: the lobby's trigger comes later in the camera's list, so
+    // left pending it would be taken after the results'.
+    f.Panel(PanelTypeEnum::Main).OpenExtraStateAction.Raise(LevelManagerEnum::FakeLobby, true);
+    f.Panel(PanelTypeEnum::Main).OpenExtraStateAction.Raise(LevelManagerEnum::Results, true);
+    f.economy.driver.Step(4);
+    EXPECT_EQ(f.animator->CurrentStateName(), "Results");
 }
 
 TEST(GameManagerStates, GoingBackOpensThePreviousStateAndItsPanel) {
