@@ -15,6 +15,7 @@
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
 #include "App/ServicesAssembly.h"
+#include "App/StageAssembly.h"
 #include "App/StorageAssembly.h"
 #include "App/TypingAssembly.h"
 
@@ -28,7 +29,10 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     AssembleTyping(scene);
     const ServicesObjects serviceObjects = AssembleServices(scene, services, economy);
     const PanelsObjects panels = AssemblePanels(scene, services, economy, serviceObjects);
-    return AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes);
+    const StageObjects stage = AssembleStage(scene, services, economy);
+    GameFlowObjects flow = AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes);
+    WireStage(stage, flow);
+    return flow;
 }
 
 int RunGame(const Options& options) {

@@ -19,6 +19,9 @@
 #include "Engine/Storage/SaveSerializer.h"
 #include "Engine/Storage/Settings.h"
 #include "Scripts/Data/SO/ModePreferences.h"
+#include "Engine/Animation/Animator.h"
+#include "Scripts/Data/SO/NamePoolSO/PoolNameDataSO.h"
+#include "Scripts/Data/SO/SOLibs/NameFieldLibraries.h"
 #include "Scripts/Helpers/DataServices/EconomyContent.h"
 
 namespace App {
@@ -61,6 +64,11 @@ struct GameServices {
     std::unique_ptr<Assets::Scripts::Data::KeyDashPreferencesLibrary> keyDashPreferences;
     std::unique_ptr<Assets::Scripts::Data::ObstacleRunPreferencesLibrary> obstacleRunPreferences;
     std::unique_ptr<Engine::AnimatorController> runnerStates;
+    // StageAssembly.cpp: the rival names, the flag of every country and the heroes' animation controllers.
+    std::unique_ptr<Assets::Scripts::Data::PoolNameDataSO> namePool;
+    std::unique_ptr<Assets::Scripts::Data::CountryLibrary> countries;
+    std::unique_ptr<Engine::AnimatorController> heroStandController;   // standing heroes: pool, lobby, menus
+    std::unique_ptr<Engine::AnimatorController> heroRunnerController;  // heroes in a round
 };
 
 }  // namespace App

@@ -8,7 +8,7 @@ namespace Assets::Scripts::Controllers {
 using Enum::LobbyPanelType;
 
 void LobbyUIPanelController::Awake() {
-    if (_startGameButton) _startGameButton->onClick.AddListener(this, [this] { OnStartGameClicked(); });
+    if (_startGameButton) _startGameButton->onClick.AddListener(this, [this] { StartGameOnClick(); });
 }
 
 void LobbyUIPanelController::OnDestroy() {
@@ -21,7 +21,8 @@ void LobbyUIPanelController::OpenInnerPanel(LobbyPanelType type) {
     if (LobbyPanelBucket* shown = _panelLibrary.Item(type); shown && shown->Panel) shown->Panel->SetActive(true);
 }
 
-void LobbyUIPanelController::OnStartGameClicked() {
+void LobbyUIPanelController::StartGameOnClick() {
+    if (!IsOpen()) return;
     ClosePanel();
     OpenInnerPanel(LobbyPanelType::Preparing);
     StartGameAction.Raise();

@@ -30,11 +30,13 @@ public:
     // Hides every inner panel, then shows the one of `type`.
     void OpenInnerPanel(Enum::LobbyPanelType type) override;
 
+    // What the start button does, also pressed by the lobby simulator after its count: closes the panel, shows
+    // the preparing inner panel and asks to start the round. Does nothing while the panel is closed, so a tap
+    // and the simulator's own press (or two taps) start the game once.
+    void StartGameOnClick();
+
     void Awake() override;
     void OnDestroy() override;
-
-private:
-    void OnStartGameClicked();
 };
 
 }  // namespace Assets::Scripts::Controllers
