@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <exception>
 #include <string>
 
+#include "Engine/Log.h"
+#include "Engine/Platform/QuitSignals.h"
 #include "Engine/Scene.h"
 #include "Engine/UI/Label.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
@@ -11,6 +14,7 @@
 #include "Scripts/Managers/ExtraStates.h"
 #include "Engine/Time.h"
 #include "App/Autoplay.h"
+#include "App/AssetsLocation.h"
 #include "App/EconomyAssembly.h"
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
@@ -18,6 +22,7 @@
 #include "App/StageAssembly.h"
 #include "App/StorageAssembly.h"
 #include "App/TypingAssembly.h"
+#include "App/TypingUiAssembly.h"
 
 namespace App {
 
@@ -30,9 +35,24 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     const ServicesObjects serviceObjects = AssembleServices(scene, services, economy);
     const PanelsObjects panels = AssemblePanels(scene, services, economy, serviceObjects);
     const StageObjects stage = AssembleStage(scene, services, economy);
-    GameFlowObjects flow = AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes);
+    // The modes find the painted keyboard, the tap input and the typing strip in GameFlowObjects::typingUi.
+    const TypingUiObjects typingUi = AssembleTypingUi(scene, services, serviceObjects);
+    GameFlowObjects flow = AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes, typingUi);
     WireStage(stage, flow);
     return flow;
+}
+
+int RunGuarded(const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const Engine::FatalError& e) {
+        std::fprintf(stderr, "typebattle: %s\n", e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "typebattle: stopped by an unexpected error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "typebattle: stopped by an unexpected error of unknown type\n");
+    }
+    return 1;
 }
 
 int RunGame(const Options& options) {
@@ -41,8 +61,12 @@ int RunGame(const Options& options) {
                    stderr);
         return 1;
     }
+    // Before anything is assembled: a signal during start-up waits for the first frame rather than killing the
+    // game half-way.
+    Engine::QuitSignals quitSignals;
     GameServices services;
-    services.assetsDir = options.assetsDir.empty() ? std::filesystem::path(TB_ASSETS_DIR) : std::filesystem::path(options.assetsDir);
+    services.assetsDir = options.assetsDir.empty() ? FindAssetsDir(CurrentExecutable(), TB_ASSETS_DIR)
+                                                   : std::filesystem::path(options.assetsDir);
     services.headless = true;
 
     Engine::FakeClock clock;
@@ -62,9 +86,15 @@ int RunGame(const Options& options) {
     if (options.autoplay > 0 && flow.gameManager)
         autoplayer = std::make_unique<Autoplayer>(scene, *flow.gameManager, autoplayInput, options.autoplay);
     scene.Boot();
+    // Said once the game can take a quit signal, so a harness knows when it may send one.
+    std::printf("typebattle: running headless\n");
+    std::fflush(stdout);
     constexpr float kStep = 1.0f / 60.0f;
-    for (int i = 0; i < options.frames; ++i) {
+    int frames = 0;
+    int signal = 0;
+    for (; frames < options.frames; ++frames) {
         if (services.application && services.application->QuitRequested()) break;
+        if ((signal = quitSignals.Poll()) != 0) break;
         if (autoplayer) autoplayer->BeforeFrame(kStep);
         clock.Advance(kStep);
         scene.Step(kStep);
@@ -75,8 +105,13 @@ int RunGame(const Options& options) {
     if (auto* ui = scene.FindFirst<Assets::Scripts::Controllers::UIController>(true); ui && ui->CurrentMainPanel())
         screen = std::string(Assets::Scripts::Enum::NameOf(ui->CurrentMainPanel()->PanelType()));
     const std::string caption = flow.mainMenu && flow.mainMenu->_battleText ? flow.mainMenu->_battleText->text() : std::string();
+    // A quit signal ends the game the way the application's quit does: the record and the preferences saved.
     QuitGame(scene, services);
-    std::printf("typebattle: ran %d frames headless; screen %s, \"%s\"\n", options.frames, screen.c_str(), caption.c_str());
+    if (signal != 0) {
+        std::printf("typebattle: quit on signal %d after %d frames\n", signal, frames);
+        return 128 + signal;  // the shell's status for a program ended by that signal
+    }
+    std::printf("typebattle: ran %d frames headless; screen %s, \"%s\"\n", frames, screen.c_str(), caption.c_str());
     return 0;
 }
 

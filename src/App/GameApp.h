@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
 #include "App/Options.h"
@@ -13,6 +15,10 @@ namespace App {
 // component, and wires them; `modes` builds the typing modes (tests hand in stand-ins). Checks the authored
 // flow (an Engine::FatalError names the faulty file and entry). Boot is left to the caller.
 GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const ModeAssembler& modes = AssembleModes);
+
+// Runs `body` as the program's last line of defence: any exception that escapes it, of whatever type, is
+// printed as one line on stderr ("typebattle: ...") and answered with exit code 1, never a core dump.
+int RunGuarded(const std::function<int()>& body);
 
 // Assembles the game scene and runs it (a window, or headless). Returns the process exit code.
 int RunGame(const Options& options);

@@ -125,11 +125,13 @@ std::vector<LevelManagerEnum> CheckGameFlow(const GameFlowContent& flow, const M
 }
 
 GameFlowObjects AssembleGameFlow(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,
-                                 const ServicesObjects& serviceObjects, const PanelsObjects& panels, const ModeAssembler& modes) {
+                                 const ServicesObjects& serviceObjects, const PanelsObjects& panels, const ModeAssembler& modes,
+                                 const TypingUiObjects& typingUi) {
     if (!services.gameFlow) services.gameFlow = std::make_unique<GameFlowContent>(LoadGameFlowContent(services.assetsDir));
     const GameFlowContent& flow = *services.gameFlow;
     auto& content = *services.economy;
     GameFlowObjects objects;
+    objects.typingUi = typingUi;
 
     auto& root = scene.CreateObject("GameFlow");
     objects.inputTextManager = &scene.CreateObject("InputTextManager", &root.transform()).AddComponent<Managers::InputTextManager>();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "App/GameFlowContent.h"
+#include "App/TypingUiAssembly.h"
 #include "Scripts/Enum/LevelManagerEnum.h"
 
 namespace Engine {
@@ -68,6 +69,7 @@ struct GameFlowObjects {
     Engine::Animator* cameraAnimator = nullptr;
     Assets::Scripts::Managers::GameManager* gameManager = nullptr;   // set once the flow is assembled
     std::vector<Assets::Scripts::Enum::LevelManagerEnum> unplayableModes;
+    TypingUiObjects typingUi;  // the painted keyboard, the tap input and the typing strip (TypingUiAssembly.h)
 };
 
 // Builds the typing modes: returns a manager for each mode it built (keyed by its LevelManagerType). Runs
@@ -84,6 +86,6 @@ std::vector<Assets::Scripts::Managers::BaseMechanicManager*> AssembleModes(Engin
 // Needs everything the earlier assemblies built. Runs the data check (see CheckGameFlow).
 GameFlowObjects AssembleGameFlow(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,
                                  const ServicesObjects& serviceObjects, const PanelsObjects& panels,
-                                 const ModeAssembler& modes);
+                                 const ModeAssembler& modes, const TypingUiObjects& typingUi = {});
 
 }  // namespace App

@@ -15,6 +15,7 @@
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Haptics.h"
 #include "Engine/Time.h"
+#include "Engine/Storage/DataFolderLock.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "Engine/Storage/SaveSerializer.h"
 #include "Engine/Storage/Settings.h"
@@ -47,6 +48,7 @@ struct GameServices {
     // read from `userConfigDir` (empty: the XDG config folder). A store already set (a test's fake) is kept.
     std::filesystem::path userDataDir;
     std::filesystem::path userConfigDir;
+    std::unique_ptr<Engine::DataFolderLock> dataLock;  // taken before any player file is read
     std::unique_ptr<Engine::Settings> settings;
     std::unique_ptr<Engine::IPreferenceStore> prefs;
     std::unique_ptr<Engine::ISaveSerializer> saves;

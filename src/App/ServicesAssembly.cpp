@@ -4,6 +4,7 @@
 #include "App/GameServices.h"
 #include "App/LocalizedLabels.h"
 #include "App/SoundsAssembly.h"
+#include "Scripts/AchievementManager.h"
 #include "Engine/GameObject.h"
 #include "Engine/Scene.h"
 #include "Scripts/Managers/AdsManager.h"
@@ -20,20 +21,22 @@ namespace {
 
 using namespace Assets::Scripts;
 
-// The vibration gate is a static holder: it must not keep the haptics service past the scene that uses it.
+// The vibration gate is a static holder: it must not keep the haptics service past the scene that uses it. It
+// is handed over only when the scene wakes, so an assembly that throws half-way leaves no pointer behind.
 class HapticsLease final : public Engine::Component {
 public:
+    Engine::IHaptics* haptics = nullptr;
+    void Awake() override { Managers::VibrationManager::SetHaptics(haptics); }
     void OnDestroy() override { Managers::VibrationManager::SetHaptics(nullptr); }
 };
 
 }  // namespace
 
 ServicesObjects AssembleServices(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy) {
-    Managers::VibrationManager::SetHaptics(services.haptics.get());
     Managers::DataManager* data = economy.dataManager;
 
     auto& root = scene.CreateObject("Services");
-    root.AddComponent<HapticsLease>();
+    root.AddComponent<HapticsLease>().haptics = services.haptics.get();
     auto& localization = root.AddComponent<Managers::LocalizationManager>();
     localization._table = services.localization.get();
     localization._preferences = services.prefs.get();
@@ -58,6 +61,8 @@ ServicesObjects AssembleServices(Engine::Scene& scene, GameServices& services, c
     ads._mediation = services.ads.get();
     ads._application = services.application.get();
     ads._preferences = services.prefs.get();
+    // A watched rewarded video counts towards its achievement (and the hero it unlocks).
+    economy.achievementManager->_invokers.push_back(&ads);
 
     return ServicesObjects{&localization, &settings, &ads, &audio, &captions};
 }

@@ -22,6 +22,8 @@ void AssembleStorage(GameServices& services) {
         if (services.userDataDir.empty()) services.userDataDir = paths.dataDir;
         if (services.userConfigDir.empty()) services.userConfigDir = paths.configDir;
     }
+    // Two copies at once would overwrite each other's save: the second one stops here, before it reads anything.
+    if (!services.dataLock) services.dataLock = std::make_unique<Engine::DataFolderLock>(services.userDataDir);
     if (!services.settings)
         services.settings = std::make_unique<Engine::Settings>(services.assetsDir / "settings.json",
                                                                services.userConfigDir / "settings.json");

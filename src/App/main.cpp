@@ -6,7 +6,6 @@
 
 #include "App/Options.h"
 #include "App/GameApp.h"
-#include "Engine/Log.h"
 
 int main(int argc, char** argv) {
     App::Options options;
@@ -19,10 +18,5 @@ int main(int argc, char** argv) {
         std::fputs(App::UsageText().c_str(), stdout);
         return 0;
     }
-    try {
-        return App::RunGame(options);
-    } catch (const Engine::FatalError& e) {
-        std::fprintf(stderr, "typebattle: %s\n", e.what());
-        return 1;
-    }
+    return App::RunGuarded([&options] { return App::RunGame(options); });
 }

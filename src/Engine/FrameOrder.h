@@ -20,6 +20,10 @@
 // FixedUpdate or Update before its Start. A component that became live during this frame's per-frame steps
 // starts next frame (it gets no LateUpdate before its Start either). Once Destroy is asked for a component
 // (or its object) it gets no more per-frame steps and its routines no longer resume.
+// The start-up passes (Awake, OnEnable and Start of the components assembled before the scene boots) run
+// before frame 1 and belong to its input: text a component injects into the typing engine then (WLM_Input's
+// AddInput) is typed in frame 1, after the engine's typed text of that frame, and a read of the frame's
+// characters before frame 1 yields none (tests/Wordloom/WLM_InputTest.cpp).
 // tests/Engine/FrameOrderTest.cpp records what a probe component sees across frames.
 
 namespace Engine {

@@ -37,4 +37,12 @@ void BuildCohorts(Data::CohortLibrarySO& cohort) {
     Permute(items, 0, cohort);
 }
 
+void CohortBuilder::Awake() {
+    if (!_cohort) {
+        Engine::Log::Warning("CohortBuilder has no cohort library to fill");
+        return;
+    }
+    BuildCohorts(*_cohort);
+}
+
 }  // namespace Assets::Scripts

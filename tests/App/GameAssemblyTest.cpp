@@ -10,8 +10,12 @@
 #include "Engine/Scene.h"
 #include "FrameDriver.h"
 #include "Engine/Audio/AudioSource.h"
+#include "Scripts/CohortBuilder.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Engine/Platform/FakeAdsMediation.h"
+#include "Scripts/Managers/AdsManager.h"
 #include "Scripts/Managers/AudioManager.h"
+#include "Scripts/Managers/VibrationManager.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/LocalizationManager.h"
 #include "Scripts/SoundModel.h"
@@ -34,6 +38,8 @@ TEST(GameAssembly, TheShippedGameBootsRunsAndQuitsWithoutAnError) {
     EXPECT_NE(f.scene().FindFirst<Assets::Scripts::Managers::DataManager>(), nullptr);
     EXPECT_NE(f.scene().FindFirst<Assets::Scripts::Managers::LocalizationManager>(), nullptr);
     EXPECT_NE(f.scene().FindFirst<Assets::Scripts::Controllers::UIController>(), nullptr);
+    // An authoring tool: in the game it would add 24 cohorts lettered A to the shipped library at every start.
+    EXPECT_EQ(f.scene().FindFirst<Assets::Scripts::CohortBuilder>(), nullptr);
 
     App::QuitGame(f.scene(), f.services);
     // A missing localization key, sound or data field would have been logged as an error on the way.
@@ -67,6 +73,30 @@ TEST(GameAssembly, TheShippedSoundTableHasAClipForEverySoundAndTrack) {
     EXPECT_NE(audio->_buttonClickModel, nullptr);
 }
 
+// The advertising manager is one of the achievement manager's publishers: a watched video is counted (and
+// the bonus hero it unlocks can be had).
+TEST(GameAssembly, AWatchedRewardedVideoCountsTowardsItsAchievement) {
+    GameFixture f;
+    App::AssembleGame(f.scene(), f.services);
+    f.scene().Boot();
+    auto* app = dynamic_cast<Engine::FakeApplication*>(f.services.application.get());
+    auto* mediation = dynamic_cast<Engine::FakeAdsMediation*>(f.services.ads.get());
+    auto* ads = f.scene().FindFirst<Assets::Scripts::Managers::AdsManager>();
+    ASSERT_TRUE(app && mediation && ads);
+    app->reachability = Engine::InternetReachability::ReachableViaLocalAreaNetwork;
+    mediation->rewardedReady = true;
+    const char* counter = "AchievementCounter_OnAdvertisementWatched";
+    ASSERT_EQ(f.services.prefs->GetInt(counter, 0), 0);
+
+    bool watched = false;
+    ads->ShowRewardVideo([&watched](bool result) { watched = result; }, true, false);
+    mediation->CompleteRewardedVideo();
+    f.driver.Step(2);
+
+    EXPECT_TRUE(watched);
+    EXPECT_EQ(f.services.prefs->GetInt(counter, 0), 1);
+}
+
 TEST(GameAssembly, AMalformedDataAssetStopsTheGameNamingTheFile) {
     TempDir assets;
     std::filesystem::copy(TB_ASSETS_DIR, assets.Path(), std::filesystem::copy_options::recursive);
@@ -80,6 +110,35 @@ TEST(GameAssembly, AMalformedDataAssetStopsTheGameNamingTheFile) {
     } catch (const Engine::FatalError& e) {
         EXPECT_NE(std::string(e.what()).find("HeroesCat.json"), std::string::npos) << e.what();
     }
+}
+
+// The vibration gate gets the haptics service only once the scene wakes: an assembly that throws half-way
+// leaves it no pointer to a service that is about to go.
+TEST(GameAssembly, TheVibrationGateGetsTheHapticsOnlyFromASceneThatWasAssembled) {
+    using Assets::Scripts::Managers::VibrationManager;
+    VibrationManager::Reset();
+    {
+        TempDir assets;
+        std::filesystem::copy(TB_ASSETS_DIR, assets.Path(), std::filesystem::copy_options::recursive);
+        std::ofstream(assets / "sounds.json", std::ios::trunc) << "{}";  // read inside the services' assembly
+        GameFixture f(assets.Path());
+        Engine::LogCapture quiet;
+        EXPECT_THROW(App::AssembleGame(f.scene(), f.services), Engine::FatalError);
+        VibrationManager::StartVibration(Engine::HapticType::Success);
+        auto* haptics = dynamic_cast<Engine::FakeHaptics*>(f.services.haptics.get());
+        ASSERT_NE(haptics, nullptr);
+        EXPECT_TRUE(haptics->Requested().empty());
+    }
+    {
+        GameFixture f;
+        App::AssembleGame(f.scene(), f.services);
+        f.scene().Boot();
+        VibrationManager::StartVibration(Engine::HapticType::Success);
+        auto* haptics = dynamic_cast<Engine::FakeHaptics*>(f.services.haptics.get());
+        ASSERT_NE(haptics, nullptr);
+        EXPECT_EQ(haptics->Requested().size(), 1u);
+    }
+    VibrationManager::Reset();
 }
 
 // A damaged sound table stops the game with the file and the field, never with a stray parser exception.

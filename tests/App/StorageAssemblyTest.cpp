@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "App/GameServices.h"
 #include "App/StorageAssembly.h"
 #include "Engine/Component.h"
+#include "Engine/Log.h"
 #include "Engine/Scene.h"
 #include "Engine/Storage/Settings.h"
 #include "../Engine/StorageTestDir.h"
@@ -39,7 +43,10 @@ struct Fixture {
 TEST(StorageAssembly, RealStoresInTheUserFolderFlushedOnPauseAndQuit) {
     Fixture f;
     ASSERT_TRUE(f.services.settings && f.services.prefs && f.services.saves);
-    EXPECT_FALSE(std::filesystem::exists(f.dir / "data")) << "nothing is written before the first save";
+    // Only the lock that keeps a second copy out; nothing of the player's is written before the first save.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(f.dir / "data")) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"typebattle.lock"});
 
     App::PauseGame(f.scene, f.services, true);
     EXPECT_EQ(f.OnDisk().GetInt("paused", -1), 1);
@@ -51,6 +58,33 @@ TEST(StorageAssembly, RealStoresInTheUserFolderFlushedOnPauseAndQuit) {
 
     ASSERT_TRUE(f.services.saves->Save("playerData", nlohmann::json{{"Coins", 3}}));
     EXPECT_TRUE(std::filesystem::exists(f.dir / "data" / "playerData.save"));
+}
+
+// Two copies of the game on one data folder would overwrite each other's save: the second one is refused
+// before it reads anything, and the folder is free again once the first one has gone.
+TEST(StorageAssembly, ASecondCopyOnTheSameDataFolderIsRefusedAsAlreadyRunning) {
+    TempDir dir;
+    const auto services = [&dir] {
+        auto s = std::make_unique<App::GameServices>();
+        s->assetsDir = TB_ASSETS_DIR;
+        s->userDataDir = dir / "data";
+        s->userConfigDir = dir / "config";
+        return s;
+    };
+    auto first = services();
+    App::AssembleStorage(*first);
+    auto second = services();
+    try {
+        App::AssembleStorage(*second);
+        ADD_FAILURE() << "the second copy was let in";
+    } catch (const Engine::FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("already running"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(second->prefs, nullptr);  // nothing of the player's was opened
+
+    first.reset();
+    auto third = services();
+    EXPECT_NO_THROW(App::AssembleStorage(*third));
 }
 
 TEST(StorageAssembly, StoresAlreadySetAreKept) {

@@ -169,7 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
                       GarbageCase{"Truncated", FilePreferenceStore::Encode({{"a", 1}, {"b", "x"}}).substr(0, 30)},
                       GarbageCase{"NotAnObject", "[1, 2, 3]"},
                       GarbageCase{"ForeignFormat", R"({"format": "other", "values": {"a": 1}})"},
-                      GarbageCase{"ValuesNotAnObject", R"({"format": "typebattle-preferences", "values": 4})"}),
+                      GarbageCase{"ValuesNotAnObject", R"({"format": "typebattle-preferences", "values": 4})"},
+                      GarbageCase{"FormatANumber", R"({"format": 7, "values": {"a": 1}})"},
+                      GarbageCase{"FormatNull", R"({"format": null, "values": {"a": 1}})"},
+                      GarbageCase{"FormatAList", R"({"format": ["typebattle-preferences"], "values": {}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FilePreferenceStore, BadEntriesAreSkippedTheRestKeptAndTheOldFileKeptAside) {
@@ -187,8 +190,9 @@ TEST(FilePreferenceStore, BadEntriesAreSkippedTheRestKeptAndTheOldFileKeptAside)
         EXPECT_TRUE(log.Contains(std::string("\"") + bad + "\"", LogLevel::Error)) << bad;
     }
     EXPECT_EQ(ReadBytes(dir / "prefs.json.damaged-1"), text);
-    prefs.Save();  // nothing changed, yet the good values are written back
+    // Written back at once, not at the next Save: a kill before the quit must not lose them.
     EXPECT_EQ(FilePreferenceStore(file).GetInt("good"), 4);
+    EXPECT_EQ(FilePreferenceStore(file).GetString("name"), "Ann");
 }
 
 }  // namespace

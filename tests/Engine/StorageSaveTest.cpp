@@ -136,6 +136,28 @@ TEST_P(EncryptedSaveDamage, GivesTheDefaultKeepsTheFileAsideAndNextSaveStartsAfr
     EXPECT_EQ(ReadBytes(dir / "playerData.save.damaged-1"), bad);
 }
 
+// A file that cannot be read is not known to be bad: it stays where it is and is not saved over this run.
+// (A folder in the file's place stands in for permissions or an I/O error: tests may run as root.)
+TEST(EncryptedFileSaveSerializer, AFileThatCannotBeReadIsLeftInPlaceAndNotSavedOver) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "playerData.save");
+    WriteBytes(dir / "playerData.save" / "inside", "the player's");
+
+    EncryptedFileSaveSerializer saves(dir.Path(), kPassword);
+    ASSERT_TRUE(saves.Exists("playerData"));
+    Engine::LogCapture log;
+    EXPECT_EQ(Engine::LoadRecord(saves, "playerData", Sample2{5}).coins, 5);
+    EXPECT_TRUE(log.Contains("cannot be read", LogLevel::Error));
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"playerData.save"}) << "nothing renamed";
+    EXPECT_TRUE(saves.Exists("playerData"));
+
+    EXPECT_FALSE(Engine::SaveRecord(saves, "playerData", Sample2{6}));
+    EXPECT_TRUE(log.Contains("not saved", LogLevel::Error));
+    EXPECT_EQ(ReadBytes(dir / "playerData.save" / "inside"), "the player's");
+    // Other identifiers are saved as usual.
+    EXPECT_TRUE(Engine::SaveRecord(saves, "other", Sample2{6}));
+}
+
 std::string FlipByte(const std::string& good, std::size_t at) {
     std::string s = good;
     s[at] = static_cast<char>(s[at] ^ 0x20);
@@ -164,6 +186,16 @@ std::string NotARecord(const std::string&) {
     return ReadBytes(writer.FileFor("playerData"));
 }
 
+std::string NestedTooDeeply(const std::string&) {
+    // Sealed correctly, but nested far beyond what a record needs (a hostile file could go on for ever).
+    nlohmann::json deep = nlohmann::json::array();
+    for (int i = 0; i < 1000; ++i) deep = nlohmann::json::array({std::move(deep)});
+    TempDir other;
+    EncryptedFileSaveSerializer writer(other.Path(), kPassword);
+    EXPECT_TRUE(writer.Save("playerData", nlohmann::json{{"coins", std::move(deep)}}));
+    return ReadBytes(writer.FileFor("playerData"));
+}
+
 std::string RandomBytes(const std::string& good) {
     std::string bytes;
     std::uint32_t x = 99;
@@ -186,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"BodyChanged", [](const std::string& g) { return FlipByte(g, g.size() - 20); }, "damaged"},
         DamageCase{"WrongPassword", WrongPassword, "another password"},
         DamageCase{"CopiedFromAnotherIdentifier", OtherIdentifier, "damaged"},
-        DamageCase{"RecordOfTheWrongShape", NotARecord, "does not fit"}),
+        DamageCase{"RecordOfTheWrongShape", NotARecord, "does not fit"},
+        DamageCase{"NestedTooDeeply", NestedTooDeeply, "nests too deeply"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -41,6 +41,30 @@ TEST(Settings, WrongTypeInTheUserFileIsLoggedAndTheAssetsValueUsed) {
     EXPECT_FALSE(log.Contains("12"));  // values are never logged
 }
 
+// The password the game cannot do without: a bad value of the player's is refused naming the player's file,
+// whether it is empty or not a text, and the shipped one is used.
+TEST(Settings, ARequiredTextThatIsEmptyOrNotATextInTheUserFileFallsBackNamingThatFile) {
+    for (const json& bad : {json(""), json(12), json(nullptr)}) {
+        Engine::LogCapture log;
+        const Settings settings(kAssets, "assets/settings.json", json{{"saveEncodingPassword", bad}},
+                                "/home/ann/.config/typebattle/settings.json");
+        EXPECT_EQ(settings.RequireString("saveEncodingPassword"), "from assets") << bad;
+        EXPECT_TRUE(log.Contains("/home/ann/.config/typebattle/settings.json: \"saveEncodingPassword\" should be",
+                                 LogLevel::Error)) << bad;
+        EXPECT_FALSE(log.Contains("assets/settings.json")) << bad;
+    }
+    // Empty in the shipped file as well: that file is the one named.
+    try {
+        (void)Settings(json{{"saveEncodingPassword", ""}}, "assets/settings.json", json{{"saveEncodingPassword", ""}},
+                       "user.json")
+            .RequireString("saveEncodingPassword");
+        ADD_FAILURE() << "no error";
+    } catch (const FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("settings assets/settings.json: \"saveEncodingPassword\""),
+                  std::string::npos) << e.what();
+    }
+}
+
 TEST(Settings, WrongTypeInTheAssetsFileIsFatalAndNamesFileAndKey) {
     const Settings settings(kAssets, "assets/settings.json");
     const auto message = [&](auto read) -> std::string {

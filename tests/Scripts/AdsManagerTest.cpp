@@ -179,6 +179,18 @@ TEST_F(AdsFixture, DeactivatedWhileWaitingAnswersFalseAndTakesTheNextRequest) {
     EXPECT_EQ(mediation.Count("ShowRewardedVideo"), 1);
 }
 
+TEST_F(AdsFixture, ARequestWhileTheObjectIsInactiveIsAnsweredFalseAtOnceAndTheNextOneIsTaken) {
+    ads->gameObject().SetActive(false);
+    ads->ShowRewardVideo(Recorder("first"), true, false);
+    EXPECT_EQ(log, std::vector<std::string>{"first:false"});
+    EXPECT_FALSE(overlayPanel->activeSelf());
+    EXPECT_FALSE(ads->IsRewardedInFlight());
+    ads->gameObject().SetActive(true);
+    mediation.rewardedReady = true;
+    ads->ShowRewardVideo(Recorder("second"), true, false);
+    EXPECT_EQ(mediation.Count("ShowRewardedVideo"), 1);
+}
+
 TEST_F(AdsFixture, InterstitialIsShownOnlyWhenReadyAndResetsTheCounter) {
     preferences.SetInt(AdsManager::INT_COUNTER_KEY, 4);
     std::vector<bool> results;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Engine/Log.h"
+#include "Engine/Scene.h"
+#include "FrameDriver.h"
 #include "Scripts/CohortBuilder.h"
 
 namespace {
@@ -39,6 +41,19 @@ TEST(CohortBuilder, AppendsTheTwentyFourPermutationsInSwapOrderAndLogsEach) {
         EXPECT_EQ(log.Lines()[i].level, Engine::LogLevel::Error);
         EXPECT_EQ(log.Lines()[i].text, kSwapOrder[i]);
     }
+}
+
+TEST(CohortBuilder, TheComponentFillsItsLibraryWhenItWakes) {
+    TestSupport::FrameDriver driver;
+    CohortLibrarySO library;
+    auto& builder = driver.scene->CreateObject("Builder").AddComponent<Assets::Scripts::CohortBuilder>();
+    builder._cohort = &library;
+    Engine::LogCapture log;
+    EXPECT_TRUE(library.Cohorts.empty());  // nothing before the scene wakes it
+    driver.scene->Boot();
+    ASSERT_EQ(library.Cohorts.size(), 24u);
+    EXPECT_EQ(Digits(library.Cohorts.front()), "0123");
+    EXPECT_EQ(Digits(library.Cohorts.back()), "3012");
 }
 
 TEST(CohortLibrary, GetCohortOrDefaultTakesTheFirstOfALetterOrAnEmptyA) {

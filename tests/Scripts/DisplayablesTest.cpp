@@ -79,6 +79,14 @@ TEST(LobbyUIPanelController, StartShowsThePreparingPanelAndStartsTheGame) {
     EXPECT_EQ(started, 1);
     EXPECT_TRUE(preparing.activeSelf());
     EXPECT_FALSE(start.activeSelf());
+
+    // The lobby simulator starts the round through the same handler, without a click.
+    panel.OpenPanel();
+    panel.OpenInnerPanel(LobbyPanelType::StartGame);
+    panel.StartGameOnClick();
+    EXPECT_EQ(started, 2);
+    EXPECT_TRUE(preparing.activeSelf());
+    EXPECT_FALSE(start.activeSelf());
 }
 
 }  // namespace

@@ -106,6 +106,24 @@ std::string TypingFault(std::string_view text, std::string_view language, const 
     return {};
 }
 
+// The game says "ты" to the player, as casual games do: true when a Russian text uses the formal "вы" (any form).
+bool AddressesFormally(std::string_view text) {
+    std::u16string word;
+    const auto formal = [&word] {
+        return word == u"вы" || word == u"вас" || word == u"вам" || word == u"вами" || word.starts_with(u"ваш");
+    };
+    for (char16_t c : Engine::Text::ToUtf16(text)) {
+        if (c >= u'А' && c <= u'Я') c = static_cast<char16_t>(c + (u'а' - u'А'));
+        if (c >= u'а' && c <= u'я') {
+            word.push_back(c);
+            continue;
+        }
+        if (formal()) return true;
+        word.clear();
+    }
+    return formal();
+}
+
 // The placeholders {0}, {1}, ... of a text, sorted.
 std::vector<std::string> Placeholders(std::string_view text) {
     std::vector<std::string> found;
@@ -209,6 +227,8 @@ std::vector<std::string> TableFaults(const Engine::LocalizationTable& table, con
                 faults.push_back(key + " (" + language + "): not valid UTF-8");
                 continue;
             }
+            if (std::string_view(language) == "Russian" && AddressesFormally(*cell))
+                faults.push_back(key + " (Russian): addresses the player formally (\"вы\"); the game says \"ты\"");
             if (const TypingMode* mode = TypingModeOf(key)) {
                 const auto fault = TypingFault(*cell, language, *mode);
                 if (!fault.empty()) faults.push_back(key + " (" + language + "): " + fault);
@@ -299,6 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "missing key Achievement.OnRaceWon"},
         BadTableCase{"EmptyRussian", "Needed.Key,,Yes\n", "empty Russian"},
         BadTableCase{"EmptyEnglish", "Needed.Key,Да,\n", "empty English"},
+        BadTableCase{"FormalAddressInRussian", "Needed.Key,\"Когда Вы готовы, жмите\",Yes\n", "addresses the player formally"},
+        BadTableCase{"FormalPossessiveInRussian", "Needed.Key,Ваши герои,Yes\n", "addresses the player formally"},
         BadTableCase{"LatinLookAlikeInRussianTypingText", "Needed.Key,Да,Yes\nKeyDashMode.0,Кот и сoбака,A cat\n",
                      "KeyDashMode.0 (Russian)"},
         BadTableCase{"YoInRussianTypingText", "Needed.Key,Да,Yes\nModeThrow.Apple,Ёлка,Tree\n", "ModeThrow.Apple (Russian)"},

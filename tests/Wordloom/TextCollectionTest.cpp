@@ -95,7 +95,11 @@ TEST_F(TextCollectionTest, InitialsByCase) {
 
 TEST_F(TextCollectionTest, InitialIsChosenInProportionToItsTexts) {
     std::string words;
-    for (int i = 0; i < 10; ++i) words += "a" + std::to_string(i) + "\n";
+    for (int i = 0; i < 10; ++i) {
+        words += 'a';
+        words += std::to_string(i);
+        words += '\n';
+    }
     words += "b1\nb2\n";
     auto& c = Collection({Extractor(words)});
     std::map<char16_t, int> picks;

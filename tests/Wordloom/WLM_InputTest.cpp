@@ -65,6 +65,29 @@ TEST_F(CharacterSourceTest, InjectionBeforeTheReadIsTypedThisFrameAfterTheEngine
     EXPECT_EQ(frames[1], u"2");
 }
 
+// Runs a callback when it starts, in the second creation pass, before the first frame.
+class StartHook final : public Engine::Component {
+public:
+    std::function<void()> onStart;
+    void Start() override {
+        if (onStart) onStart();
+    }
+};
+
+TEST_F(CharacterSourceTest, TextInjectedBeforeTheFirstFrameBelongsToFrameOne) {
+    std::u16string readAtStart = u"unread";
+    driver.scene->CreateObject("starter").AddComponent<StartHook>().onStart = [&readAtStart] {
+        WLM_Input::AddInput(u"s");
+        readAtStart = WLM_Input::ReceivedInputs();  // no frame yet: nothing, and nothing used up
+        WLM_Input::AddInput(u"t");
+    };
+    driver.scene->Boot();
+    EXPECT_EQ(readAtStart, u"");
+    Type(u"ab");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0], u"abst");
+}
+
 TEST_F(CharacterSourceTest, AFrameNobodyReadsLosesItsTypedTextButKeepsInjectedText) {
     driver.scene->FindFirst<UpdateHook>()->SetEnabled(false);
     driver.input.QueueText(u"lost");

@@ -128,11 +128,15 @@ std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& 
 void RemoveStaleTemporaries(const std::filesystem::path& path) {
     const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     const std::string prefix = TemporaryPrefix(path);
+    // Error-code forms only, the step to the next entry included (a range-for would throw from it): this runs
+    // inside a save, and a leftover that cannot be removed now is removed another time.
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        const std::string name = entry.path().filename().string();
+    std::filesystem::directory_iterator it(dir, ec);
+    for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code removeError;
         if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
-            std::filesystem::remove(entry.path(), ec);
+            std::filesystem::remove(it->path(), removeError);
     }
 }
 

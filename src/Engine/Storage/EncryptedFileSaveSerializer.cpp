@@ -6,6 +6,7 @@
 
 #include "Engine/Log.h"
 #include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/JsonText.h"
 #include "Engine/Storage/SaveSerializer.h"
 #include "Engine/Storage/UserPaths.h"
 
@@ -94,7 +95,7 @@ bool EncryptedFileSaveSerializer::Exists(std::string_view id) const {
 bool EncryptedFileSaveSerializer::Save(std::string_view id, const nlohmann::json& record) {
     if (!Detail::CheckSaveId(id)) return false;
     if (blocked_.count(id) != 0) {
-        Log::Error(SaveName(id) + " not saved: its unusable file could not be moved aside and is kept as it is");
+        Log::Error(SaveName(id) + " not saved: its file could not be read or moved aside and is kept as it is");
         return false;
     }
     if (!haveKey_) {
@@ -151,7 +152,14 @@ std::optional<nlohmann::json> EncryptedFileSaveSerializer::Load(std::string_view
     };
     std::string error;
     const std::optional<std::string> file = ReadWholeFile(path, &error);
-    if (!file) return unusable(error);
+    if (!file) {
+        // Not known to be bad, only unreadable now (permissions, an I/O error): it stays where it is, so the
+        // next start finds it again, and nothing is written over it during this run.
+        Log::Error(SaveName(id) + " in " + path.string() + " cannot be read (" + error +
+                   "); the default is used and it is not saved this run");
+        blocked_.emplace(id);
+        return std::nullopt;
+    }
     if (file->size() < kHeaderSize + kTagSize) return unusable("the file is truncated");
     if (!std::equal(kMagic.begin(), kMagic.end(), file->begin())) return unusable("not a save file");
     if (static_cast<std::uint8_t>((*file)[kMagic.size()]) != kVersion)
@@ -171,8 +179,10 @@ std::optional<nlohmann::json> EncryptedFileSaveSerializer::Load(std::string_view
     if (opened != 0) return unusable("damaged, or written under another password");
 
     plain.resize(static_cast<std::size_t>(plainSize));
-    nlohmann::json record = nlohmann::json::parse(plain, nullptr, false);
+    JsonTextError textError = JsonTextError::None;
+    nlohmann::json record = ParseJsonText(plain, &textError);
     sodium_memzero(plain.data(), plain.size());
+    if (textError == JsonTextError::TooDeep) return unusable("the content nests too deeply");
     if (record.is_discarded()) return unusable("the content is not a record");
     return record;
 }

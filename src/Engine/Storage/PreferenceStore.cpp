@@ -9,6 +9,7 @@
 #include "Engine/Log.h"
 #include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/JsonInt.h"
+#include "Engine/Storage/JsonText.h"
 #include "Engine/Storage/UserPaths.h"
 
 namespace Engine {
@@ -125,12 +126,19 @@ void FilePreferenceStore::LoadFile() {
         writable_ = false;
         return;
     }
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    const bool ours = !doc.is_discarded() && doc.is_object() && doc.value("format", "") == kFormat &&
-                      doc.contains("values") && doc["values"].is_object();
+    const nlohmann::json doc = ParseJsonText(*text);
+    // Every member is checked for its type before it is read: a "format" that is a number must not throw.
+    const auto member = [&doc](const char* name) -> const nlohmann::json* {
+        const auto it = doc.find(name);
+        return it == doc.end() ? nullptr : &*it;
+    };
+    const nlohmann::json* format = doc.is_object() ? member("format") : nullptr;
+    const nlohmann::json* values = doc.is_object() ? member("values") : nullptr;
+    const bool ours = format && format->is_string() && format->get_ref<const std::string&>() == kFormat &&
+                      values && values->is_object();
     bool damaged = !ours;
     if (ours) {
-        for (const auto& [key, v] : doc["values"].items()) {
+        for (const auto& [key, v] : values->items()) {
             if (const std::optional<int> i = JsonToInt(v)) {
                 values_.emplace(key, *i);
             } else if (v.is_number_float() && std::isfinite(v.get<double>()) &&
@@ -147,10 +155,12 @@ void FilePreferenceStore::LoadFile() {
         Log::Error(where + ": not a preferences file (damaged?); the defaults are used");
     }
     if (!damaged) return;
-    // Keep what the player had for recovery; the good values are written back by the next Save.
+    // Keep what the player had for recovery, and write the good values back at once: waiting for the quit
+    // would leave no preferences at all after a kill or a full disk, and the next start would use the defaults.
     if (const auto aside = MoveFileAside(file_, &error)) {
         Log::Error(where + ": the old file is kept as " + aside->string());
         dirty_ = !values_.empty();
+        Save();
     } else {
         Log::Error(where + ": " + error);
     }

@@ -71,7 +71,8 @@ private:
 // Values in memory, loaded from `file` at construction and written back by Save() when something changed.
 // The file's directory is created on the first Save. A file that exists but cannot be read (not our format,
 // damaged) is logged, moved aside under a new name (nothing the player had is overwritten) and the store
-// starts empty; single entries of an unknown type are logged and skipped (the file is kept aside as well).
+// starts empty; single entries of an unknown type are logged and skipped (the file is kept aside as well, and
+// the entries that were good are written back under the file's name at once).
 // A file that exists but cannot be opened at all (permissions) is left alone and not replaced this run.
 class FilePreferenceStore : public IPreferenceStore {
 public:

@@ -4,9 +4,11 @@
 // Identifiers name files, so only letters, digits, '_', '-' and '.' are accepted (not first a '.', at most 64
 // characters); any other identifier is a programmer mistake, logged, and answered with false / nullopt.
 //
-// A record that exists but cannot be read (damaged, truncated, written under another password, not a record)
-// is never overwritten in place: Load logs it, moves it aside under a new name and answers nullopt, so the
-// game starts from its default record and the player's old file stays on disk for recovery.
+// A record whose content is found bad (damaged, truncated, written under another password, not a record) is
+// never overwritten in place: Load logs it, moves it aside under a new name and answers nullopt, so the game
+// starts from its default record and the player's old file stays on disk for recovery. A record that cannot
+// be read at all (permissions, an I/O error) is not known to be bad: it stays in place, Load answers nullopt
+// and Save refuses that identifier for the rest of the run (logged), so the next start finds it again.
 //
 // MemorySaveSerializer serves tests; EncryptedFileSaveSerializer is the game's.
 
@@ -34,7 +36,7 @@ public:
     // Replaces the record under `id`, atomically. False (logged) when it could not be written; the previous
     // record is then untouched.
     virtual bool Save(std::string_view id, const nlohmann::json& record) = 0;
-    // The record under `id`; nullopt when there is none or it cannot be read (then it is moved aside first).
+    // The record under `id`; nullopt when there is none or it cannot be used (see above for what happens to it).
     [[nodiscard]] virtual std::optional<nlohmann::json> Load(std::string_view id) = 0;
     // Moves the record under `id` aside under a new name, so that the next Save does not destroy it. Used when
     // a record was read but its content does not fit the type the game expects. False when there was none.
@@ -107,8 +109,8 @@ private:
 // text under authenticated encryption: a key derived from `password` (Argon2id) with a random salt kept in the
 // file's header, a fresh random nonce per write, and the header and identifier bound in as associated data,
 // so a damaged file, a file copied to another identifier and a wrong password are all detected on Load.
-// The password is never logged. When an unusable file cannot be moved aside, that identifier is not written
-// again during this run (Save answers false), so the file is never replaced.
+// The password is never logged. When a file cannot be read, or an unusable one cannot be moved aside, that
+// identifier is not written again during this run (Save answers false), so the file is never replaced.
 class EncryptedFileSaveSerializer : public ISaveSerializer {
 public:
     EncryptedFileSaveSerializer(std::filesystem::path directory, std::string password);
@@ -135,7 +137,7 @@ private:
     void Forget();
 
     std::filesystem::path directory_;
-    // Identifiers whose unusable file could not be moved aside: not written this run, so it is not lost.
+    // Identifiers whose file could not be read, or not moved aside: not written this run, so it is not lost.
     std::set<std::string, std::less<>> blocked_;
     // Identifiers whose crash leftovers were cleared: once a run is enough, a save leaves none behind.
     std::set<std::string, std::less<>> swept_;

@@ -6,6 +6,7 @@
 #include "Engine/Log.h"
 #include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/JsonInt.h"
+#include "Engine/Storage/JsonText.h"
 
 namespace Engine {
 
@@ -14,14 +15,14 @@ Settings::Settings(const std::filesystem::path& assetsFile, const std::filesyste
     std::string error;
     const auto text = ReadWholeFile(assetsFile, &error);
     if (!text) throw FatalError("settings " + assetsName_ + ": " + error);
-    assets_ = nlohmann::json::parse(*text, nullptr, false);
+    assets_ = ParseJsonText(*text);
     if (assets_.is_discarded() || !assets_.is_object())
         throw FatalError("settings " + assetsName_ + ": not a JSON object of settings");
 
     std::error_code ec;
     if (userFile.empty() || !std::filesystem::exists(userFile, ec)) return;
     const auto userText = ReadWholeFile(userFile, &error);
-    nlohmann::json user = userText ? nlohmann::json::parse(*userText, nullptr, false) : nlohmann::json();
+    nlohmann::json user = userText ? ParseJsonText(*userText) : nlohmann::json();
     if (!userText) {
         Log::Error("settings " + userName_ + ": " + error + "; the file is ignored");
     } else if (user.is_discarded() || !user.is_object()) {
@@ -45,6 +46,7 @@ const nlohmann::json* Settings::Lookup(std::string_view key, Kind kind) const {
     const auto fits = [kind](const nlohmann::json& v) {
         switch (kind) {
             case Kind::String: return v.is_string();
+            case Kind::RequiredString: return v.is_string() && !v.get_ref<const std::string&>().empty();
             case Kind::Int: return JsonToInt(v).has_value();
             // A number beyond the float range would come back as an infinity, or worse.
             case Kind::Float:
@@ -53,8 +55,9 @@ const nlohmann::json* Settings::Lookup(std::string_view key, Kind kind) const {
         }
         return false;
     };
-    const char* expected = kind == Kind::String ? "a text"
-                           : kind == Kind::Int  ? "a whole number"
+    const char* expected = kind == Kind::String           ? "a text"
+                           : kind == Kind::RequiredString ? "a text that is not empty"
+                           : kind == Kind::Int            ? "a whole number"
                            : kind == Kind::Float ? "a number"
                                                  : "true or false";
     const std::string name(key);
@@ -95,10 +98,11 @@ std::optional<bool> Settings::GetBool(std::string_view key) const {
 }
 
 std::string Settings::RequireString(std::string_view key) const {
-    std::optional<std::string> value = GetString(key);
-    if (!value || value->empty())
-        throw FatalError("settings " + assetsName_ + ": \"" + std::string(key) + "\" is missing or empty");
-    return *value;
+    // An empty or wrongly typed value in the user's file is refused like any wrong value there (logged, naming
+    // that file) and the shipped one is used; only the shipped file's own fault stops the game.
+    const nlohmann::json* value = Lookup(key, Kind::RequiredString);
+    if (!value) throw FatalError("settings " + assetsName_ + ": \"" + std::string(key) + "\" is missing or empty");
+    return value->get<std::string>();
 }
 
 }  // namespace Engine

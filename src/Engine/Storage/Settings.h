@@ -31,11 +31,12 @@ public:
     [[nodiscard]] std::optional<float> GetFloat(std::string_view key) const;
     [[nodiscard]] std::optional<bool> GetBool(std::string_view key) const;
 
-    // A string that must be there and not empty: FatalError naming the key otherwise.
+    // A string that must be there and not empty. An empty or non-text value in the user file is logged naming
+    // that file and the assets value used; missing or empty in the assets file too: FatalError naming the key.
     [[nodiscard]] std::string RequireString(std::string_view key) const;
 
 private:
-    enum class Kind { String, Int, Float, Bool };
+    enum class Kind { String, RequiredString, Int, Float, Bool };
     // The value of `key` of the given kind: from the user file when it holds a good one, else the assets file.
     [[nodiscard]] const nlohmann::json* Lookup(std::string_view key, Kind kind) const;
 

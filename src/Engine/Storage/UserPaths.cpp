@@ -40,8 +40,10 @@ UserPaths ResolveUserPaths(const EnvironmentLookup& env) {
 bool EnsureDirectory(const std::filesystem::path& dir, std::string* error) {
     std::error_code ec;
     if (std::filesystem::is_directory(dir, ec)) return true;
+    // Error-code forms only: this runs inside a purchase's save, where a throw would leave the purchase half done.
     std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir)) {
+    std::error_code isDirError;
+    if (ec || !std::filesystem::is_directory(dir, isDirError)) {
         if (error) *error = "cannot create the folder " + dir.string() + ": " + (ec ? ec.message() : "not a folder");
         return false;
     }

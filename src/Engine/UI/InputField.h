@@ -25,6 +25,7 @@ public:
     // Authored
     IInputValidator* validator = nullptr;  // not owned; outlives the field
     int characterLimit = 0;                // in code points; 0: no limit
+    int keyboardType = 0;                  // the device keyboard it brings up (Platform/TouchKeyboard.h)
 
     CallbackList<const std::string&> onValueChanged;
     CallbackList<const std::string&> onEndEdit;

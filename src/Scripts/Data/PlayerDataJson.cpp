@@ -1,7 +1,10 @@
 #include "Scripts/Data/PlayerDataJson.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
+
+#include "Engine/Log.h"
 
 #include "Scripts/Enum/InteractionEvents.h"
 #include "Scripts/Enum/ProductionType.h"
@@ -18,12 +21,78 @@ nlohmann::json PurseHead(const TPurse& purse) {
     return {{"Name", purse.Name}, {"Key", NameOf(purse.Key())}, {"AchievementEvent", NameOf(purse.AchievementEvent)}};
 }
 
-PlayerItemPurseBucket ReadItemPurse(const JsonReader& reader) {
-    PlayerItemPurseBucket purse(reader.Enum<Enum::ProductionType>("Key"),
-                                reader.Enum<Enum::InteractionEvents>("AchievementEvent"));
+// Both readings share one walk: `defaults` null reads strictly (an unknown name throws), otherwise a name
+// this version does not know is logged and replaced or skipped (see ReadSavedPlayerData).
+std::string FieldPath(const JsonReader& reader, std::string_view field) {
+    return reader.Path().empty() ? std::string(field) : reader.Path() + "." + std::string(field);
+}
+
+void LogUnknown(const JsonReader& reader, const std::string& path, const std::string& consequence) {
+    Engine::Log::Error(reader.Source() + ": " + path + ": a name this version does not know; " + consequence);
+}
+
+template <class E>
+E ReadName(const JsonReader& reader, std::string_view field, const PlayerData* defaults, E fallback) {
+    if (!defaults) return reader.Enum<E>(field);
+    if (const std::optional<E> known = reader.KnownEnum<E>(field)) return *known;
+    LogUnknown(reader, FieldPath(reader, field), std::string(NameOf(fallback)) + " is used");
+    return fallback;
+}
+
+std::optional<PlayerItemPurseBucket> ReadItemPurse(const JsonReader& reader, const PlayerData* defaults) {
+    std::optional<Enum::ProductionType> kind;
+    if (!defaults) {
+        kind = reader.Enum<Enum::ProductionType>("Key");
+    } else if (kind = reader.KnownEnum<Enum::ProductionType>("Key"); !kind) {
+        LogUnknown(reader, FieldPath(reader, "Key"), "the purse is dropped");
+        return std::nullopt;
+    }
+    const PlayerItemPurseBucket* authored = defaults ? defaults->ItemPurses.Item(*kind) : nullptr;
+    PlayerItemPurseBucket purse(*kind, ReadName(reader, "AchievementEvent", defaults,
+                                                authored ? authored->AchievementEvent : Enum::InteractionEvents::Default));
     purse.Name = reader.String("Name");
-    if (!reader.IsNull("Valuation")) purse.SetValuation(reader.Enums<Enum::PersonType>("Valuation"));
+    if (reader.IsNull("Valuation")) return purse;
+    if (!defaults) {
+        purse.SetValuation(reader.Enums<Enum::PersonType>("Valuation"));
+        return purse;
+    }
+    for (const JsonReader& item : reader.Array("Valuation")) {
+        const std::optional<Enum::PersonType> hero = item.KnownEnumValue<Enum::PersonType>();
+        if (!hero || *hero == Enum::PersonType::None) {
+            LogUnknown(item, item.Path(), "the hero is skipped");
+        } else if (!purse.Holds(*hero)) {
+            purse.Valuation().push_back(*hero);
+        }
+    }
     return purse;
+}
+
+PlayerData ReadRecord(const JsonReader& reader, const PlayerData* defaults) {
+    const PlayerData fresh;
+    const PlayerData& fallback = defaults ? *defaults : fresh;
+    PlayerData data;
+    data.Name = reader.String("Name");
+    data.Country = ReadName(reader, "Country", defaults, fallback.Country);
+    data.ActualSkin = ReadName(reader, "ActualSkin", defaults, fallback.ActualSkin);
+
+    const JsonReader coins = reader.Object("CoinBucket");
+    data.CoinBucket = PlayerCurrencyPurseBucket(ReadName(coins, "Key", defaults, fallback.CoinBucket.Key()),
+                                                ReadName(coins, "AchievementEvent", defaults,
+                                                         fallback.CoinBucket.AchievementEvent));
+    data.CoinBucket.Name = coins.String("Name");
+    const int balance = coins.Int("Valuation");
+    if (balance < 0) coins.FailAt("Valuation", "must not be negative");
+    data.CoinBucket.SetValuation(balance);
+
+    for (const JsonReader& entry : reader.Array("ItemPurses")) {
+        if (std::optional<PlayerItemPurseBucket> purse = ReadItemPurse(entry, defaults))
+            data.ItemPurses.Content().push_back(std::move(*purse));
+    }
+
+    data.CohortType = ReadName(reader, "CohortType", defaults, fallback.CohortType);
+    data.AveragePrintSpeed = reader.Double("AveragePrintSpeed");
+    data.PassedBattleCount = reader.Int("PassedBattleCount");
+    return data;
 }
 
 }  // namespace
@@ -51,26 +120,10 @@ void to_json(nlohmann::json& out, const PlayerData& data) {
            {"PassedBattleCount", data.PassedBattleCount}};
 }
 
-PlayerData ReadPlayerData(const JsonReader& reader) {
-    PlayerData data;
-    data.Name = reader.String("Name");
-    data.Country = reader.Enum<Enum::CountryType>("Country");
-    data.ActualSkin = reader.Enum<Enum::PersonType>("ActualSkin");
+PlayerData ReadPlayerData(const JsonReader& reader) { return ReadRecord(reader, nullptr); }
 
-    const JsonReader coins = reader.Object("CoinBucket");
-    data.CoinBucket = PlayerCurrencyPurseBucket(coins.Enum<Enum::CurrencyType>("Key"),
-                                                coins.Enum<Enum::InteractionEvents>("AchievementEvent"));
-    data.CoinBucket.Name = coins.String("Name");
-    const int balance = coins.Int("Valuation");
-    if (balance < 0) coins.FailAt("Valuation", "must not be negative");
-    data.CoinBucket.SetValuation(balance);
-
-    for (const JsonReader& purse : reader.Array("ItemPurses")) data.ItemPurses.Content().push_back(ReadItemPurse(purse));
-
-    data.CohortType = reader.Enum<Enum::CohortEnum>("CohortType");
-    data.AveragePrintSpeed = reader.Double("AveragePrintSpeed");
-    data.PassedBattleCount = reader.Int("PassedBattleCount");
-    return data;
+PlayerData ReadSavedPlayerData(const JsonReader& reader, const PlayerData& defaults) {
+    return ReadRecord(reader, &defaults);
 }
 
 void AddMissingPurses(PlayerData& data, const PlayerData& defaults) {

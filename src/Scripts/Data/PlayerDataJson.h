@@ -21,6 +21,13 @@ void to_json(nlohmann::json& out, const PlayerData& data);  // NOLINT(readabilit
 // A purse whose list is null reads as an empty list (a purse always has a list).
 [[nodiscard]] PlayerData ReadPlayerData(const Helpers::DataServices::JsonReader& reader);
 
+// The save file's reading. A name that this version does not know (a hero, kind, country or cohort that a
+// later version renamed or added) costs only that value, logged: an unknown hero is skipped, a purse of an
+// unknown kind is dropped (AddMissingPurses gives that kind back empty), and any other unknown name takes the
+// value `defaults` holds for it (for a purse's event, the event of the defaults' purse of that kind). Missing
+// or malformed fields still throw, as in ReadPlayerData.
+[[nodiscard]] PlayerData ReadSavedPlayerData(const Helpers::DataServices::JsonReader& reader, const PlayerData& defaults);
+
 // Appends, in `defaults` order, an empty purse for every kind that `data` lacks, with the default purse's
 // name and event. A record saved before a kind existed thus gets that kind's purse.
 void AddMissingPurses(PlayerData& data, const PlayerData& defaults);

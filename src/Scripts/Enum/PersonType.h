@@ -64,6 +64,11 @@ enum class PersonType : int {
     Amogus = 49,
 };
 
+// True for one of the 50 heroes: not None, and not a number outside the enumeration (which could not be saved).
+[[nodiscard]] constexpr bool IsHero(PersonType value) {
+    return value >= PersonType::Vorrik && value <= PersonType::Amogus;
+}
+
 template <>
 struct EnumNames<PersonType> {
     static constexpr std::array<std::pair<PersonType, std::string_view>, 51> table{{

@@ -59,6 +59,10 @@ void AdsManager::ShowRewardVideo(ResultCallback onEndVideo, bool withLoading, bo
         _onEndVideo = std::move(onEndVideo);
         _rewardedInFlight = true;
         ShowRewardedNow();
+    } else if (online && withLoading && !gameObject().activeInHierarchy()) {
+        // The waiting routine cannot run on an inactive object: nobody would ever answer, and the request would
+        // stay in flight and refuse every later one.
+        if (onEndVideo) onEndVideo(false);
     } else if (online && withLoading) {
         _onEndVideo = std::move(onEndVideo);
         _rewardedInFlight = true;

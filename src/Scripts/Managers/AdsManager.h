@@ -59,7 +59,8 @@ public:
     static constexpr std::string_view REWARD_ADS_PER_DAY = "RewardAdsPerDay";
 
     // onEndVideo(true) when the video was watched to the end, false otherwise (offline, not ready in time,
-    // failed to show, closed early, or another rewarded video already in flight). showInt is not read.
+    // failed to show, closed early, another rewarded video already in flight, or not ready while this object is
+    // inactive, so that it cannot wait). showInt is not read.
     void ShowRewardVideo(ResultCallback onEndVideo, bool withLoading, bool showInt);
     // Shows the interstitial when it is ready; the callback is called at once with whether it was shown.
     void ShowInterstitialAd(const ResultCallback& onEndInterestitial);

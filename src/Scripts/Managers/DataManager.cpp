@@ -1,6 +1,7 @@
 #include "Scripts/Managers/DataManager.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -39,11 +40,14 @@ void DataManager::LoadData() {
     if (_serializer && _serializer->Exists(IDENTIFIER)) {
         std::optional<nlohmann::json> record = _serializer->Load(IDENTIFIER);
         if (!record) {
-            // The serializer has moved the unreadable file aside, so the next save cannot destroy it.
+            // The serializer has moved a bad file aside, or keeps one it cannot read and refuses to save over it,
+            // so the next save cannot destroy it.
             Engine::Log::Error("The saved player record cannot be read; the game starts from the default record");
         } else {
             try {
-                Data::PlayerData data = Data::ReadPlayerData(Helpers::DataServices::JsonReader(IDENTIFIER, std::move(*record)));
+                // Tolerant: a hero or country that a later version renamed must not cost the whole record.
+                Data::PlayerData data = Data::ReadSavedPlayerData(
+                    Helpers::DataServices::JsonReader(IDENTIFIER, std::move(*record)), authored);
                 Data::AddMissingPurses(data, authored);
                 _playerData = std::move(data);
                 loaded = true;
@@ -109,6 +113,12 @@ void DataManager::AddGold(int amount) {
 }
 
 void DataManager::SetAverageTypeSpeed(double speed) {
+    // A NaN or infinity (a zero-length stopwatch, say) means no speed: it is refused here, where it would enter
+    // the record, rather than surface later as a record that cannot be saved or a board entry that makes no sense.
+    if (!std::isfinite(speed)) {
+        Engine::Log::Error("The best typing speed is not set: the value is not a finite number");
+        return;
+    }
     _playerData.AveragePrintSpeed = speed;
     _averageTypeSpeedUpdateAction.Invoke();
 }
@@ -163,6 +173,11 @@ float DataManager::GetMechanicsAverageSpeed(LevelManagerEnum mode) const {
 void DataManager::SaveMechanicsAverageSpeed(LevelManagerEnum mode, float speed) {
     const auto it = _mechanicsAverageSpeed.find(mode);
     if (it == _mechanicsAverageSpeed.end()) return;
+    if (!std::isfinite(speed)) {
+        Engine::Log::Error("The typing speed of " + std::string(Enum::NameOf(mode)) +
+                           " is not saved: the value is not a finite number");
+        return;
+    }
     it->second = speed;
     if (_preferences) _preferences->SetFloat(_mechanicsAverageSpeedPrefix + std::string(Enum::NameOf(mode)), speed);
     LogSpeed(mode, speed);

@@ -83,6 +83,21 @@ TEST(ItemTransaction, AddsNewHeroesOnceAndAlwaysAnnounces) {
     }
 }
 
+// None or a number that is no hero would make every later save of the record fail: refused whole.
+TEST(ItemTransaction, RefusesAListThatNamesSomethingOtherThanAHero) {
+    for (const PersonType bad : {PersonType::None, static_cast<PersonType>(50), static_cast<PersonType>(-7)}) {
+        SCOPED_TRACE(static_cast<int>(bad));
+        Data::ItemTransaction channel;
+        ChannelProbe<Data::ItemTransaction> probe;
+        probe.Attach(channel);
+        Data::PlayerItemPurseBucket purse =
+            Purse(ProductionType::Bear, InteractionEvents::OnBearResourceUpdated, {PersonType::BearBrown});
+        EXPECT_FALSE(channel.IsCompleted(purse, {PersonType::BearGold, bad}));
+        EXPECT_EQ(purse.Valuation(), std::vector<PersonType>{PersonType::BearBrown});
+        EXPECT_TRUE(probe.seen.empty());
+    }
+}
+
 TEST(PlayerItemPurses, LookupByHeroAndKind) {
     Data::PlayerItemPurses purses;
     purses.Content() = {Purse(ProductionType::Human, InteractionEvents::OnPersonResourceUpdated, {PersonType::Cop}),

@@ -156,6 +156,24 @@ TEST(ItemVendor, HeroMissingFromEveryCatalogueGoesIntoTheHumanPurse) {
     EXPECT_TRUE(v.Owned(ProductionType::Cat).empty());
 }
 
+TEST(ItemVendor, ARequestForNoHeroIsRefusedBeforeAnythingChanges) {
+    for (const PersonType bad : {PersonType::None, static_cast<PersonType>(99)}) {
+        Vendors v;
+        v.Start();
+        v.SetBalance(100);
+        ChannelProbe<Data::ItemTransaction> heroes;
+        heroes.Attach(v.items);
+        EXPECT_FALSE(v.heroBuyer->Ask(bad, 10));
+        EXPECT_EQ(v.Balance(), 100);
+        EXPECT_EQ(v.Owned(ProductionType::Human), std::vector<PersonType>{});
+        EXPECT_TRUE(heroes.seen.empty());
+        EXPECT_EQ(v.saves.SaveCount(), 0);
+        // Nothing unsavable got into the record: the next purchase is saved.
+        EXPECT_TRUE(v.heroBuyer->Ask(PersonType::BearBlue, 10));
+        EXPECT_EQ(v.saves.SaveCount(), 1);
+    }
+}
+
 TEST(ItemVendor, NegativePriceIsRefused) {
     Vendors v;
     v.Start();

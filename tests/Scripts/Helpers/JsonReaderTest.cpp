@@ -3,8 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "Engine/Storage/JsonText.h"
 #include "Scripts/Enum/PersonType.h"
 #include "Scripts/Helpers/DataServices/JsonReader.h"
+#include "../../Engine/StorageTestDir.h"
 
 namespace {
 
@@ -58,6 +60,23 @@ TEST(JsonReader, MalformedFieldsNameTheFileAndTheField) {
          "Top.json: (top level): must be an object"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.read), c.message);
+}
+
+// Reading a deeply nested value recurses once per level: such a file is refused before it is parsed, naming it.
+TEST(JsonReader, AFileNestedTooDeeplyIsFatalNamingTheFile) {
+    StorageTest::TempDir dir;
+    const std::size_t levels = 100000;
+    StorageTest::WriteBytes(dir / "Deep.json", std::string(levels, '[') + std::string(levels, ']'));
+    const std::string error = ErrorOf([&] { (void)JsonReader::FromFile(dir / "Deep.json"); });
+    EXPECT_NE(error.find("Deep.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("nests deeper than"), std::string::npos) << error;
+
+    // At the limit, and with brackets inside texts, a file still reads.
+    const auto limit = static_cast<std::size_t>(Engine::kMaxJsonDepth);
+    StorageTest::WriteBytes(dir / "AtLimit.json", std::string(limit, '[') + std::string(limit, ']'));
+    EXPECT_EQ(ErrorOf([&] { (void)JsonReader::FromFile(dir / "AtLimit.json"); }), "no error");
+    StorageTest::WriteBytes(dir / "Text.json", R"({"Name": ")" + std::string(levels, '[') + R"(\"{"})");
+    EXPECT_EQ(JsonReader::FromFile(dir / "Text.json").String("Name"), std::string(levels, '[') + "\"{");
 }
 
 TEST(JsonReader, MissingOrUnparsableFileIsFatal) {

@@ -177,11 +177,52 @@ TEST(DataManagerLoad, RecordWithoutAPurseOfSomeKindGetsItEmptyFromTheDefault) {
     EXPECT_EQ(purses.Item(ProductionType::Bear)->Valuation(), std::vector<PersonType>{PersonType::BearGold});
 }
 
+// A later version may rename or add a hero, kind, country or cohort: such a name costs only that value, never
+// the player's coins and other heroes. The data assets keep the strict reading.
+TEST(DataManagerLoad, NamesThisVersionDoesNotKnowCostOnlyThatValue) {
+    nlohmann::json saved = EveryFieldSet();
+    saved["Country"] = "Atlantis";
+    saved["ActualSkin"] = "HeroOfALaterVersion";
+    saved["CohortType"] = "AA";
+    saved["ItemPurses"][0]["Valuation"] = {"Amogus", "HeroOfALaterVersion", "Vorrik", "None"};
+    saved["ItemPurses"][1]["Key"] = "Dragon";                    // a kind this version lacks: the purse goes
+    saved["ItemPurses"][2]["AchievementEvent"] = "OnSomethingNew";  // the authored Bear event is used
+    Economy economy;
+    economy.saves.Save("playerData", saved);
+    Engine::LogCapture log;
+    economy.Start();
+
+    const Data::PlayerData authored = AuthoredRecord();
+    const Data::PlayerData& record = economy.record();
+    EXPECT_EQ(record.Name, "Typist_42");
+    EXPECT_EQ(record.CoinBucket.Valuation(), 1234);
+    EXPECT_EQ(record.PassedBattleCount, 17);
+    EXPECT_EQ(record.Country, authored.Country);
+    EXPECT_EQ(record.ActualSkin, authored.ActualSkin);
+    EXPECT_EQ(record.CohortType, Enum::CohortEnum::A);
+    EXPECT_EQ(record.ItemPurses.Item(ProductionType::Human)->Valuation(),
+              (std::vector<PersonType>{PersonType::Amogus, PersonType::Vorrik}));
+    ASSERT_NE(record.ItemPurses.Item(ProductionType::Bunny), nullptr);  // given back empty
+    EXPECT_TRUE(record.ItemPurses.Item(ProductionType::Bunny)->Valuation().empty());
+    EXPECT_EQ(record.ItemPurses.Item(ProductionType::Bear)->AchievementEvent,
+              authored.ItemPurses.Item(ProductionType::Bear)->AchievementEvent);
+    EXPECT_EQ(record.ItemPurses.Item(ProductionType::Bear)->Valuation(),
+              (std::vector<PersonType>{PersonType::BearBrown, PersonType::BearBlue}));
+    EXPECT_TRUE(economy.saves.SetAsideRecords().empty());
+    for (const char* path : {"Country", "ActualSkin", "CohortType", "ItemPurses[0].Valuation[1]",
+                             "ItemPurses[0].Valuation[3]", "ItemPurses[1].Key", "ItemPurses[2].AchievementEvent"})
+        EXPECT_TRUE(log.Contains(std::string("playerData: ") + path + ":", Engine::LogLevel::Error)) << path;
+
+    // The strict reading of the data assets refuses the same record.
+    EXPECT_THROW((void)Data::ReadPlayerData(Assets::Scripts::Helpers::DataServices::JsonReader("DefaultPlayer.json", saved)),
+                 Engine::FatalError);
+}
+
 // A save that cannot be read, or that reads but does not fit the record, is kept aside (never overwritten)
 // and the game starts from the default record, with a log line.
 TEST(DataManagerLoad, DamagedOrUnfittingSaveIsKeptAsideAndTheDefaultRecordIsUsed) {
     nlohmann::json unfitting = EveryFieldSet();
-    unfitting["ActualSkin"] = "NoSuchHero";
+    unfitting["ActualSkin"] = 12;  // not a name at all (an unknown name is read tolerantly, below)
     for (const bool unreadable : {true, false}) {
         Economy economy;
         if (unreadable) {
@@ -220,7 +261,7 @@ TEST(DataManagerSave, NeverWritesARecordThatWouldNotLoadBack) {
 
     writer.record().Country = Enum::CountryType::Romania;
     for (const double speed : {std::nan(""), HUGE_VAL}) {
-        writer.data->SetAverageTypeSpeed(speed);
+        writer.record().AveragePrintSpeed = speed;  // past SetAverageTypeSpeed, which refuses it
         writer.data->SaveData();
         Economy reader;  // through the record's text, as a save file holds it
         reader.saves.Save("playerData", nlohmann::json::parse(writer.saves.Load("playerData")->dump()));
@@ -254,6 +295,28 @@ TEST(DataManagerSpeed, OnlyTheTwoRaceModesAreStored) {
     economy.data->SaveMechanicsAverageSpeed(LevelManagerEnum::TypeAndThrow, 9.0f);
     EXPECT_EQ(economy.prefs.Values().size(), stored);
     EXPECT_FLOAT_EQ(economy.data->GetMechanicsAverageSpeed(LevelManagerEnum::TowerType), 0.5f);
+}
+
+// A speed that is not a finite number is refused where it enters: the record, the store and the listeners keep
+// what they had.
+TEST(DataManagerSpeed, ASpeedThatIsNotFiniteIsRefusedWhereItEnters) {
+    Economy economy;
+    economy.Start();
+    economy.data->SetAverageTypeSpeed(2.5);
+    economy.data->SaveMechanicsAverageSpeed(LevelManagerEnum::KeyDash, 3.25f);
+    int updates = 0;
+    auto onUpdate = [&updates] { ++updates; };
+    economy.data->AverageTypeSpeedUpdateAction().Add(Corvel::EventSystems::Delegate<void()>::Of(onUpdate));
+    for (const double speed : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        Engine::LogCapture log;
+        economy.data->SetAverageTypeSpeed(speed);
+        economy.data->SaveMechanicsAverageSpeed(LevelManagerEnum::KeyDash, static_cast<float>(speed));
+        EXPECT_EQ(economy.record().AveragePrintSpeed, 2.5) << speed;
+        EXPECT_FLOAT_EQ(economy.data->GetMechanicsAverageSpeed(LevelManagerEnum::KeyDash), 3.25f) << speed;
+        EXPECT_FLOAT_EQ(economy.prefs.GetFloat("MechanicsAverageSpeed_KeyDash", 0), 3.25f) << speed;
+        EXPECT_TRUE(log.Contains("not a finite number", Engine::LogLevel::Error)) << speed;
+    }
+    EXPECT_EQ(updates, 0);
 }
 
 TEST(DataManagerPreferences, ProgressAndCountersLoadStoredValuesAndKeepAuthoredOnes) {

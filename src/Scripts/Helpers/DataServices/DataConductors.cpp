@@ -49,6 +49,8 @@ private:
 bool ItemVendorService::RequireUpdate(const Listener::Packer& request) {
     // A negative price would pay the player for taking a hero.
     if (!_currencyTransaction || !_itemTransaction || request.Cost < 0) return false;
+    // None or a number that is no hero would be paid for and then make the record unsavable.
+    if (!Enum::IsHero(request.Event)) return false;
     Data::PlayerData* record = nullptr;
     for (const ItemVendorReceiverBox& box : _invokationBoxes) {
         Data::PlayerData* candidate = Ask(box.OutputEvent, request.PlayerData);

@@ -115,7 +115,8 @@ public:
     // Buys the request's hero (Event) for Cost coins from the first record a box yields with enough coins:
     // the hero goes into the purse of its kind, then the coins are taken; a new hero saves the record once,
     // after both steps (an owned hero is only paid for, which is not saved by itself).
-    // False, with nothing changed, when no record can pay or the record has no purse of that kind.
+    // False, with nothing changed, when the request names no hero (None or another value), no record can pay
+    // or the record has no purse of that kind.
     bool RequireUpdate(const Listener::Packer& request) override;
 
 private:

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Engine/Storage/JsonInt.h"
+#include "Engine/Storage/JsonText.h"
 
 namespace Assets::Scripts::Helpers::DataServices {
 
@@ -15,7 +16,11 @@ JsonReader JsonReader::FromFile(const std::filesystem::path& file) {
     if (!in) throw Engine::FatalError(source + ": the data file cannot be opened (" + file.string() + ")");
     std::ostringstream text;
     text << in.rdbuf();
-    nlohmann::json value = nlohmann::json::parse(text.str(), nullptr, false);
+    Engine::JsonTextError error = Engine::JsonTextError::None;
+    nlohmann::json value = Engine::ParseJsonText(text.str(), &error);
+    if (error == Engine::JsonTextError::TooDeep)
+        throw Engine::FatalError(source + ": the data file nests deeper than " + std::to_string(Engine::kMaxJsonDepth) +
+                                 " levels");
     if (value.is_discarded()) throw Engine::FatalError(source + ": the data file is not valid JSON");
     return JsonReader(source, std::move(value));
 }

@@ -4,6 +4,7 @@
 // Enumeration values are written by name (Scripts/Enum/EnumNames.h).
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,18 @@ public:
         const auto parsed = Enum::ValueOf<E>(name);
         if (!parsed) Fail("unknown value \"" + name + "\"");
         return *parsed;
+    }
+
+    // Tolerant forms, for records that a later version may have written: a name this version does not know
+    // gives nothing instead of an error. A missing field, or a value that is not a name, still throws.
+    template <class E>
+    [[nodiscard]] std::optional<E> KnownEnum(std::string_view field) const {
+        return Field(field).template KnownEnumValue<E>();
+    }
+    template <class E>
+    [[nodiscard]] std::optional<E> KnownEnumValue() const {
+        if (!value_.is_string()) Fail("must be a name");
+        return Enum::ValueOf<E>(value_.get<std::string>());
     }
 
     // The object under `field`, or the elements of the array under `field`.

@@ -71,6 +71,13 @@ void WLM_Input::UpdateInputsForThisFrame() {
     const int frame = context.FrameCount();
     if (context.characterSource._lastInputFrame == frame) return;
     context.characterSource._lastInputFrame = frame;
+    // Before frame 1 (the start-up passes, or no scene at all) there is no frame to evaluate: it reads as no
+    // characters, and text injected then waits and belongs to frame 1's input, after the engine's typed text of
+    // that frame (see FrameOrder.h).
+    if (frame < 1) {
+        context.characterSource._inputs.clear();
+        return;
+    }
     EvaluateCurrentInputs(context.characterSource._inputs);
 }
 

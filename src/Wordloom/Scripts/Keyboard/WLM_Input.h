@@ -34,7 +34,8 @@ public:
     // rest of the frame; the next evaluation replaces its content.
     static const std::u16string& ReceivedInputs();
     // Queues `input` and evaluates the frame if nobody has yet: injected before the first read of a frame,
-    // the text is typed in this frame; afterwards it waits for the next evaluated frame.
+    // the text is typed in this frame; afterwards it waits for the next evaluated frame. Before frame 1 (a
+    // component's start-up) it waits for frame 1.
     static void AddInput(std::u16string_view input);
 
     // If `stringA` is white space, true when `stringB` is white space too; otherwise ordinal equality,

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include "Engine/Math.h"
+
 namespace Wordloom {
 
 [[nodiscard]] float SmoothDamp(float current, float target, float& velocity, float smoothTime,
@@ -13,5 +15,9 @@ namespace Wordloom {
                                       float deltaTime) {
     return SmoothDamp(current, target, velocity, smoothTime, std::numeric_limits<float>::infinity(), deltaTime);
 }
+
+// The same spring for a point in the plane; `maxSpeed` limits the length of the change, not each axis.
+[[nodiscard]] Engine::Vector2 SmoothDamp(Engine::Vector2 current, Engine::Vector2 target, Engine::Vector2& velocity,
+                                         float smoothTime, float maxSpeed, float deltaTime);
 
 }  // namespace Wordloom

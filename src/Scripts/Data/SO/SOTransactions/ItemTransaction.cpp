@@ -6,6 +6,9 @@ bool ItemTransaction::IsCompleted(PlayerItemPurseBucket& customer, const std::ve
     _customer = &customer;
     _value = value;
     _saveRequired = false;
+    // A value that is not a hero would make every later save of the record fail: refused, nothing raised.
+    for (Enum::PersonType hero : value)
+        if (!Enum::IsHero(hero)) return false;
 
     for (Enum::PersonType hero : value) {
         if (customer.Holds(hero)) continue;

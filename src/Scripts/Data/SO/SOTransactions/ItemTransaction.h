@@ -1,7 +1,8 @@
 #pragma once
 // The hero channel: IsCompleted adds to a hero purse every listed hero it does not hold yet and raises the
-// change (Sender = the purse's kind), with SaveRequired when a hero was added. It never refuses; an empty
-// list re-announces the purse without a save.
+// change (Sender = the purse's kind), with SaveRequired when a hero was added, and answers true; an empty
+// list re-announces the purse without a save. A list that names None or a value that is not a hero is refused
+// whole: false, the purse unchanged and nothing raised.
 
 #include <vector>
 

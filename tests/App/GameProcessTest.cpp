@@ -1,0 +1,152 @@
+// The built game as a process: what a signal or a second copy does to a headless run. The child is waited
+// for with poll() on its output and on a pidfd, with a time limit, never with a sleep: the game says when it
+// can take a signal ("running headless"), so the signal is sent at a known point.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "Engine/Storage/PreferenceStore.h"
+#include "../Engine/StorageTestDir.h"
+
+extern char** environ;
+
+namespace {
+
+using StorageTest::ReadBytes;
+using StorageTest::TempDir;
+
+constexpr int kTimeoutMs = 20000;  // only reached when something is broken
+
+class GameProcess {
+public:
+    GameProcess(const TempDir& home, std::vector<std::string> args, const std::string& errFile) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("XDG_CONFIG_HOME=", 0) != 0) env.push_back(entry);
+        }
+        env.push_back("XDG_DATA_HOME=" + (home / "data").string());
+        env.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
+        args.insert(args.begin(), TB_GAME_EXE);
+
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<char*> argv, envp;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const int rc = ::posix_spawn(&pid_, TB_GAME_EXE, &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        out_ = out[0];
+        if (rc != 0) throw std::runtime_error("cannot start the game");
+        pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    }
+    ~GameProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(out_);
+        if (pidfd_ >= 0) ::close(pidfd_);
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // The next line of the game's output, without its end; empty at the end of the output or on timeout.
+    std::string ReadLine() {
+        std::string line;
+        for (;;) {
+            pollfd p{out_, POLLIN, 0};
+            if (::poll(&p, 1, kTimeoutMs) != 1) return line;
+            char c = 0;
+            if (::read(out_, &c, 1) != 1 || c == '\n') return line;
+            line.push_back(c);
+        }
+    }
+
+    // Skips the game's notices until a line that begins with `prefix`; that line, or empty at the end or on timeout.
+    std::string ReadLineStartingWith(const std::string& prefix) {
+        for (;;) {
+            std::string line = ReadLine();
+            if (line.empty() || line.rfind(prefix, 0) == 0) return line;
+        }
+    }
+
+    void Signal(int signo) const { ::kill(pid_, signo); }
+
+    // The exit status as waitpid gives it; -1 (and the child killed) when it did not end in time.
+    int Wait() {
+        if (pidfd_ >= 0) {
+            pollfd p{pidfd_, POLLIN, 0};
+            if (::poll(&p, 1, kTimeoutMs) != 1) return -1;  // the destructor kills it
+        }
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return status;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int pidfd_ = -1;
+};
+
+const std::vector<std::string> kLongRun = {"--headless", "--frames", "2000000000"};
+
+// A quit signal goes through the application's quit: what the components stored is written, and the game
+// says so and ends with the shell's status for that signal. Killed outright, the stored value would be lost.
+TEST(GameProcess, AQuitSignalQuitsThroughTheQuitPathAndSavesThePreferences) {
+    for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signo);
+        TempDir home;
+        std::filesystem::create_directories(home / "data/typebattle");
+        const std::filesystem::path prefs = home / "data/typebattle/preferences.json";
+        // The analytics manager clears a session flag left set when it wakes; only the quit writes that down.
+        StorageTest::WriteBytes(prefs, Engine::FilePreferenceStore::Encode({{"sessionStartKey", 1}}));
+
+        GameProcess game(home, kLongRun, (home / "err.txt").string());
+        ASSERT_EQ(game.ReadLineStartingWith("typebattle: running headless"), "typebattle: running headless") << ReadBytes(home / "err.txt");
+        game.Signal(signo);
+        EXPECT_EQ(game.ReadLineStartingWith("typebattle: quit on signal").rfind("typebattle: quit on signal " + std::to_string(signo), 0), 0u);
+        const int status = game.Wait();
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, or not at all: " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signo);
+        EXPECT_EQ(Engine::FilePreferenceStore(prefs).GetInt("sessionStartKey", -1), 0);
+        // The record loaded at boot is written at quit too.
+        EXPECT_TRUE(std::filesystem::exists(home / "data/typebattle/playerData.save"));
+    }
+}
+
+TEST(GameProcess, ASecondCopyOnTheSameDataFolderSaysTheGameIsRunningAndExitsOne) {
+    TempDir home;
+    GameProcess first(home, kLongRun, (home / "first.txt").string());
+    ASSERT_EQ(first.ReadLineStartingWith("typebattle: running headless"), "typebattle: running headless") << ReadBytes(home / "first.txt");
+
+    GameProcess second(home, {"--headless", "--frames", "1"}, (home / "second.txt").string());
+    const int status = second.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = ReadBytes(home / "second.txt");
+    EXPECT_NE(err.find("typebattle: the game is already running"), std::string::npos) << err;
+
+    first.Signal(SIGTERM);
+    EXPECT_TRUE(WIFEXITED(first.Wait()));
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FrameDriver.h"
+#include "Corvel/Legacy/EventSystems/Publisher.h"
+#include "Engine/GameObject.h"
+#include "Engine/Localization/LocalizationTable.h"
+#include "Engine/Log.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Platform/Application.h"
+#include "Engine/Platform/TouchKeyboard.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Storage/PreferenceStore.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/InputField.h"
+#include "Engine/UI/RectTransform.h"
+#include "Scripts/Helpers/InputServices/IInputPointer.h"
+#include "Scripts/Helpers/InputServices/PointerInputHandler.h"
+#include "Scripts/Helpers/InputServices/TypingStrip.h"
+#include "Scripts/Managers/LocalizationManager.h"
+#include "Scripts/NativeKeyBoard.h"
+#include "Scripts/NativeKeyboardCrutch.h"
+#include "Scripts/PaintedKeyboard.h"
+#include "Wordloom/Scripts/Keyboard/WLM_Input.h"
+#include "Wordloom/Scripts/Text/InputSequence.h"
+#include "Wordloom/Scripts/Util/TypingContext.h"
+
+namespace {
+
+using namespace Assets::Scripts;
+using Data::InputData;
+using Enum::InputEvent;
+using Enum::InputSystem;
+using Helpers::InputServices::IInputPointer;
+using Helpers::InputServices::PointerInputHandler;
+
+// Reads what the typing engine receives every frame (the first per-frame step of the scene).
+class InputRecorder final : public Engine::Component {
+public:
+    std::u16string typed;
+    void Update() override { typed += Wordloom::WLM_Input::ReceivedInputs(); }
+};
+
+// A typing mode's input publisher.
+class ModeInput final : public Engine::Component, public Corvel::EventSystems::Publisher<InputData, InputEvent> {
+public:
+    void Announce(InputEvent e, InputSystem type = InputSystem::None) {
+        Packer args;
+        args.Event = e;
+        args.Sender.InputType = type;
+        RaiseOnTriggered(args);
+    }
+};
+
+class InputServicesTest : public ::testing::Test {
+protected:
+    TestSupport::FrameDriver driver;
+    Wordloom::ScopedTypingContext context{driver.scene.get()};
+    InputRecorder& recorder = driver.scene->CreateObject("recorder").AddComponent<InputRecorder>();
+    ModeInput& mode = driver.scene->CreateObject("mode").AddComponent<ModeInput>();
+};
+
+// --- Painted keyboard ------------------------------------------------------------------------------------
+
+class PaintedKeyboardTest : public InputServicesTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(table.LoadFromString("Key,Russian,English\nHello,Привет,Hello\n", "test table"));
+        localization._table = &table;
+        localization._preferences = &prefs;
+        localization._application = &application;
+        prefs.SetInt(Managers::LocalizationManager::LANGUAGE_ID, static_cast<int>(Enum::LanguagesEnum::English));
+        keyboard._keyboardCanvas = &canvas;
+        keyboard._localizationManager = &localization;
+        keyboard._russianKeyboard = &russian;
+        keyboard._englishKeyboard = &english;
+        keyboard._invokers = {&mode};
+        canvas.SetEnabled(false);
+    }
+    Engine::LogCapture log;  // the table is given, not loaded from a folder
+    Engine::LocalizationTable table;
+    Engine::MemoryPreferenceStore prefs;
+    Engine::FakeApplication application;
+    Managers::LocalizationManager& localization =
+        driver.scene->CreateObject("localization").AddComponent<Managers::LocalizationManager>();
+    Engine::Canvas& canvas = driver.scene->CreateObject("canvas").AddComponent<Engine::Canvas>();
+    Engine::GameObject& russian = driver.scene->CreateObject("russian");
+    Engine::GameObject& english = driver.scene->CreateObject("english");
+    PaintedKeyboard& keyboard = driver.scene->CreateObject("painted").AddComponent<PaintedKeyboard>();
+};
+
+TEST_F(PaintedKeyboardTest, ShownWhileAKeyboardModeHasItsInputOpen) {
+    driver.Step();
+    mode.Announce(InputEvent::OnInputSystemOpened, InputSystem::Keyboard);
+    EXPECT_TRUE(canvas.enabled());
+    mode.Announce(InputEvent::OnInputAccepted);  // other announcements change nothing
+    EXPECT_TRUE(canvas.enabled());
+    mode.Announce(InputEvent::OnInputSystemClosed);
+    EXPECT_FALSE(canvas.enabled());
+    mode.Announce(InputEvent::OnInputSystemOpened, InputSystem::Keyboard);
+    mode.Announce(InputEvent::OnInputSystemOpened, InputSystem::Raycast);
+    EXPECT_FALSE(canvas.enabled());
+}
+
+TEST_F(PaintedKeyboardTest, ShowsTheLayoutOfTheLanguageAndFollowsItsChanges) {
+    driver.Step();
+    EXPECT_TRUE(english.activeSelf());
+    EXPECT_FALSE(russian.activeSelf());
+    localization.ChangeLanguage(Enum::LanguagesEnum::Russian);
+    EXPECT_TRUE(russian.activeSelf());
+    EXPECT_FALSE(english.activeSelf());
+    driver.scene->Destroy(keyboard);
+    driver.Step();
+    localization.ChangeLanguage(Enum::LanguagesEnum::English);  // the destroyed keyboard hears nothing
+    EXPECT_TRUE(russian.activeSelf());
+}
+
+// --- Tap input -------------------------------------------------------------------------------------------
+
+class LetterObject final : public Engine::Component, public IInputPointer {
+public:
+    char16_t letter = u'a';
+    std::function<void()> onPointed;
+    [[nodiscard]] char16_t Letter() const override { return letter; }
+    void Letter(char16_t l) override { letter = l; }
+    void OnPointed() override {
+        if (onPointed) onPointed();
+    }
+};
+
+class TapTest : public InputServicesTest {
+protected:
+    void SetUp() override {
+        auto& cameraObject = driver.scene->CreateObject("camera");
+        cameraObject.tag = std::string(Engine::Camera::kMainCameraTag);
+        cameraObject.AddComponent<Engine::Camera>();
+        handler._invokers = {&mode};
+        bubble.transform().SetPosition({0, 0, 10});
+        bubble.AddComponent<Engine::SphereCollider>();
+        driver.scene->Boot();
+    }
+    void Tap(Engine::Vector2 at = {640, 360}) {
+        Engine::InputSnapshot s;
+        s.pointerDown = s.pointerHeld = true;
+        s.pointerPosition = at;
+        driver.input.Queue(s);
+        driver.Step(2);  // the tap's letter is typed in the frame after the tap
+    }
+    PointerInputHandler& handler = driver.scene->CreateObject("tap").AddComponent<PointerInputHandler>();
+    Engine::GameObject& bubble = driver.scene->CreateObject("bubble");
+    LetterObject& letter = bubble.AddComponent<LetterObject>();
+    Engine::PhysicsWorld physics{*driver.scene};
+};
+
+TEST_F(TapTest, ATapOnALetterTellsItFirstThenTypesTheLetter) {
+    mode.Announce(InputEvent::OnInputSystemOpened, InputSystem::Raycast);
+    std::u16string pendingWhenPointed = u"?";
+    letter.onPointed = [&] { pendingWhenPointed = Wordloom::TypingContext::Current().characterSource._virtualInput; };
+    Tap();
+    EXPECT_EQ(pendingWhenPointed, u"");
+    EXPECT_EQ(recorder.typed, u"a");
+
+    letter.letter = u'\\';  // a lone backslash is typed as itself
+    Tap();
+    EXPECT_EQ(recorder.typed, u"a\\");
+    Tap({10, 10});  // nothing there
+    EXPECT_EQ(recorder.typed, u"a\\");
+}
+
+TEST_F(TapTest, TapsCountOnlyWhileATapModeHasItsInputOpen) {
+    Tap();
+    mode.Announce(InputEvent::OnInputSystemOpened, InputSystem::Keyboard);
+    Tap();
+    EXPECT_EQ(recorder.typed, u"");
+    mode.Announce(InputEvent::OnInputSystemOpened, InputSystem::Raycast);
+    EXPECT_TRUE(handler.IsHandlerActive());
+    mode.Announce(InputEvent::OnInputSystemClosed);
+    Tap();
+    EXPECT_EQ(recorder.typed, u"");
+}
+
+TEST_F(TapTest, AHitWithoutALetterTypesNothing) {
+    mode.Announce(InputEvent::OnInputSystemOpened, InputSystem::Raycast);
+    driver.scene->Destroy(letter);
+    driver.Step();
+    Tap();
+    EXPECT_EQ(recorder.typed, u"");
+}
+
+// --- Device keyboard ------------------------------------------------------------------------------------
+
+class OpeningListener final : public Corvel::DI::InterfaceDependencyInjection<InputEvent, float> {
+public:
+    std::vector<float> heights;
+    void RequireUpdate(const Packer& args) override {
+        if (args.Event == InputEvent::OnInputSystemOpened) heights.push_back(args.Sender);
+    }
+};
+
+class DeviceKeyboardTest : public InputServicesTest {
+protected:
+    void SetUp() override {
+        native._keyboardOpener = &opener;
+        native._touchKeyboard = &device;
+        listener._invokers = {&native};
+    }
+    // Frames with the pointer held (or not), covering several fixed steps each second.
+    void Frames(int n, bool held = true) {
+        for (int i = 0; i < n; ++i) {
+            Engine::InputSnapshot s;
+            s.pointerHeld = held;
+            driver.input.Queue(s);
+            driver.Step();
+        }
+    }
+    Engine::FakeTouchKeyboard device;
+    Engine::Button& opener = driver.scene->CreateObject("opener").AddComponent<Engine::Button>();
+    NativeKeyBoard& native = driver.scene->CreateObject("native").AddComponent<NativeKeyBoard>();
+    OpeningListener& listener = driver.scene->CreateObject("listener").AddComponent<OpeningListener>();
+};
+
+TEST_F(DeviceKeyboardTest, WakesClosedWithItsTextBoxHiddenAndOpensFromTheOpener) {
+    driver.Step();
+    EXPECT_TRUE(device.hideInput);
+    ASSERT_EQ(device.opened.size(), 1u);
+    EXPECT_EQ(device.closeCount, 1);
+    EXPECT_EQ(device.status, Engine::TouchKeyboardStatus::Closed);
+    const auto& settings = device.opened.front();
+    EXPECT_EQ(settings.type, Engine::TouchKeyboardType::OneTimeCode);
+    EXPECT_TRUE(settings.secure);
+    EXPECT_FALSE(settings.autocorrection);
+    EXPECT_FALSE(settings.multiline);
+    EXPECT_EQ(settings.text, "");
+
+    opener.Click();
+    EXPECT_EQ(device.status, Engine::TouchKeyboardStatus::Visible);
+    EXPECT_EQ(listener.heights, std::vector<float>{300});
+    native.EnableKeyBoard(false);
+    EXPECT_FALSE(opener.gameObject().activeSelf());
+    EXPECT_EQ(device.closeCount, 2);
+}
+
+TEST_F(DeviceKeyboardTest, EachChangeOfTheTextInjectsItsLastCharacterOnce) {
+    driver.Step();
+    native.EnableKeyBoard(true);
+    device.status = Engine::TouchKeyboardStatus::Done;
+    device.text = "ab";
+    Frames(30);  // many fixed steps with the pointer held: one injection
+    EXPECT_EQ(recorder.typed, u"b");
+    device.text = "abц";
+    Frames(5);
+    device.text = "ab";  // a deletion: the character that is now last
+    Frames(5);
+    device.text = "";
+    Frames(5);
+    EXPECT_EQ(recorder.typed, u"bцb");
+
+    device.text = "abc";
+    Frames(5, false);  // pointer not held: not read
+    device.status = Engine::TouchKeyboardStatus::Visible;
+    Frames(5);  // not done: not read
+    EXPECT_EQ(recorder.typed, u"bцb");
+}
+
+TEST_F(DeviceKeyboardTest, TheDesktopHasNoDeviceKeyboard) {
+    Engine::DesktopTouchKeyboard desktop;
+    native._touchKeyboard = &desktop;
+    driver.Step();
+    EXPECT_FALSE(native.HasKeyboard());
+    native.EnableKeyBoard(true);
+    EXPECT_EQ(listener.heights, std::vector<float>{0});
+    Frames(5);
+    EXPECT_EQ(recorder.typed, u"");
+}
+
+TEST_F(DeviceKeyboardTest, TheHiddenFieldPassesEveryChangesLastCharacter) {
+    auto& ui = driver.scene->CreateObject("ui");
+    auto& selection = ui.AddComponent<Engine::UiSelection>();
+    auto& field = driver.scene->CreateObject("field").AddComponent<Engine::InputField>();
+    Engine::DesktopPlatformClasses classes;
+    auto& crutch = driver.scene->CreateObject("crutch").AddComponent<NativeKeyboardCrutch>();
+    crutch._keyboardField = &field;
+    crutch._platformClasses = &classes;
+    driver.Step();
+    EXPECT_EQ(field.keyboardType, static_cast<int>(Engine::TouchKeyboardType::ASCIICapable));
+
+    field.TypeText("abc");
+    field.Backspace();
+    field.Backspace();
+    field.Backspace();  // empty: nothing
+    driver.Step();
+    EXPECT_EQ(recorder.typed, u"abcba");
+    crutch.EnableKeyBoard(false);
+    EXPECT_FALSE(field.gameObject().activeSelf());
+    crutch.EnableKeyBoard(true);
+    EXPECT_EQ(selection.Selected(), &field);
+    EXPECT_EQ(crutch.GetText(), "");
+}
+
+TEST(LastCharacter, KeepsASurrogatePairTogether) {
+    EXPECT_EQ(NativeKeyBoard::LastCharacter(""), u"");
+    EXPECT_EQ(NativeKeyBoard::LastCharacter("a"), u"a");
+    EXPECT_EQ(NativeKeyBoard::LastCharacter("xя"), u"я");
+    EXPECT_EQ(NativeKeyBoard::LastCharacter("x\xF0\x9F\x98\x80"), u"\U0001F600");
+}
+
+// --- Typing strip ----------------------------------------------------------------------------------------
+
+TEST_F(InputServicesTest, AMistakeShakesTheStripAndItComesBackToItsPlace) {
+    auto& strip = driver.scene->CreateObject("strip");
+    auto& rect = strip.AddComponent<Engine::RectTransform>();
+    rect.anchoredPosition = {5, 7};
+    auto& sequence = strip.AddComponent<Wordloom::InputSequence>();
+    auto& shake = strip.AddComponent<Helpers::InputServices::MistakeShake>();
+    shake._sequence = &sequence;
+    shake._target = &rect;
+    driver.Step();
+    sequence.TextToInput(u"ab");
+
+    sequence.ReceiveInput(u"x");
+    float widest = 0;
+    for (int i = 0; i < 10; ++i) {
+        driver.Step();
+        widest = std::max(widest, std::abs(rect.anchoredPosition.x - 5));
+        EXPECT_EQ(rect.anchoredPosition.y, 7);
+    }
+    EXPECT_GT(widest, 1.0f);
+    sequence.ReceiveInput(u"y");  // a new mistake restarts from the place of rest
+    driver.StepSeconds(0.5);
+    EXPECT_FALSE(shake.IsShaking());
+    EXPECT_EQ(rect.anchoredPosition, (Engine::Vector2{5, 7}));
+}
+
+TEST_F(InputServicesTest, TheStripDocksAboveTheKeyboardOnlyWhileItIsShown) {
+    auto& keyboard = driver.scene->CreateObject("keyboard").AddComponent<Engine::Canvas>();
+    auto& stripObject = driver.scene->CreateObject("strip");
+    auto& strip = stripObject.AddComponent<Engine::RectTransform>();
+    auto& dock = stripObject.AddComponent<Helpers::InputServices::TypingStripDock>();
+    dock._strip = &strip;
+    dock._keyboardCanvas = &keyboard;
+    driver.Step();
+    EXPECT_FLOAT_EQ(strip.anchorMin.y, 0.38f);
+    keyboard.SetEnabled(false);
+    driver.Step();
+    EXPECT_FLOAT_EQ(strip.anchorMin.y, 0);
+    EXPECT_FLOAT_EQ(strip.anchorMax.y, 0);
+}
+
+}  // namespace
