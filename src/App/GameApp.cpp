@@ -1,8 +1,8 @@
 #include "App/GameApp.h"
 
 #include <cstdio>
-#include <memory>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "Engine/Log.h"
@@ -13,8 +13,8 @@
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Scripts/Managers/ExtraStates.h"
 #include "Engine/Time.h"
-#include "App/Autoplay.h"
 #include "App/AssetsLocation.h"
+#include "App/Autoplay.h"
 #include "App/EconomyAssembly.h"
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"

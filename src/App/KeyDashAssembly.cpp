@@ -19,7 +19,9 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Scene.h"
 #include "Engine/UI/Label.h"
+#include "App/TypingUiAssembly.h"
 #include "Scripts/AchievementManager.h"
+#include "Scripts/PaintedKeyboard.h"
 #include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 #include "Scripts/Helpers/DataServices/DataConductors.h"
 #include "Scripts/Helpers/DataServices/ModesContent.h"
@@ -178,6 +180,8 @@ Managers::KeyDashLevelManager& AssembleKeyDash(Engine::Scene& scene, GameService
     mode._schemes = {static_cast<Assets::Scripts::Enum::ColorScheme>(0)};
     economy.receiver->_invokers.emplace_back(&mode);
     economy.achievementManager->_invokers.emplace_back(&mode);
+    // The painted keyboard shows when the mode opens its input and hides when it closes it.
+    if (flow.typingUi.paintedKeyboard) flow.typingUi.paintedKeyboard->_invokers.emplace_back(&mode);
     return mode;
 }
 
