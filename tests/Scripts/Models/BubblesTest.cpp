@@ -119,7 +119,10 @@ TEST_F(Bubbles, ABurstTypesTheLetterAndLaunchesOneWithTheSameLetter) {
     const int index = tapped->Index;
     std::u16string typed;
     driver.Step();
-    tapped->TypeLetter();
+    // The tap handler's two steps, through the tap interface: pointed, then the letter typed.
+    Assets::Scripts::Helpers::InputServices::IInputPointer& pointer = *tapped;
+    pointer.OnPointed();
+    Wordloom::WLM_Input::AddInput(std::u16string(1, pointer.Letter()));
     typed = Wordloom::WLM_Input::ReceivedInputs();
     EXPECT_EQ(typed, std::u16string(1, letter));
     ASSERT_EQ(generator->Models().size(), 2u);

@@ -50,7 +50,7 @@ Engine::Routine BubbleGenerator::Generation(std::u16string text) {
 }
 
 void BubbleGenerator::LaunchBubble(BubbleModel& bubble, char16_t letter, int index) {
-    bubble.SetLetter(letter);
+    bubble.Letter(letter);
     bubble.Index = index;
     bubble.OnBubbleBursted.Add<&BubbleGenerator::OnBubbleCallbackRequired>(this);
     if (_spawnTransform) bubble.EnableBubble(*_spawnTransform);

@@ -10,24 +10,17 @@
 #include "Engine/Transform.h"
 #include "Engine/Tween/TweenRunner.h"
 #include "Engine/UI/Label.h"
-#include "Wordloom/Scripts/Keyboard/WLM_Input.h"
 
 namespace Assets::Scripts::Models {
 
 float BubbleModel::Between(float a, float b) { return scene().random().Range(a, b); }
 
-void BubbleModel::SetLetter(char16_t letter) {
+void BubbleModel::Letter(char16_t letter) {
     _letter = letter;
     if (_text) _text->SetText(Engine::Text::ToUtf8(std::u16string(1, letter)));
 }
 
 void BubbleModel::OnPointed() { OnBubbleBursted.Invoke(*this); }
-
-void BubbleModel::TypeLetter() {
-    const char16_t letter = _letter;  // the burst may relaunch this very bubble with another letter
-    OnPointed();
-    Wordloom::WLM_Input::AddInput(std::u16string(1, letter));
-}
 
 void BubbleModel::Show(bool shown) {
     if (_spriteRenderer) _spriteRenderer->SetEnabled(shown);

@@ -4,11 +4,12 @@
 // wanders around the point for ever. While hidden, any touch places it anew (so it is never seen overlapping
 // another bubble); once grown, a touch pushes it away from the other body.
 //
-// Tapped (OnPointed), it raises OnBubbleBursted; TypeLetter is the whole tap: OnPointed, then its letter
-// goes into the typing engine. Bubbles see each other as triggers on kinematic bodies.
+// Tapped, the tap handler calls OnPointed (OnBubbleBursted is raised) and then types its Letter. Bubbles see
+// each other as triggers on kinematic bodies.
 
 #include "Engine/Component.h"
 #include "Engine/Math.h"
+#include "Scripts/Helpers/InputServices/IInputPointer.h"
 #include "Wordloom/Scripts/Util/Action.h"
 
 namespace Engine {
@@ -19,7 +20,7 @@ class Transform;
 
 namespace Assets::Scripts::Models {
 
-class BubbleModel : public Engine::Component {
+class BubbleModel : public Engine::Component, public Helpers::InputServices::IInputPointer {
 public:
     static constexpr float kGrowSeconds = 0.2f;
 
@@ -37,11 +38,10 @@ public:
 
     int Index = 0;  // launch index, kept by a replacement bubble
 
-    [[nodiscard]] char16_t Letter() const { return _letter; }
-    void SetLetter(char16_t letter);
-    void OnPointed();
-    // The tap: OnPointed, then the letter is typed.
-    void TypeLetter();
+    [[nodiscard]] char16_t Letter() const override { return _letter; }
+    // Stores the letter and shows it.
+    void Letter(char16_t letter) override;
+    void OnPointed() override;
 
     void EnableBubble(Engine::Transform& point);
     void DoSpread(bool checking, Engine::Vector3 scale);
