@@ -115,6 +115,10 @@ std::vector<LevelManagerEnum> CheckGameFlow(const GameFlowContent& flow, const M
                 throw Engine::FatalError(cohortSource + ": Cohorts[" + std::to_string(i) + "] (" + std::string(Enum::NameOf(cohort.CohortEnum)) +
                                          "): Values[" + std::to_string(j) + "] = " + std::to_string(v) + " is not an index of the " +
                                          std::to_string(modeCount) + " modes of " + flow.source);
+            // The word-order mode never reports the end of a round: a battle through it would never end.
+            if (flow.modes[static_cast<std::size_t>(v)].state == LevelManagerEnum::WordOrder)
+                throw Engine::FatalError(cohortSource + ": Cohorts[" + std::to_string(i) + "] (" + std::string(Enum::NameOf(cohort.CohortEnum)) +
+                                         "): Values[" + std::to_string(j) + "] names WordOrder, a mode that cannot finish a round");
         }
     }
     return unplayable;

@@ -22,6 +22,7 @@
 #include "Engine/Storage/SaveSerializer.h"
 #include "Engine/Storage/Settings.h"
 #include "Scripts/Data/SO/ModePreferences.h"
+#include "Scripts/Data/SO/ThrowPreferences.h"
 #include "Engine/Animation/Animator.h"
 #include "Scripts/Data/SO/NamePoolSO/PoolNameDataSO.h"
 #include "Scripts/Data/SO/SOLibs/NameFieldLibraries.h"
@@ -70,6 +71,11 @@ struct GameServices {
     // runners' animation states.
     std::unique_ptr<Assets::Scripts::Data::KeyDashPreferencesLibrary> keyDashPreferences;
     std::unique_ptr<Assets::Scripts::Data::ObstacleRunPreferencesLibrary> obstacleRunPreferences;
+    // TypeAndThrowAssembly.cpp and TowerTypeAssembly.cpp: the throw levels, the item templates, the tower's
+    // (empty) level library.
+    std::unique_ptr<Assets::Scripts::Data::TypeAndThrowPreferencesLibrary> typeAndThrowPreferences;
+    std::unique_ptr<Assets::Scripts::Data::ThrowObjectsSO> throwObjects;
+    std::unique_ptr<Assets::Scripts::Data::TowerTypePreferencesLibrary> towerTypePreferences;
     std::unique_ptr<Engine::AnimatorController> runnerStates;
     // StageAssembly.cpp: the rival names, the flag of every country and the heroes' animation controllers.
     std::unique_ptr<Assets::Scripts::Data::PoolNameDataSO> namePool;

@@ -6,6 +6,8 @@
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Scene.h"
 #include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TowerTypeLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TypeAndThrowLevelManager.h"
 #include "Scripts/Managers/LevelManagers/TypeWithObstaclesLevelManager.h"
 
 namespace App {
@@ -45,6 +47,8 @@ std::vector<Assets::Scripts::Managers::BaseMechanicManager*> AssembleModes(Engin
     std::vector<Assets::Scripts::Managers::BaseMechanicManager*> modes;
     modes.push_back(&AssembleKeyDash(scene, services, economy, flow));
     modes.push_back(&AssembleObstacleRun(scene, services, economy, flow, physics.World()));
+    modes.push_back(&AssembleTypeAndThrow(scene, services, economy, flow));
+    modes.push_back(&AssembleTowerType(scene, services, economy, flow));
     return modes;
 }
 

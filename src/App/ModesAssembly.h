@@ -14,6 +14,8 @@ class Scene;
 
 namespace Assets::Scripts::Managers {
 class KeyDashLevelManager;
+class TypeAndThrowLevelManager;
+class TowerTypeLevelManager;
 class TypeWithObstaclesLevelManager;
 }
 
@@ -49,5 +51,16 @@ Assets::Scripts::Managers::TypeWithObstaclesLevelManager& AssembleObstacleRun(En
                                                                              const EconomyObjects& economy,
                                                                              const GameFlowObjects& flow,
                                                                              Engine::PhysicsWorld& physics);
+
+// Type-and-throw: the hero, the pursuer, the scrolling ground, an item template per item and the mode. Reads
+// assets/TypeAndThrowPreferences.json and checks every level's items and texts.
+Assets::Scripts::Managers::TypeAndThrowLevelManager& AssembleTypeAndThrow(Engine::Scene& scene, GameServices& services,
+                                                                         const EconomyObjects& economy,
+                                                                         const GameFlowObjects& flow);
+
+// The tower: the tower of blocks, the hero on top, the letter bubbles (a pool at least as long as the
+// longest tower text, checked) and the mode.
+Assets::Scripts::Managers::TowerTypeLevelManager& AssembleTowerType(Engine::Scene& scene, GameServices& services,
+                                                                   const EconomyObjects& economy, const GameFlowObjects& flow);
 
 }  // namespace App

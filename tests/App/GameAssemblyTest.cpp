@@ -172,4 +172,28 @@ TEST(GameAssembly, AMalformedSoundTableStopsTheGameNamingTheFileAndField) {
     }
 }
 
+TEST(GameAssembly, ACohortThroughTheWordOrderModeIsRefusedAtBoot) {
+    TempDir assets;
+    std::filesystem::copy(TB_ASSETS_DIR, assets.Path(), std::filesystem::copy_options::recursive);
+    std::string flow;
+    {
+        std::ifstream in(assets / "GameFlow.json");
+        flow.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string tower = "\"mode\": \"TowerType\"";
+    ASSERT_NE(flow.find(tower), std::string::npos);
+    flow.replace(flow.find(tower), tower.size(), "\"mode\": \"WordOrder\"");
+    std::ofstream(assets / "GameFlow.json", std::ios::trunc) << flow;
+    GameFixture f(assets.Path());
+    Engine::LogCapture quiet;
+    try {
+        App::AssembleGame(f.scene(), f.services);
+        ADD_FAILURE() << "a battle through WordOrder would never end";
+    } catch (const Engine::FatalError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("Cohorts.json"), std::string::npos) << what;
+        EXPECT_NE(what.find("WordOrder"), std::string::npos) << what;
+    }
+}
+
 }  // namespace

@@ -15,6 +15,8 @@
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TowerTypeLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TypeAndThrowLevelManager.h"
 #include "Scripts/Managers/LevelManagers/TypeWithObstaclesLevelManager.h"
 #include "Wordloom/Scripts/Text/InputSequenceManager.h"
 
@@ -42,6 +44,10 @@ protected:
         ends = mode->EndGameAction.Connect([this](bool won) { results.push_back(won); });
         obstacles = f.scene().FindFirst<Managers::TypeWithObstaclesLevelManager>(true);
         obstacleEnds = obstacles->EndGameAction.Connect([this](bool won) { results.push_back(won); });
+        throwEnds = f.scene().FindFirst<Managers::TypeAndThrowLevelManager>(true)->EndGameAction.Connect(
+            [this](bool won) { results.push_back(won); });
+        towerEnds = f.scene().FindFirst<Managers::TowerTypeLevelManager>(true)->EndGameAction.Connect(
+            [this](bool won) { results.push_back(won); });
         hear = [this](const Managers::GameManager::Publisher<GameManagerEvents>::Packer& a) { announced.push_back(a.Event); };
         static_cast<Corvel::EventSystems::Publisher<GameManagerEvents>&>(*objects.gameManager)
             .AddOnTriggered(Corvel::EventSystems::Publisher<GameManagerEvents>::Handler::Of(hear));
@@ -81,6 +87,8 @@ protected:
     Managers::KeyDashLevelManager* mode = nullptr;
     Managers::TypeWithObstaclesLevelManager* obstacles = nullptr;
     Engine::Subscription obstacleEnds;
+    Engine::Subscription throwEnds;
+    Engine::Subscription towerEnds;
     std::vector<bool> results;
     std::vector<GameManagerEvents> announced;
     std::function<void(const Managers::GameManager::Publisher<GameManagerEvents>::Packer&)> hear;
@@ -148,6 +156,29 @@ TEST_F(RaceBattle, TheAutoplayHarnessPlaysTheFirstRoundsByItself) {
     EXPECT_NE(printed.find("screen Game (KeyDash)"), std::string::npos) << printed;
     EXPECT_NE(printed.find("screen Game (RunWithObstacles)"), std::string::npos) << printed;
     EXPECT_NE(printed.find("round 1 won"), std::string::npos) << printed;
+}
+
+// A whole battle of the four modes in authored order, played by the harness from the scripted input: every
+// round won, the battle won, and the results screen reached.
+TEST_F(RaceBattle, TheAutoplayHarnessPlaysAWholeBattleOfTheFourModes) {
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    App::Autoplayer player(f.scene(), *objects.gameManager, f.driver.input, 8.0f, 0.05f, 7, out);
+    for (int frame = 0; frame < 60 * 400 && results.size() < 4; ++frame) {
+        player.BeforeFrame(TestSupport::FrameDriver::kStep);
+        f.driver.Step();
+        player.AfterFrame();
+    }
+    EXPECT_EQ(results, (std::vector<bool>{true, true, true, true}));
+    std::rewind(out);
+    std::string printed;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out)) printed += buffer;
+    std::fclose(out);
+    for (const char* screen : {"screen Game (KeyDash)", "screen Game (RunWithObstacles)", "screen Game (TypeAndThrow)",
+                               "screen Game (TowerType)"})
+        EXPECT_NE(printed.find(screen), std::string::npos) << printed;
+    EXPECT_EQ(std::count(announced.begin(), announced.end(), GameManagerEvents::OnLevelFailured), 0) << printed;
 }
 
 }  // namespace

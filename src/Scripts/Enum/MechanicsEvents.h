@@ -12,7 +12,7 @@ namespace Assets::Scripts::Enum {
 
 enum class MechanicsEvents : int {
     OnObstacleDestroyed = 0,  // a word wall (or a tower block) was broken
-    OnEnemyPushed = 1,        // a thrown item is on its way to the pursuer
+    OnEnemyPushed = 1,        // a thrown item reached the pursuer
 };
 
 template <>

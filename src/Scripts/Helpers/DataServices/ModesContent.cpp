@@ -1,8 +1,11 @@
 #include "Scripts/Helpers/DataServices/ModesContent.h"
 
+#include <algorithm>
+
 #include "Engine/GameObject.h"
 #include "Engine/Localization/LocalizationTable.h"
 #include "Engine/Log.h"
+#include "Engine/Text/Utf.h"
 #include "Scripts/Controllers/EndLevelControllers/EndLevelController.h"
 #include "Scripts/Helpers/DataServices/JsonReader.h"
 #include "Scripts/Managers/LevelManagers/ModeTexts.h"
@@ -96,6 +99,62 @@ void CheckObstacleTexts(const Engine::LocalizationTable& table, const std::strin
     const int count = CheckCount(table, source, "ModeObstacle.Count", 4);
     for (int k = 0; k < count / 4; ++k)
         for (int i = 0; i < 4; ++i) CheckText(table, source, "ModeObstacle." + std::to_string(k) + "." + std::to_string(i));
+}
+
+std::unique_ptr<Data::TypeAndThrowPreferencesLibrary> LoadTypeAndThrowPreferences(const std::filesystem::path& file) {
+    const JsonReader reader = JsonReader::FromFile(file);
+    auto library = std::make_unique<Data::TypeAndThrowPreferencesLibrary>();
+    library->name = file.stem().string();
+    for (const JsonReader& entry : reader.Array("Rows")) {
+        Data::TypeAndThrowPreferencesBucket row;
+        row.SetKey(entry.Int("Key"));
+        if (library->Has(row.Key())) entry.FailAt("Key", "lists a level key twice");
+        row.Name = entry.String("Name");
+        for (Enum::ThrowModeEnum item : entry.Enums<Enum::ThrowModeEnum>("Items")) {
+            if (item == Enum::ThrowModeEnum::Default) entry.FailAt("Items", "lists Default, which is no item");
+            row._typeAndThrowDatas.push_back({item});
+        }
+        if (row._typeAndThrowDatas.empty()) entry.FailAt("Items", "must list at least one item");
+        library->Content().push_back(std::move(row));
+    }
+    if (library->Content().empty()) reader.FailAt("Rows", "needs at least one level");
+    return library;
+}
+
+void CheckThrowContent(const Engine::LocalizationTable& table, const Data::TypeAndThrowPreferencesLibrary& levels,
+                       const Data::ThrowObjectsSO& items, const std::string& source) {
+    for (const Data::TypeAndThrowPreferencesBucket& level : levels.Content()) {
+        for (const Data::TypeAndThrowData& item : level.TypeAndThrowDatas()) {
+            const std::string name(Enum::NameOf(item.ThrowModelType));
+            const Data::ThrowObjectData* row = items.GetThrowModel(item.ThrowModelType);
+            if (!row || !row->ThrowModelPrefab) Fail(source, "the item " + name + " of level " + std::to_string(level.Key()) + " has no template");
+            const std::string key = "ModeThrow." + name;
+            CheckText(table, "Localization.csv", key);
+            for (const std::string& language : table.Languages()) {
+                const std::size_t length = Engine::Text::ToUtf16(table.Cell(key, language).value_or("")).size();
+                if (length < 3 || length > 10)
+                    Fail("Localization.csv", "\"" + key + "\" (" + language + ") must be 3 to 10 characters long");
+            }
+        }
+    }
+}
+
+int CheckTowerTexts(const Engine::LocalizationTable& table, const std::string& source) {
+    const int count = CheckCount(table, source, "TowerTypeMode.Count", 1);
+    int longest = 0;
+    for (int k = 0; k < count; ++k) {
+        const std::string key = "TowerTypeMode." + std::to_string(k);
+        CheckText(table, source, key);
+        for (const std::string& language : table.Languages())
+            longest = std::max(longest, static_cast<int>(Engine::Text::ToUtf16(table.Cell(key, language).value_or("")).size()));
+    }
+    return longest;
+}
+
+void CheckBubblePool(std::size_t bubbles, int longestText, const std::string& source) {
+    if (static_cast<int>(bubbles) < longestText)
+        Fail(source, "the bubble pool holds " + std::to_string(bubbles) + " bubbles; the longest tower text has " +
+                         std::to_string(longestText) + " characters");
 }
 
 void CheckRaceRows(std::size_t rows, std::size_t controllers, const std::string& source) {

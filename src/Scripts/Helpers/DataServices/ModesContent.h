@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Scripts/Data/SO/ModePreferences.h"
+#include "Scripts/Data/SO/ThrowPreferences.h"
 
 namespace Engine {
 class GameObject;
@@ -37,6 +38,18 @@ namespace Assets::Scripts::Helpers::DataServices {
 // table. `source` names the table in errors.
 void CheckKeyDashTexts(const Engine::LocalizationTable& table, const std::string& source);
 void CheckObstacleTexts(const Engine::LocalizationTable& table, const std::string& source);
+
+// TypeAndThrowPreferences.json: rows of "Items" (item names), each level at least one item, never Default.
+[[nodiscard]] std::unique_ptr<Data::TypeAndThrowPreferencesLibrary> LoadTypeAndThrowPreferences(const std::filesystem::path& file);
+// Every item of every throw level has a template row and a text "ModeThrow." + name of 3 to 10 UTF-16
+// units in every language.
+void CheckThrowContent(const Engine::LocalizationTable& table, const Data::TypeAndThrowPreferencesLibrary& levels,
+                       const Data::ThrowObjectsSO& items, const std::string& source);
+// "TowerTypeMode.Count" and a non-empty text "TowerTypeMode.k" for every k below it; returns the longest
+// text's length in UTF-16 units over every language.
+int CheckTowerTexts(const Engine::LocalizationTable& table, const std::string& source);
+// The letter bubbles must cover the longest tower text.
+void CheckBubblePool(std::size_t bubbles, int longestText, const std::string& source);
 
 // The row with key 0 must list at least `controllers` rivals (and at least two).
 void CheckRaceRows(std::size_t rows, std::size_t controllers, const std::string& source);

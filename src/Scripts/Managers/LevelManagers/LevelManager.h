@@ -151,8 +151,11 @@ protected:
     virtual void OnLevelCompleted() = 0;
     virtual void OnLevelFailured() {}
 
-    virtual void OnInputAccepted() {
-        _achievementPackage.Event = Enum::InteractionEvents::OnSymbolPrinted;
+    virtual void OnInputAccepted() { RaiseAchievement(Enum::InteractionEvents::OnSymbolPrinted); }
+
+    // One achievement announcement on the shared payload; nothing without a listener.
+    void RaiseAchievement(Enum::InteractionEvents event) {
+        _achievementPackage.Event = event;
         if (AchievementPublisher::OnTriggeredCount() > 0) AchievementPublisher::RaiseOnTriggered(_achievementPackage);
     }
     virtual void OnInputRejected() {}

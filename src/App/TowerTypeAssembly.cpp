@@ -1,0 +1,133 @@
+// The tower mode in the shipped scene.
+//
+// The tower stands at the origin, one block per character, 1 unit apart; the hero starts on the top block.
+// The letter bubbles float around a point to the tower's right; they are triggers on kinematic bodies, so
+// that they see each other (two kinematic solids would report nothing).
+
+#include <string>
+
+#include "App/EconomyAssembly.h"
+#include "App/GameFlowAssembly.h"
+#include "App/GameServices.h"
+#include "App/ModesAssembly.h"
+#include "Engine/Animation/Animator.h"
+#include "Engine/GameObject.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Rendering/Renderers.h"
+#include "Engine/Scene.h"
+#include "Engine/UI/Label.h"
+#include "Scripts/AchievementManager.h"
+#include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
+#include "Scripts/Helpers/DataServices/DataConductors.h"
+#include "Scripts/Helpers/DataServices/ModesContent.h"
+#include "Scripts/Managers/AudioManager.h"
+#include "Scripts/Managers/LevelManagers/TowerTypeLevelManager.h"
+#include "Scripts/Models/Bubbles/BubbleGenerator.h"
+#include "Scripts/Models/Bubbles/BubblePool.h"
+#include "Scripts/Models/ObstacleModel.h"
+#include "Wordloom/Scripts/Text/InputSequence.h"
+
+namespace App {
+
+namespace {
+
+namespace Controllers = Assets::Scripts::Controllers;
+namespace Models = Assets::Scripts::Models;
+namespace Managers = Assets::Scripts::Managers;
+namespace Data = Assets::Scripts::Data;
+namespace Enum = Assets::Scripts::Enum;
+namespace DS = Assets::Scripts::Helpers::DataServices;
+
+constexpr int kBubbles = 16;  // at least the longest tower text; checked at boot
+
+Engine::Transform& Point(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name, Engine::Vector3 at) {
+    auto& go = scene.CreateObject(name, &parent.transform());
+    go.transform().SetPosition(at);
+    return go.transform();
+}
+
+Models::BubbleModel& Bubble(Engine::Scene& scene, Engine::Transform& holder, int index) {
+    auto& go = scene.CreateObject("Bubble" + std::to_string(index), &holder);
+    go.SetActive(false);
+    go.AddComponent<Engine::Rigidbody>().isKinematic = true;
+    auto& sphere = go.AddComponent<Engine::SphereCollider>();
+    sphere.isTrigger = true;
+    sphere.radius = 1;
+    auto& bubble = go.AddComponent<Models::BubbleModel>();
+    bubble._spriteRenderer = &go.AddComponent<Engine::SpriteRenderer>();
+    bubble._spriteRenderer->sprite.name = "Bubble";
+    bubble._text = &go.AddComponent<Engine::Label>();
+    return bubble;
+}
+
+}  // namespace
+
+Managers::TowerTypeLevelManager& AssembleTowerType(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,
+                                                   const GameFlowObjects& flow) {
+    if (!services.towerTypePreferences) services.towerTypePreferences = std::make_unique<Data::TowerTypePreferencesLibrary>();
+    Engine::LocalizationTable& table = *services.localization;
+    if (!table.IsLoaded()) table.LoadTable(Engine::LocalizationTable::kDefaultTableName);
+    const int longest = DS::CheckTowerTexts(table, "Localization.csv");
+    DS::CheckBubblePool(kBubbles, longest, "TowerType scene");
+
+    auto& root = scene.CreateObject("TowerType");
+    auto& towerGo = scene.CreateObject("TowerTypeTower", &root.transform());
+    auto& tower = towerGo.AddComponent<Models::ObstacleModel>();
+    tower._offset = 1;
+    tower._modelInputSequence = &towerGo.AddComponent<Wordloom::InputSequence>();
+    tower._inputSequenceText = &scene.CreateObject("TowerTypeTowerText", &towerGo.transform()).AddComponent<Engine::Label>();
+    tower._elementPrefab = Engine::Prefab<Models::ObstacleParticle>([](Engine::Scene& s) -> Models::ObstacleParticle& {
+        auto& block = s.CreateObject("TowerBlock");
+        block.AddComponent<Engine::MeshRenderer>().shape = Engine::PrimitiveShape::Box;
+        return block.AddComponent<Models::ObstacleParticle>();
+    });
+
+    auto& heroGo = scene.CreateObject("TowerTypeHero", &root.transform());
+    auto& animator = heroGo.AddComponent<Engine::Animator>();
+    animator.controller = services.runnerStates.get();
+    auto& hero = heroGo.AddComponent<Controllers::PlayerTowerTypeController>();
+    hero._playerAnimator = &animator;
+    hero._startPlayerTransformPos = &Point(scene, root, "TowerTypeHeroStart", {0, 0, 0});
+
+    auto& env = scene.CreateObject("TowerTypeEnvironment", &root.transform()).AddComponent<Controllers::TowerTypeEnvironmentController>();
+    env._towerModel = &tower;
+    env._playerModelController = &hero;
+    env._startTransfromPoint = hero._startPlayerTransformPos;  // the start that SetTower moves onto the top block
+
+    auto& finish = scene.CreateObject("TowerTypeFinish", &root.transform()).AddComponent<Controllers::TowerTypeEndLevelController>();
+    finish._finishPlace = &scene.CreateObject("TowerTypeFinishPlace", &root.transform());
+    finish._finishPlace->SetActive(false);
+
+    auto& text = scene.CreateObject("TowerTypeText", &root.transform()).AddComponent<Wordloom::InputSequence>();
+
+    auto& mode = scene.CreateObject("TowerTypeLevelManager", &root.transform()).AddComponent<Managers::TowerTypeLevelManager>();
+    mode._inputTextManager = flow.inputTextManager;
+    mode._gameUIPanelController = scene.FindFirst<Controllers::GameUIPanelController>(true);
+    mode._environmentController = &env;
+    mode._endController = &finish;
+    mode._preferencesLibrary = services.towerTypePreferences.get();
+    mode._inputSequences = {&text};
+    mode._schemes = {static_cast<Enum::ColorScheme>(0)};
+    mode._localizationTable = &table;
+
+    // The letter bubbles, started by the mode's start announcement and taken back by its close.
+    auto& holder = scene.CreateObject("TowerTypeBubbleHolder", &root.transform());
+    holder.transform().SetPosition({0, -100, 0});
+    auto& pool = scene.CreateObject("TowerTypeBubblePool", &root.transform()).AddComponent<Models::BubblePool>();
+    pool._pool = &holder.transform();
+    for (int i = 0; i < kBubbles; ++i) pool._bubbleModels.push_back(&Bubble(scene, holder.transform(), i));
+    auto& generator = scene.CreateObject("TowerTypeBubbles", &root.transform()).AddComponent<Models::BubbleGenerator>();
+    generator._spawnTransform = &Point(scene, root, "TowerTypeBubbleSpawn", {8, 6, 0});
+    generator._audioManager = scene.FindFirst<Managers::AudioManager>(true);
+    generator._invokingEvents = {Enum::LevelManagerEvents::OnStartStateLoaded, Enum::LevelManagerEvents::OnBattleStarted};
+    generator._closingEvents = {Enum::LevelManagerEvents::OnCloseStateLoaded};
+    generator._invokers = {Engine::Ref<Engine::Component>(&mode)};
+    pool._invokers = {Engine::Ref<Engine::Component>(&generator)};
+
+    economy.receiver->_invokers.emplace_back(&mode);
+    economy.achievementManager->_invokers.emplace_back(&mode);
+    return mode;
+}
+
+}  // namespace App
