@@ -16,6 +16,7 @@
 #include "App/EconomyAssembly.h"
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
+#include "App/RewardsAssembly.h"
 #include "App/ServicesAssembly.h"
 #include "App/StorageAssembly.h"
 #include "App/TypingAssembly.h"
@@ -33,7 +34,9 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     const PanelsObjects panels = AssemblePanels(scene, services, economy, serviceObjects);
     // The modes find the painted keyboard, the tap input and the typing strip in GameFlowObjects::typingUi.
     const TypingUiObjects typingUi = AssembleTypingUi(scene, services, serviceObjects);
-    return AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes, typingUi);
+    GameFlowObjects flow = AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes, typingUi);
+    AssembleRewards(scene, services, economy, serviceObjects, panels, flow);
+    return flow;
 }
 
 int RunGuarded(const std::function<int()>& body) {

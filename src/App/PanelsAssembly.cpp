@@ -16,12 +16,14 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/Toggle.h"
+#include "Scripts/Controllers/UIControllers/BattleWinUIController.h"
 #include "Scripts/Controllers/UIControllers/ButtonLauncher.h"
 #include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 #include "Scripts/Controllers/UIControllers/LoadingAdsUIController.h"
 #include "Scripts/Controllers/UIControllers/LobbyUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/SettingsUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Controllers/UIControllers/WinUIPanelController.h"
 #include "Scripts/FpsCounter.h"
 #include "Scripts/FpsDisplay.h"
 #include "Scripts/Managers/AdsManager.h"
@@ -167,8 +169,9 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     settingsPanel._closeSettingsButton = &b.Button(s, "Close", "Settings.Close");
 
     // Screens still to be built: a canvas each, so that their states have a panel to open.
-    auto& win = b.Panel<Controllers::BaseUIPanelController>(ui, "WinPanel", PanelTypeEnum::Win, PanelOpenTypeEnum::Main, false);
-    auto& chestRoom = b.Panel<Controllers::BaseUIPanelController>(ui, "ChestRoomPanel", PanelTypeEnum::Interstitial, PanelOpenTypeEnum::Main, false);
+    // The win panel and the chest room are filled in by AssembleRewards (RewardsAssembly.cpp).
+    auto& win = b.Panel<Controllers::WinUIPanelController>(ui, "WinPanel", PanelTypeEnum::Win, PanelOpenTypeEnum::Main, false);
+    auto& chestRoom = b.Panel<Controllers::BattleWinUIController>(ui, "ChestRoomPanel", PanelTypeEnum::Interstitial, PanelOpenTypeEnum::Main, false);
     auto& shop = b.Panel<Controllers::BaseUIPanelController>(ui, "ShopPanel", PanelTypeEnum::Shop, PanelOpenTypeEnum::Main, false);
 
     auto& controller = ui.AddComponent<Controllers::UIController>();
@@ -185,7 +188,7 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     fpsDisplay._lowestLabel = &b.Child(fps, "Lowest").AddComponent<Engine::Label>();
     fpsDisplay._fpsColors = {{Engine::Color::Green(), 50}, {Engine::Color::Yellow(), 30}, {Engine::Color::Red(), 0}};
 
-    return PanelsObjects{&controller, &gate, &battleCaption};
+    return PanelsObjects{&controller, &gate, &battleCaption, &win, &chestRoom};
 }
 
 }  // namespace App

@@ -1,0 +1,12 @@
+#pragma once
+// The containers of the chest room's pre-placed cells, in display order.
+
+#include "Corvel/Legacy/Services/DisplayableService.h"
+#include "Scripts/UIElements/Displayables/RewardCells.h"
+
+namespace Assets::Scripts::UIElements {
+
+class ChestKeyUIContainer : public Corvel::Services::UIContainer<DisplayableChestKeyCell> {};
+class ChestRoomUIContainer : public Corvel::Services::UIContainer<DisplayableChestRoomCell> {};
+
+}  // namespace Assets::Scripts::UIElements
