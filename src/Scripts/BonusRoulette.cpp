@@ -39,6 +39,7 @@ void BonusRoulette::RequireUpdate(const Packer& args) {
     case LevelManagerEvents::OnStartStateLoaded:
         if (!_rouletteView) break;
         _rouletteView->AllowInterstitial(_currentLevelType != Enum::LevelManagerEnum::TowerType && !_isFirstBattle);
+        _rouletteView->SetButtonsInteractable(true);
         _rouletteView->RotateCursor();
         _rouletteView->OnRouletteStopped.Add(StoppedOf(*this));
         _rouletteView->OnRouletteSkipped.Add(SkippedOf(*this));
@@ -56,12 +57,12 @@ void BonusRoulette::RequireUpdate(const Packer& args) {
 void BonusRoulette::OnRouletteStopped(const RouletteViewUI::StoppedPacker& args) {
     const Data::PresentBucket* bucket = _buckets.Item(args.Sender);
     Pay(_gainValue * (bucket ? bucket->Ratio : 1));
-    if (_rouletteView) _rouletteView->OnRouletteStopped.Remove(StoppedOf(*this));
+    if (_rouletteView) RemovePayoutHandlers();
 }
 
 void BonusRoulette::OnRouletteSkipped() {
     Pay(_gainValue);
-    if (_rouletteView) _rouletteView->OnRouletteSkipped.Remove(SkippedOf(*this));
+    if (_rouletteView) RemovePayoutHandlers();
 }
 
 void BonusRoulette::Pay(int amount) {

@@ -2,8 +2,8 @@
 // The payer of the win panel's roulette: hears the transition state, chooses the visit's base gain from the
 // battle's gain table (one table for a player who has passed no battle, one for everyone else), starts and
 // stops the roulette, and pays through the coin channel: the gain times the stopped section's multiplier
-// after a watched video, or the plain gain on a skip. Each payout handler removes itself once it has paid,
-// so a visit pays once. Handlers left on the view by a destroyed payer are skipped (they are tracked).
+// after a watched video, or the plain gain on a skip. A payout takes both payout handlers off the view, so
+// a visit pays once whatever the view raises afterwards. Handlers left on the view by a destroyed payer are skipped (they are tracked).
 //
 //   OnStateCreated       the sections are handed to the view (once)
 //   OnSetupStateLoaded   the gain: the transition's position in the battle (0 at the battle's first round)

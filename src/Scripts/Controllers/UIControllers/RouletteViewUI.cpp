@@ -71,6 +71,11 @@ void RouletteViewUI::RotateCursor() {
 
 void RouletteViewUI::StopRoullete() { _cursorTween.Kill(); }
 
+void RouletteViewUI::SetButtonsInteractable(bool on) {
+    if (_stopBtn) _stopBtn->interactable = on;
+    if (_skipBtn) _skipBtn->interactable = on;
+}
+
 DisplayableRouletteCell* RouletteViewUI::GetSection(float angle) const {
     for (DisplayableRouletteCell* cell : _views)
         if (cell && cell->InintialAngle < angle && angle < cell->FinalAngle) return cell;
@@ -78,6 +83,7 @@ DisplayableRouletteCell* RouletteViewUI::GetSection(float angle) const {
 }
 
 void RouletteViewUI::StopRoulette() {
+    SetButtonsInteractable(false);
     _cursorTween.Kill();
     float angle = _cursor ? _cursor->localEulerAngles().z : 0;
     if (angle > 90) angle -= 360;
@@ -99,6 +105,7 @@ void RouletteViewUI::StopRoulette() {
 
 void RouletteViewUI::ClaimRewardCallback(bool success) {
     if (!success) {
+        SetButtonsInteractable(true);
         RotateCursor();  // swings on; nothing is paid
         return;
     }
@@ -111,6 +118,7 @@ void RouletteViewUI::ClaimRewardCallback(bool success) {
 }
 
 void RouletteViewUI::SkipRoulette() {
+    SetButtonsInteractable(false);
     if (_isInterstitialAllowed && _adsManager) {
         _adsManager->ShowInterstitialAd([self = Engine::Ref<RouletteViewUI>(this)](bool success) {
             if (RouletteViewUI* view = self.Get()) view->InterstitialAdsCallback(success);

@@ -10,6 +10,10 @@
 // continues from where the last one left the cursor.
 //
 // Both events run their handlers synchronously inside the button's click or the advertising callback.
+//
+// One payout per visit: a click on either button blocks both until its outcome is known. A failed video
+// frees them again; a payout leaves them blocked until SetButtonsInteractable(true) at the next visit's start,
+// so neither a second click nor the other button pays twice.
 
 #include "Corvel/Legacy/EventSystems/ArgPacker.h"
 #include "Corvel/Legacy/EventSystems/HandlerList.h"
@@ -70,6 +74,7 @@ public:
     void InterstitialAdsCallback(bool success);
     void ClearRoulette();
     void AllowInterstitial(bool flag) { _isInterstitialAllowed = flag; }
+    void SetButtonsInteractable(bool on);
 
     [[nodiscard]] int Gain() const { return _gain; }
     [[nodiscard]] bool IsInterstitialAllowed() const { return _isInterstitialAllowed; }
