@@ -1,5 +1,5 @@
 #pragma once
-// The containers of the chest room's pre-placed cells, in display order.
+// The containers of the chest room's and the gift chain's pre-placed cells, in display order.
 
 #include "Corvel/Legacy/Services/DisplayableService.h"
 #include "Scripts/UIElements/Displayables/RewardCells.h"
@@ -8,5 +8,6 @@ namespace Assets::Scripts::UIElements {
 
 class ChestKeyUIContainer : public Corvel::Services::UIContainer<DisplayableChestKeyCell> {};
 class ChestRoomUIContainer : public Corvel::Services::UIContainer<DisplayableChestRoomCell> {};
+class GiftContainer : public Corvel::Services::UIContainer<DisplayableGiftLink> {};
 
 }  // namespace Assets::Scripts::UIElements

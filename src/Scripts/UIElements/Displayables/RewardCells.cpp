@@ -50,4 +50,13 @@ void DisplayableChestPrizeCell::SetCell(bool, const Engine::Sprite& image, Engin
 
 void DisplayableChestPrizeCell::SetRatio() { detail::SetPictureRatio(_cellImage, _ratio); }
 
+void DisplayableGiftLink::SetCell(bool, const Engine::Sprite& image, int holder) {
+    if (_cellImage) _cellImage->sprite = image;
+    SetHolder(holder);
+}
+
+void DisplayableGiftLink::SetProgress(bool n) {
+    if (Selectable) Selectable->SetIsOn(n);
+}
+
 }  // namespace Assets::Scripts::UIElements

@@ -1,6 +1,6 @@
 #pragma once
 // The cells of the after-win rewards: a section of the multiplier roulette, the chest room's keys and
-// chests, and the preview of the hero on offer.
+// chests, the preview of the hero on offer, and the links of the battle's gift chain.
 
 #include "Corvel/Legacy/Displayables/DisplayableCell.h"
 #include "Engine/Component.h"
@@ -78,6 +78,13 @@ public:
 
 private:
     Engine::Vector2 _rect;
+};
+
+// A link of the battle's gift chain: holder = its index; the toggle is on while the link is lit.
+class DisplayableGiftLink : public Corvel::Displayables::InteractableDisplayableCell<int, bool, Engine::Toggle> {
+public:
+    void SetCell(bool number, const Engine::Sprite& image, int holder) override;
+    void SetProgress(bool n) override;
 };
 
 }  // namespace Assets::Scripts::UIElements
