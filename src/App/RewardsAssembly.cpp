@@ -26,6 +26,8 @@
 #include "Scripts/Helpers/ChestRoom/ChestRoomService.h"
 #include "Scripts/Helpers/DataServices/EconomyContent.h"
 #include "Scripts/Helpers/DataServices/RewardsContent.h"
+#include "Scripts/Helpers/StatServices/BattleProgressServices.h"
+#include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/ExtraStates.h"
 #include "Scripts/Managers/BattleWinManager.h"
 
@@ -140,10 +142,36 @@ void BuildWinPanel(Builder& b, GameServices& services, const EconomyObjects& eco
     b.Caption(card, "WinScreen.Title", kPad, {736, 48}, kHeading, kSuccess);
     b.Caption(card, "WinScreen.Hint", 88, {736, 32}, kSmall, kInkSoft);
 
+    // The battle's gift chain: a link per round, lit as rounds are won, and the gift at its end.
+    auto& chainRow = b.Child(card, "GiftChain");
+    Builder::Place(chainRow, kTop, {0, -128}, {736, 40});
+    auto& links = chainRow.AddComponent<UIElements::GiftContainer>();
+    const int linkCount = flow.gameManager ? flow.gameManager->_roundCount + 1 : 0;
+    for (int i = 0; i < linkCount; ++i) {
+        auto& go = b.Child(chainRow, "Link" + std::to_string(i));
+        Builder::Place(go, {0.5f, 0.5f}, {(static_cast<float>(i) - static_cast<float>(linkCount - 1) / 2) * 56, 0}, {40, 40});
+        auto& link = go.AddComponent<UIElements::DisplayableGiftLink>();
+        link._cellImage = &b.Picture(go, {"gift_link", {40, 40}}, kSecondary);
+        auto& lit = b.Child(go, "Lit");
+        Builder::Stretch(lit, 8);
+        link.Selectable = &go.AddComponent<Engine::Toggle>();
+        link.Selectable->interactable = false;  // shows progress; not for tapping
+        link.Selectable->graphic = &b.Picture(lit, {"gift_link_lit", {24, 24}}, kSuccess);
+        links.Elements.push_back(&link);
+    }
+    auto& chain = chainRow.AddComponent<Helpers::GiftChainService>();
+    chain._invokers = {Engine::Ref<Engine::Component>(flow.gameManager)};
+    chain._container = &links;
+    chain._giftSprite = {"gift", {40, 40}};
+    chain._initializingEvents = {Enum::GameManagerEvents::OnGameInitialized};
+    chain._invokingEvents = {Enum::GameManagerEvents::OnLevelComplete, Enum::GameManagerEvents::OnBattleComplete,
+                             Enum::GameManagerEvents::OnBattleStarted};
+    out.giftChain = &chain;
+
     // The arc: the sections stand on a circle around the cursor's pivot, each where the cursor points at it.
     auto& arc = b.Child(card, "Roulette");
-    Builder::Place(arc, kTop, {0, -136}, {736, 240});
-    constexpr float kRadius = 184;
+    Builder::Place(arc, kTop, {0, -176}, {736, 200});
+    constexpr float kRadius = 152;
     auto& view = arc.AddComponent<Controllers::RouletteViewUI>();
     Data::RouletteViewLibrary sections;
     int index = 0;
@@ -165,8 +193,8 @@ void BuildWinPanel(Builder& b, GameServices& services, const EconomyObjects& eco
         ++index;
     }
     auto& cursor = b.Child(arc, "Cursor");
-    Builder::Place(cursor, {0.5f, 0}, {}, {16, 152});
-    b.Picture(cursor, {"roulette_cursor", {16, 152}}, kInk);
+    Builder::Place(cursor, {0.5f, 0}, {}, {16, 120});
+    b.Picture(cursor, {"roulette_cursor", {16, 120}}, kInk);
     cursor.GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0};  // turns about its foot
 
     view._cursor = &cursor.transform();

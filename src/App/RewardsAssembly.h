@@ -1,6 +1,6 @@
 #pragma once
-// The after-win rewards: the win panel's multiplier roulette (shown with the transition between rounds) and
-// the chest room (shown with the battle win), built into the two panels that AssemblePanels made, and wired to
+// The after-win rewards: the win panel's multiplier roulette and the battle's gift chain (shown with the
+// transition between rounds) and the chest room (shown with the battle win), built into the two panels that AssemblePanels made, and wired to
 // the transition and battle-win states. Reads assets/Roulette.json and assets/Chests.json (a malformed file
 // stops the game naming the file and field).
 
@@ -16,6 +16,7 @@ class RouletteViewUI;
 namespace Helpers {
 class ChestKeyService;
 class ChestRoomService;
+class GiftChainService;
 }  // namespace Helpers
 }  // namespace Assets::Scripts
 
@@ -31,6 +32,7 @@ struct RewardsObjects {
     Assets::Scripts::BonusRoulette* bonus = nullptr;
     Assets::Scripts::Helpers::ChestRoomService* chestRoom = nullptr;
     Assets::Scripts::Helpers::ChestKeyService* keys = nullptr;
+    Assets::Scripts::Helpers::GiftChainService* giftChain = nullptr;  // on the win panel
 };
 
 // Needs everything AssembleGameFlow built (the states to listen to) and panels.winPanel and

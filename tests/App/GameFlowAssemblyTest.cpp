@@ -158,6 +158,10 @@ TEST(GameFlowAssembly, AWholeBattleRunsFromTheMenuThroughTheLobbyFourRoundsAndTh
             EXPECT_EQ(g.MainPanel(), PanelTypeEnum::Win);
             g.f.driver.Step();
             EXPECT_EQ(camera.CurrentStateName(), "Transition");
+            // The gift chain on the win panel lights the link of the round just won.
+            const auto& links = g.f.scene().FindFirst<Assets::Scripts::UIElements::GiftContainer>(true)->Elements;
+            ASSERT_EQ(links.size(), 5u);
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(links[static_cast<std::size_t>(i)]->Selectable->isOn(), i < round) << i;
             const int gain = firstBattleGains.at(static_cast<std::size_t>(round - 1));
             EXPECT_EQ(roulette._skipBtnText->text(), std::to_string(gain));
             const int coins = g.record().CoinBucket.Valuation();
