@@ -51,7 +51,7 @@ constexpr Engine::Color kSecondary = Hex(0x8ECAE6);
 constexpr Engine::Color kSuccess = Hex(0x2A9D8F);
 constexpr Engine::Color kCard = Hex(0xFFFFFF, 0.94f);
 constexpr Engine::Color kVeil = Hex(0x000000, 0.4f);
-constexpr float kHeading = 36, kBody = 24, kSmall = 18, kPad = 32, kButtonHeight = 64;
+constexpr float kHeading = 36, kBody = 24, kSmall = 18, kPad = 32, kButtonHeight = 64, kCardRadius = 24, kButtonRadius = 16;
 constexpr Vector2 kTop{0.5f, 1};
 
 struct Builder {
@@ -79,16 +79,17 @@ struct Builder {
         rect->sizeDelta = {-2 * inset, -2 * inset};
         return *rect;
     }
-    Engine::Label& Text(Engine::GameObject& parent, std::string name, float size, Engine::Color color) {
+    Engine::Label& Text(Engine::GameObject& parent, std::string name, float size, Engine::Color color, bool bold = false) {
         auto& label = Child(parent, std::move(name)).AddComponent<Engine::Label>();
         label.fontSize = size;
         label.color = color;
+        label.bold = bold;
         return label;
     }
     // A localized caption in a rectangle of its own at the top centre of `parent`.
     Engine::Label& Caption(Engine::GameObject& parent, std::string_view key, float top, Vector2 size, float fontSize,
-                           Engine::Color color) {
-        Engine::Label& label = Text(parent, std::string(key), fontSize, color);
+                           Engine::Color color, bool bold = false) {
+        Engine::Label& label = Text(parent, std::string(key), fontSize, color, bold);
         Place(label.gameObject(), kTop, {0, -top}, size);
         labels->labels.emplace_back(&label, key);
         return label;
@@ -100,15 +101,19 @@ struct Builder {
         return image;
     }
     // A button by its top edge's centre: x from the card's centre, top from the card's top.
-    Engine::Button& Button(Engine::GameObject& card, std::string name, float x, float top, Vector2 size, bool primary) {
+    // Return presses a Submit button, Escape a Cancel one.
+    Engine::Button& Button(Engine::GameObject& card, std::string name, float x, float top, Vector2 size, bool primary,
+                           Engine::ButtonRole role = Engine::ButtonRole::Normal) {
         auto& go = Child(card, std::move(name));
         Place(go, kTop, {x, -top}, size);
-        Picture(go, {}, primary ? kPrimary : kSecondary);
-        return go.AddComponent<Engine::Button>();
+        Picture(go, {}, primary ? kPrimary : kSecondary).cornerRadius = kButtonRadius;
+        auto& button = go.AddComponent<Engine::Button>();
+        button.role = role;
+        return button;
     }
     // A caption inside a button, covering `from`..`to` of its width.
     Engine::Label& ButtonCaption(Engine::Button& button, std::string_view key, float from, float to, float fontSize) {
-        Engine::Label& label = Text(button.gameObject(), std::string(key), fontSize, kInk);
+        Engine::Label& label = Text(button.gameObject(), key.empty() ? "Amount" : std::string(key), fontSize, kInk, true);
         Span(label.gameObject(), from, to);
         if (!key.empty()) labels->labels.emplace_back(&label, key);
         return label;
@@ -126,7 +131,9 @@ struct Builder {
         Picture(veil, {}, kVeil);
         auto& card = Child(panel, "Card");
         Place(card, {0.5f, 0.5f}, {}, size);
-        Picture(card, {"card", size}, kCard);
+        auto& image = Picture(card, {}, kCard);
+        image.cornerRadius = kCardRadius;
+        image.shadow = true;
         return card;
     }
 };
@@ -139,7 +146,7 @@ void BuildWinPanel(Builder& b, GameServices& services, const EconomyObjects& eco
                    Controllers::WinUIPanelController& panel, const GameFlowObjects& flow, RewardsObjects& out) {
     const auto content = LoadRoulette(services);
     auto& card = b.Card(panel.gameObject(), {800, 592});
-    b.Caption(card, "WinScreen.Title", kPad, {736, 48}, kHeading, kSuccess);
+    b.Caption(card, "WinScreen.Title", kPad, {736, 48}, kHeading, kSuccess, true);
     b.Caption(card, "WinScreen.Hint", 88, {736, 32}, kSmall, kInkSoft);
 
     // The battle's gift chain: a link per round, lit as rounds are won, and the gift at its end.
@@ -151,12 +158,14 @@ void BuildWinPanel(Builder& b, GameServices& services, const EconomyObjects& eco
         auto& go = b.Child(chainRow, "Link" + std::to_string(i));
         Builder::Place(go, {0.5f, 0.5f}, {(static_cast<float>(i) - static_cast<float>(linkCount - 1) / 2) * 56, 0}, {40, 40});
         auto& link = go.AddComponent<UIElements::DisplayableGiftLink>();
-        link._cellImage = &b.Picture(go, {"gift_link", {40, 40}}, kSecondary);
+        link._cellImage = &b.Picture(go, {}, kSecondary);
+        link._cellImage->cornerRadius = 20;
         auto& lit = b.Child(go, "Lit");
         Builder::Stretch(lit, 8);
         link.Selectable = &go.AddComponent<Engine::Toggle>();
         link.Selectable->interactable = false;  // shows progress; not for tapping
-        link.Selectable->graphic = &b.Picture(lit, {"gift_link_lit", {24, 24}}, kSuccess);
+        link.Selectable->graphic = &b.Picture(lit, {}, kSuccess);
+        link.Selectable->graphic->cornerRadius = 12;
         links.Elements.push_back(&link);
     }
     auto& chain = chainRow.AddComponent<Helpers::GiftChainService>();
@@ -179,12 +188,12 @@ void BuildWinPanel(Builder& b, GameServices& services, const EconomyObjects& eco
         auto& go = b.Child(arc, "Section" + std::to_string(index));
         const float radians = section.ZAngle * 3.14159265f / 180.0f;
         Builder::Place(go, {0.5f, 0}, {-kRadius * std::sin(radians), kRadius * std::cos(radians) - 32}, {112, 64});
-        b.Picture(go, {"roulette_section", {112, 64}}, index % 2 == 0 ? kSecondary : kPrimary);
+        b.Picture(go, {}, index % 2 == 0 ? kSecondary : kPrimary).cornerRadius = 8;
         auto& cell = go.AddComponent<UIElements::DisplayableRouletteCell>();
         cell.ZAngle = section.ZAngle;
         cell.InintialAngle = section.InintialAngle;
         cell.FinalAngle = section.FinalAngle;
-        cell.RatioView = &b.Text(go, "Ratio", kBody, kInk);
+        cell.RatioView = &b.Text(go, "Ratio", kBody, kInk, true);
         Builder::Stretch(cell.RatioView->gameObject(), 8);
         Data::PresentBucket bucket;
         bucket.SetKey(&cell);
@@ -194,19 +203,19 @@ void BuildWinPanel(Builder& b, GameServices& services, const EconomyObjects& eco
     }
     auto& cursor = b.Child(arc, "Cursor");
     Builder::Place(cursor, {0.5f, 0}, {}, {16, 120});
-    b.Picture(cursor, {"roulette_cursor", {16, 120}}, kInk);
+    b.Picture(cursor, {}, kInk).cornerRadius = 8;
     cursor.GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0};  // turns about its foot
 
     view._cursor = &cursor.transform();
     view._adsManager = serviceObjects.ads;
-    view._stopBtn = &b.Button(card, "Stop", 0, 400, {400, 80}, true);
+    view._stopBtn = &b.Button(card, "Stop", 0, 400, {400, 80}, true, Engine::ButtonRole::Submit);
     b.ButtonCaption(*view._stopBtn, "WinScreen.Multiply", 0, 0.62f, kBody);
     view._stopBtnText = &b.ButtonCaption(*view._stopBtn, "", 0.62f, 1, kHeading);
     view._skipBtn = &b.Button(card, "Skip", -144, 496, {272, kButtonHeight}, false);
     b.ButtonCaption(*view._skipBtn, "WinScreen.Take", 0, 0.6f, kBody);
     view._skipBtnText = &b.ButtonCaption(*view._skipBtn, "", 0.6f, 1, kBody);
 
-    panel._menuButton = &b.Button(card, "Menu", 144, 496, {272, kButtonHeight}, false);
+    panel._menuButton = &b.Button(card, "Menu", 144, 496, {272, kButtonHeight}, false, Engine::ButtonRole::Cancel);
     b.ButtonCaption(*panel._menuButton, "WinScreen.Menu", 0, 1, kBody);
     panel._rouletteViewUI = &view;
 
@@ -225,7 +234,7 @@ void BuildChestRoom(Builder& b, GameServices& services, const ServicesObjects& s
                     Controllers::BattleWinUIController& panel, const GameFlowObjects& flow, RewardsObjects& out) {
     const auto content = Helpers::DataServices::LoadChestContent(services.assetsDir / "Chests.json");
     auto& card = b.Card(panel.gameObject(), {880, 600});
-    b.Caption(card, "ChestRoom.Title", kPad, {816, 48}, kHeading, kInk);
+    b.Caption(card, "ChestRoom.Title", kPad, {816, 48}, kHeading, kInk, true);
     b.Caption(card, "ChestRoom.Hint", 88, {816, 32}, kSmall, kInkSoft);
 
     // Left column: the hero on offer, then the keys.
@@ -245,7 +254,7 @@ void BuildChestRoom(Builder& b, GameServices& services, const ServicesObjects& s
     for (int i = 0; i < 3; ++i) {
         auto& slot = b.Child(keyRow, "Key" + std::to_string(i));
         Builder::Place(slot, {0.5f, 0.5f}, {static_cast<float>(i - 1) * 80, 0}, {64, 64});
-        b.Picture(slot, {"key_slot", {64, 64}}, kSecondary);
+        b.Picture(slot, {}, kSecondary).cornerRadius = 16;
         auto& key = slot.AddComponent<UIElements::DisplayableChestKeyCell>();
         auto& lit = b.Child(slot, "Key");
         Builder::Stretch(lit, 8);
@@ -278,11 +287,11 @@ void BuildChestRoom(Builder& b, GameServices& services, const ServicesObjects& s
     }
 
     // The ways out, at the bottom: only one of key video and continue shows at a time.
-    auto* keyVideo = &b.Button(card, "MoreKeys", -160, 512, {400, kButtonHeight}, true);
+    auto* keyVideo = &b.Button(card, "MoreKeys", -160, 512, {400, kButtonHeight}, true, Engine::ButtonRole::Submit);
     b.ButtonCaption(*keyVideo, "ChestRoom.MoreKeys", 0, 1, kBody);
-    auto* continueButton = &b.Button(card, "Continue", -160, 512, {400, kButtonHeight}, true);
+    auto* continueButton = &b.Button(card, "Continue", -160, 512, {400, kButtonHeight}, true, Engine::ButtonRole::Submit);
     b.ButtonCaption(*continueButton, "ChestRoom.Continue", 0, 1, kBody);
-    auto* noThanks = &b.Button(card, "NoThanks", 240, 512, {272, kButtonHeight}, false);
+    auto* noThanks = &b.Button(card, "NoThanks", 240, 512, {272, kButtonHeight}, false, Engine::ButtonRole::Cancel);
     b.ButtonCaption(*noThanks, "ChestRoom.NoThanks", 0, 1, kBody);
     for (Engine::Button* button : {keyVideo, continueButton, noThanks}) button->gameObject().SetActive(false);
     panel._skipChestsButton = noThanks;
