@@ -180,14 +180,14 @@ void BuildWinPanel(Builder& b, GameServices& services, const EconomyObjects& eco
     // The arc: the sections stand on a circle around the cursor's pivot, each where the cursor points at it.
     auto& arc = b.Child(card, "Roulette");
     Builder::Place(arc, kTop, {0, -176}, {736, 200});
-    constexpr float kRadius = 152;
+    constexpr float kRadius = 168;
     auto& view = arc.AddComponent<Controllers::RouletteViewUI>();
     Data::RouletteViewLibrary sections;
     int index = 0;
     for (const auto& section : content.Sections) {
         auto& go = b.Child(arc, "Section" + std::to_string(index));
         const float radians = section.ZAngle * 3.14159265f / 180.0f;
-        Builder::Place(go, {0.5f, 0}, {-kRadius * std::sin(radians), kRadius * std::cos(radians) - 32}, {112, 64});
+        Builder::Place(go, {0.5f, 0}, {-kRadius * std::sin(radians), kRadius * std::cos(radians) - 24}, {80, 48});
         b.Picture(go, {}, index % 2 == 0 ? kSecondary : kPrimary).cornerRadius = 8;
         auto& cell = go.AddComponent<UIElements::DisplayableRouletteCell>();
         cell.ZAngle = section.ZAngle;
@@ -208,9 +208,9 @@ void BuildWinPanel(Builder& b, GameServices& services, const EconomyObjects& eco
 
     view._cursor = &cursor.transform();
     view._adsManager = serviceObjects.ads;
-    view._stopBtn = &b.Button(card, "Stop", 0, 400, {400, 80}, true, Engine::ButtonRole::Submit);
-    b.ButtonCaption(*view._stopBtn, "WinScreen.Multiply", 0, 0.62f, kBody);
-    view._stopBtnText = &b.ButtonCaption(*view._stopBtn, "", 0.62f, 1, kHeading);
+    view._stopBtn = &b.Button(card, "Stop", 0, 400, {480, 80}, true, Engine::ButtonRole::Submit);
+    b.ButtonCaption(*view._stopBtn, "WinScreen.Multiply", 0, 0.72f, kBody);
+    view._stopBtnText = &b.ButtonCaption(*view._stopBtn, "", 0.72f, 1, kHeading);
     view._skipBtn = &b.Button(card, "Skip", -144, 496, {272, kButtonHeight}, false);
     b.ButtonCaption(*view._skipBtn, "WinScreen.Take", 0, 0.6f, kBody);
     view._skipBtnText = &b.ButtonCaption(*view._skipBtn, "", 0.6f, 1, kBody);
@@ -246,7 +246,8 @@ void BuildChestRoom(Builder& b, GameServices& services, const ServicesObjects& s
     auto& prize = prizeFrame.AddComponent<UIElements::DisplayableChestPrizeCell>();
     auto& prizePicture = b.Child(prizeFrame, "Picture");
     Builder::Place(prizePicture, {0.5f, 0.5f}, {}, {112, 112});
-    prize._cellImage = &b.Picture(prizePicture, {});
+    prize._cellImage = &b.Picture(prizePicture, {}, kSecondary);  // the colour shows only without a picture
+    prize._cellImage->cornerRadius = 16;
 
     auto& keyRow = b.Child(left, "Keys");
     Builder::Place(keyRow, kTop, {0, -240}, {272, 64});
