@@ -298,6 +298,15 @@ TEST_F(Roulette, TheMenuButtonLeavesTheBattleUnpaid) {
     EXPECT_TRUE(coinChanges.empty());
     economy.driver.StepSeconds(2);
     EXPECT_EQ(nextRounds, 0);
+
+    // Menu within the second after a payout: the battle is left, and no round starts from the menu.
+    transition->Open(RoundInfoEnum::FirstBattleRound);
+    panel->OpenPanel();
+    ASSERT_TRUE(view->_skipBtn->Click());
+    ASSERT_TRUE(panel->_menuButton->Click());
+    economy.driver.StepSeconds(2);
+    EXPECT_EQ(nextRounds, 0);
+    EXPECT_FALSE(panel->IsNextLevelPending());
 }
 
 }  // namespace

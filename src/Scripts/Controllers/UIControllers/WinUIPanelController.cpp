@@ -34,6 +34,9 @@ Engine::Routine WinUIPanelController::StartNextLevelOnClick() {
 }
 
 void WinUIPanelController::OpenMenuOnCLick() {
+    // A payout's pending start of the next round would otherwise start a round from the main menu.
+    StopRoutine(_nextLevelRoutine);
+    _nextLevelRoutine = {};
     ClosePanel();
     OpenPanelAction.Raise(Enum::PanelTypeEnum::Main);
     OpenExtraStateAction.Raise(Enum::LevelManagerEnum::MainMenu, true);

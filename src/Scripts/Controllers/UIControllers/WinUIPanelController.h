@@ -1,7 +1,7 @@
 #pragma once
 // The win panel, shown with the transition between two rounds: one second (_delayTime) after the roulette
-// pays (stopped or skipped) it closes and starts the next round; its menu button leaves the battle unpaid.
-// Whatever the roulette raises in one visit, only one delayed start runs.
+// pays (stopped or skipped) it closes and starts the next round; its menu button leaves the battle unpaid (and
+// cancels a pending start). Whatever the roulette raises in one visit, only one delayed start runs.
 
 #include "Engine/Routine.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
