@@ -3,15 +3,21 @@
 // pays (stopped or skipped) it closes and starts the next round; its menu button leaves the battle unpaid (and
 // cancels a pending start). Whatever the roulette raises in one visit, only one delayed start runs.
 
+#include "Corvel/Legacy/Displayables/PanelLibrary.h"
 #include "Engine/Routine.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/RouletteViewUI.h"
+#include "Scripts/Enum/WinPanelType.h"
 
 namespace Engine {
 class Button;
 }
 
 namespace Assets::Scripts::Controllers {
+
+// Variants of the win panel as authored data; no behaviour reads them.
+class WinPanelBucket : public Corvel::Displayables::PanelBucket<Enum::WinPanelType> {};
+class WinPanelLibrary : public Corvel::Displayables::PanelLibrary<Enum::WinPanelType, WinPanelBucket> {};
 
 class WinUIPanelController : public BaseUIPanelController {
 public:
