@@ -22,6 +22,7 @@
 #include "App/LeaderboardAssembly.h"
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
+#include "App/RewardsAssembly.h"
 #include "App/ServicesAssembly.h"
 #include "App/StageAssembly.h"
 #include "App/StorageAssembly.h"
@@ -51,6 +52,7 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     const DisplayObjects display = AssembleDisplay(scene, services, economy, serviceObjects, panels, flow);
     // The results screen asks the leaderboard panel for the place a record would take.
     if (display.resultView) display.resultView->_leaderboard = leaderboard.panel;
+    AssembleRewards(scene, services, economy, serviceObjects, panels, flow);
     return flow;
 }
 

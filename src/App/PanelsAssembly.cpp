@@ -19,12 +19,14 @@
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/Transform.h"
+#include "Scripts/Controllers/UIControllers/BattleWinUIController.h"
 #include "Scripts/Controllers/UIControllers/ButtonLauncher.h"
 #include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 #include "Scripts/Controllers/UIControllers/LoadingAdsUIController.h"
 #include "Scripts/Controllers/UIControllers/LobbyUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/SettingsUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Controllers/UIControllers/WinUIPanelController.h"
 #include "Scripts/FpsCounter.h"
 #include "Scripts/FpsDisplay.h"
 #include "Scripts/Managers/AdsManager.h"
@@ -355,9 +357,10 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     settingsPanel._englishFlagSprite = {"flag_english", {96, 64}};
     settingsPanel._closeSettingsButton = &Builder::At(b.Button(s, "Close", "Settings.Close", ButtonLook::Primary, ButtonRole::Close), 0, rowTop + 112, 280);
 
-    // Screens still to be built: a canvas each, so that their states have a panel to open.
-    auto& win = b.Panel<Controllers::BaseUIPanelController>(ui, "WinPanel", PanelTypeEnum::Win, PanelOpenTypeEnum::Main, false);
-    auto& chestRoom = b.Panel<Controllers::BaseUIPanelController>(ui, "ChestRoomPanel", PanelTypeEnum::Interstitial, PanelOpenTypeEnum::Main, false);
+    // The win panel and the chest room are filled in by AssembleRewards (RewardsAssembly.cpp); the shop is still
+    // to be built: a canvas, so that its state has a panel to open.
+    auto& win = b.Panel<Controllers::WinUIPanelController>(ui, "WinPanel", PanelTypeEnum::Win, PanelOpenTypeEnum::Main, false);
+    auto& chestRoom = b.Panel<Controllers::BattleWinUIController>(ui, "ChestRoomPanel", PanelTypeEnum::Interstitial, PanelOpenTypeEnum::Main, false);
     auto& shop = b.Panel<Controllers::BaseUIPanelController>(ui, "ShopPanel", PanelTypeEnum::Shop, PanelOpenTypeEnum::Main, false);
 
     auto& controller = ui.AddComponent<Controllers::UIController>();
@@ -384,7 +387,7 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     fpsDisplay._lowestLabel = fpsLabel("Lowest", 100);
     fpsDisplay._fpsColors = {{Look::Hex(0x7CFC8A), 50}, {Engine::Color::Yellow(), 30}, {Look::Hex(0xFF6B6B), 0}};
 
-    return PanelsObjects{&controller, &gate, &battleCaption};
+    return PanelsObjects{&controller, &gate, &battleCaption, &win, &chestRoom};
 }
 
 }  // namespace App

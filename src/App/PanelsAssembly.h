@@ -12,8 +12,10 @@ class Label;
 
 namespace Assets::Scripts::Controllers {
 class BaseUIPanelController;
+class BattleWinUIController;
 class ButtonLauncher;
 class UIController;
+class WinUIPanelController;
 }  // namespace Assets::Scripts::Controllers
 
 namespace App {
@@ -27,13 +29,16 @@ struct PanelsObjects {
     Assets::Scripts::Controllers::UIController* uiController = nullptr;
     Assets::Scripts::Controllers::ButtonLauncher* leaderboardGate = nullptr;
     Engine::Label* battleCaption = nullptr;
+    // Their content (the roulette, the chest room) is built by AssembleRewards.
+    Assets::Scripts::Controllers::WinUIPanelController* winPanel = nullptr;
+    Assets::Scripts::Controllers::BattleWinUIController* chestRoomPanel = nullptr;
 };
 
 // Builds the panels and wires them to what AssembleServices and AssembleEconomy built; the advertising
 // manager gets its loading overlay here. Needs services.localization (AssemblePlatform).
 //
-// The win panel (shown with the transition), the chest room (shown with the battle win) and the shop panel
-// are bare panels here, a canvas each, until their screens are built.
+// The win panel (shown with the transition) and the chest room (shown with the battle win) are bare panels
+// here, a canvas each, filled in by AssembleRewards; the shop panel is bare until its screen is built.
 PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,
                     const ServicesObjects& serviceObjects);
 

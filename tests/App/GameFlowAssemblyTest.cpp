@@ -1,4 +1,5 @@
-// The shipped game flow: a whole battle through the assembled scene with stand-in typing modes, the data check
+// The shipped game flow: a whole battle through the assembled scene with stand-in typing modes (the won rounds
+// through the real win panel, the won battle through the real chest room), the data check
 // of the authored flow, the player record at boot, and the leaderboard gate.
 #include <gtest/gtest.h>
 
@@ -10,13 +11,18 @@
 #include "Engine/Log.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Label.h"
+#include "Engine/UI/Toggle.h"
 #include "App/StorageAssembly.h"
 #include "GameFixture.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/BattleWinUIController.h"
 #include "Scripts/Controllers/UIControllers/ButtonLauncher.h"
 #include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 #include "Scripts/Controllers/UIControllers/LobbyUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Controllers/UIControllers/WinUIPanelController.h"
+#include "Scripts/Helpers/DataServices/RewardsContent.h"
+#include "Scripts/UIElements/Containers/RewardContainers.h"
 #include "Scripts/Enum/EnumNames.h"
 #include "Scripts/Managers/BaseMechanicManager.h"
 #include "Scripts/Managers/DataManager.h"
@@ -139,8 +145,11 @@ TEST(GameFlowAssembly, AWholeBattleRunsFromTheMenuThroughTheLobbyFourRoundsAndTh
     g.LobbyCountEnds();
     ASSERT_TRUE(g.Panel<Controllers::LobbyUIPanelController>()._startGameButton->Click());
 
-    // Four rounds in the cohort order, with a transition after each of the first three. The win panel's
-    // delayed start is not built yet: the test starts the next round through that panel's action.
+    // Four rounds in the cohort order, with a transition after each of the first three. On the win panel the
+    // player takes the plain gain of the first battle's table; a second later the next round starts.
+    auto& roulette = *g.Panel<Controllers::WinUIPanelController>()._rouletteViewUI;
+    const std::vector<int> firstBattleGains = Assets::Scripts::Helpers::DataServices::LoadRouletteContent(
+        std::filesystem::path(TB_ASSETS_DIR) / "Roulette.json").Gains.Item(true)->Ratios;
     for (int round = 1; round <= 4; ++round) {
         SCOPED_TRACE(round);
         ASSERT_EQ(g.played.size(), static_cast<std::size_t>(round));
@@ -153,7 +162,17 @@ TEST(GameFlowAssembly, AWholeBattleRunsFromTheMenuThroughTheLobbyFourRoundsAndTh
             EXPECT_EQ(g.MainPanel(), PanelTypeEnum::Win);
             g.f.driver.Step();
             EXPECT_EQ(camera.CurrentStateName(), "Transition");
-            g.PanelOf(PanelTypeEnum::Win).StartGameAction.Raise();
+            // The gift chain on the win panel lights the link of the round just won.
+            const auto& links = g.f.scene().FindFirst<Assets::Scripts::UIElements::GiftContainer>(true)->Elements;
+            ASSERT_EQ(links.size(), 5u);
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(links[static_cast<std::size_t>(i)]->Selectable->isOn(), i < round) << i;
+            const int gain = firstBattleGains.at(static_cast<std::size_t>(round - 1));
+            EXPECT_EQ(roulette._skipBtnText->text(), std::to_string(gain));
+            const int coins = g.record().CoinBucket.Valuation();
+            ASSERT_TRUE(roulette._skipBtn->Click());
+            EXPECT_EQ(g.record().CoinBucket.Valuation(), coins + gain);
+            g.f.driver.StepSeconds(1.1);
+            EXPECT_EQ(g.played.size(), static_cast<std::size_t>(round + 1));
         }
     }
     // The players left shrink from transition to transition.
@@ -170,14 +189,31 @@ TEST(GameFlowAssembly, AWholeBattleRunsFromTheMenuThroughTheLobbyFourRoundsAndTh
         previous = count;
     }
 
-    // The battle win, then the results: the chest room is not built yet, so the test leaves it as its panel
-    // does (open the results panel and state).
+    // The battle win: the chest room's two keys open two chests (coins, or the hero on offer); with the keys
+    // spent, no-thanks shows three seconds later and leads to the results.
     EXPECT_EQ(g.MainPanel(), PanelTypeEnum::Interstitial);
     EXPECT_EQ(g.record().PassedBattleCount, 1);
-    auto& chestRoom = g.PanelOf(PanelTypeEnum::Interstitial);
-    chestRoom.ClosePanel();
-    chestRoom.OpenPanelAction.Raise(PanelTypeEnum::Results);
-    chestRoom.OpenExtraStateAction.Raise(LevelManagerEnum::Results, true);
+    auto& chestRoom = g.Panel<Controllers::BattleWinUIController>();
+    auto& chests = g.f.scene().FindFirst<Assets::Scripts::UIElements::ChestRoomUIContainer>(true)->Elements;
+    ASSERT_GE(chests.size(), 5u);
+    const int coinsBefore = g.record().CoinBucket.Valuation();
+    const auto heroesOwned = [&] {
+        std::size_t n = 0;
+        for (const auto& purse : g.record().ItemPurses.Content()) n += purse.Valuation().size();
+        return n;
+    };
+    const std::size_t heroesBefore = heroesOwned();
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_TRUE(chests[i]->Selectable->Click());
+    EXPECT_TRUE(chests[0]->Selectable->isOn());
+    EXPECT_TRUE(chests[1]->Selectable->isOn());
+    EXPECT_FALSE(chests[2]->Selectable->isOn());  // no key left for it
+    const int coinChests = 2 - static_cast<int>(heroesOwned() - heroesBefore);
+    EXPECT_GE(coinChests, 1);  // at most one of two chests holds the hero
+    EXPECT_GE(g.record().CoinBucket.Valuation(), coinsBefore + 30 * coinChests);
+    EXPECT_LE(g.record().CoinBucket.Valuation(), coinsBefore + 79 * coinChests);
+    EXPECT_TRUE(chestRoom._getKeysButton->gameObject().activeSelf());
+    g.f.driver.StepSeconds(3.1);
+    ASSERT_TRUE(chestRoom._skipChestsButton->Click());
     EXPECT_EQ(g.MainPanel(), PanelTypeEnum::Results);
     g.f.driver.Step();
     EXPECT_EQ(camera.CurrentStateName(), "Results");

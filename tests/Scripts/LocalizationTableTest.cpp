@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "App/RewardsTexts.h"
 #include "App/ServicesTexts.h"
 #include "Engine/Localization/LocalizationTable.h"
 #include "Engine/Log.h"
@@ -255,6 +256,7 @@ ComposedKeySet ComposedKeys(const Assets::Scripts::Helpers::DataServices::Econom
     ComposedKeySet set;
     auto& keys = set.composed;
     keys.assign(App::ServicesTexts::kLabelKeys.begin(), App::ServicesTexts::kLabelKeys.end());
+    keys.insert(keys.end(), App::RewardsTexts::kLabelKeys.begin(), App::RewardsTexts::kLabelKeys.end());
     keys.emplace_back(Assets::Scripts::Controllers::SettingsUIPanelController::_languageLocalizeKey);
     for (auto& key : ShopKeys(content.Catalogues(), content.Achievements.Counters)) keys.push_back(std::move(key));
     keys.insert(keys.end(), std::begin(kFlowKeys), std::end(kFlowKeys));
