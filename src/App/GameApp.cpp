@@ -14,6 +14,7 @@
 #include "Engine/Time.h"
 #include "App/AssetsLocation.h"
 #include "App/EconomyAssembly.h"
+#include "App/LeaderboardAssembly.h"
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
 #include "App/ServicesAssembly.h"
@@ -33,7 +34,9 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     const PanelsObjects panels = AssemblePanels(scene, services, economy, serviceObjects);
     // The modes find the painted keyboard, the tap input and the typing strip in GameFlowObjects::typingUi.
     const TypingUiObjects typingUi = AssembleTypingUi(scene, services, serviceObjects);
-    return AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes, typingUi);
+    const GameFlowObjects flow = AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes, typingUi);
+    AssembleLeaderboard(scene, services, economy, panels, flow, serviceObjects.captions);
+    return flow;
 }
 
 int RunGuarded(const std::function<int()>& body) {

@@ -10,12 +10,14 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioMixer.h"
+#include "Engine/Cloud/CloudService.h"
 #include "Engine/Localization/LocalizationTable.h"
 #include "Engine/Platform/AdsMediation.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Haptics.h"
 #include "Engine/Time.h"
 #include "Engine/Storage/DataFolderLock.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "Engine/Storage/SaveSerializer.h"
 #include "Engine/Storage/Settings.h"
@@ -56,6 +58,12 @@ struct GameServices {
     // state controller, one state and trigger per state of the flow.
     std::unique_ptr<GameFlowContent> gameFlow;
     std::unique_ptr<Engine::AnimatorController> cameraStates;
+
+    // LeaderboardAssembly.cpp: the cloud service (the embedded board, or the board service at the settings'
+    // address; a service already set, a test's fake, is kept) and the player-name field's validator. The
+    // cloud service is released when the scene is torn down, before the scene's task queue goes.
+    std::unique_ptr<Engine::Cloud::ICloudService> cloud;
+    std::unique_ptr<Engine::IInputValidator> nameValidator;
 };
 
 }  // namespace App
