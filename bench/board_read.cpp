@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -57,6 +58,7 @@ void ReadUnderLoad(benchmark::State& state, Board::BoardBackend& backend) {
             readers.emplace_back([&, r] {
                 httplib::Client client("127.0.0.1", port);
                 client.set_keep_alive(true);
+                client.set_tcp_nodelay(true);
                 latencies[r].reserve(kReadsPerReader);
                 ++ready;
                 while (!go.load()) std::this_thread::yield();
@@ -64,7 +66,11 @@ void ReadUnderLoad(benchmark::State& state, Board::BoardBackend& backend) {
                     const auto start = std::chrono::steady_clock::now();
                     auto res = client.Get(kQuery);
                     const auto end = std::chrono::steady_clock::now();
-                    if (!res || res->status != 200 || res->body.size() < 1000) ++failures;
+                    if (!res || res->status != 200 || res->body.size() < 1000) {
+                        if (failures++ < 5)
+                            std::fprintf(stderr, "read failed: %s\n",
+                                         res ? (std::to_string(res->status) + " " + res->body.substr(0, 200)).c_str() : httplib::to_string(res.error()).c_str());
+                    }
                     latencies[r].push_back(std::chrono::duration<double, std::milli>(end - start).count());
                 }
             });

@@ -160,6 +160,9 @@ BoardServer::BoardServer(BoardBackend& backend, ServerOptions options)
     // A worker serves one connection at a time, so an idle keep-alive connection holds a worker: keep it short.
     impl_->server.set_keep_alive_max_count(1000);
     impl_->server.set_keep_alive_timeout(1);
+    // The headers and the body go out in separate writes; without this the body of a kept-alive answer can
+    // wait for the client's delayed acknowledgement (tens of milliseconds).
+    impl_->server.set_tcp_nodelay(true);
     impl_->server.set_read_timeout(5, 0);
     impl_->server.set_write_timeout(5, 0);
     impl_->Routes();

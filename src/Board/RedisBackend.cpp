@@ -19,16 +19,22 @@ constexpr const char* kUsers = "{typebattle-board}:users";
 constexpr const char* kRecords = "{typebattle-board}:records";
 constexpr const char* kSpeeds = "{typebattle-board}:speeds";
 constexpr const char* kWrites = "{typebattle-board}:writes";
+constexpr const char* kVersion = "{typebattle-board}:version";
 constexpr std::int64_t kWriteSpan = std::int64_t{1} << 40;
 
-// The fastest ARGV[1] uids, fastest first, each followed by its record (false when the record is missing).
+// The board's version, then the fastest ARGV[1] uids, fastest first, each followed by its record (false when
+// the record is missing). One script, so the version always matches the records.
 constexpr const char* kReadScript =
+    "local out = {redis.call('GET', KEYS[3]) or ''}\n"
     "local ids = redis.call('ZREVRANGE', KEYS[1], 0, tonumber(ARGV[1]) - 1)\n"
-    "if #ids == 0 then return {} end\n"
+    "if #ids == 0 then return out end\n"
     "local records = redis.call('HMGET', KEYS[2], unpack(ids))\n"
-    "local out = {}\n"
-    "for i = 1, #ids do out[2 * i - 1] = ids[i]; out[2 * i] = records[i] end\n"
+    "for i = 1, #ids do out[2 * i] = ids[i]; out[2 * i + 1] = records[i] end\n"
     "return out\n";
+
+std::string ReplyText(const redisReply* reply) {
+    return reply->type == REDIS_REPLY_STRING ? std::string(reply->str, reply->len) : std::string();
+}
 
 std::string Hex(const unsigned char* bytes, std::size_t size) {
     std::string out(size * 2 + 1, '\0');
@@ -188,11 +194,15 @@ void RedisBackend::PutRecord(Connection& connection, const std::string& uid, con
     // Below 2^53, so the score is exact in Redis's double.
     const std::string score = std::to_string(thousandths * kWriteSpan + (kWriteSpan - 1 - write));
     const std::string json = ordered_json{{"Name", record.name}, {"TypeSpeed", record.typeSpeed}}.dump();
+    // A fresh random version with every change (never a counter that restarts when Redis loses its data), in
+    // the same transaction, so a cached read is never taken for the new board.
+    const std::string version = RandomHex(16);
     connection.Append({"MULTI"});
     connection.Append({"HSET", kRecords, uid, json});
     connection.Append({"ZADD", kSpeeds, score, uid});
+    connection.Append({"SET", kVersion, version});
     connection.Append({"EXEC"});
-    for (int i = 0; i < 3; ++i) connection.Next();
+    for (int i = 0; i < 4; ++i) connection.Next();
     Reply done = connection.Next();
     if (done->type != REDIS_REPLY_ARRAY) throw BackendError("redis: the record was not stored");
 }
@@ -201,20 +211,33 @@ std::string RedisBackend::ReadLastJson(int count) {
     ordered_json object = ordered_json::object();
     if (count <= 0) return object.dump();
     Connection connection(*this);
+    {
+        std::unique_lock lock(cacheMutex_);
+        if (cache_.count == count) {
+            const std::string cachedVersion = cache_.version;
+            lock.unlock();
+            Reply current = connection.Command({"GET", kVersion});
+            lock.lock();
+            if (ReplyText(current.get()) == cachedVersion && cache_.count == count && cache_.version == cachedVersion) return cache_.json;
+        }
+    }
     const std::string limit = std::to_string(count);
-    Reply reply = connection.Command({"EVAL", kReadScript, "2", kSpeeds, kRecords, limit});
-    if (reply->type != REDIS_REPLY_ARRAY) throw BackendError("redis: the board read gave no list");
+    Reply reply = connection.Command({"EVAL", kReadScript, "3", kSpeeds, kRecords, kVersion, limit});
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements == 0) throw BackendError("redis: the board read gave no list");
     // The reply is fastest first; the read form is slowest first. A record that is missing or damaged (someone
     // else wrote to these keys) is left out rather than handed to the clients.
-    for (std::size_t i = reply->elements; i >= 2; i -= 2) {
-        const redisReply* id = reply->element[i - 2];
-        const redisReply* value = reply->element[i - 1];
+    for (std::size_t i = reply->elements - 1; i >= 2; i -= 2) {
+        const redisReply* id = reply->element[i - 1];
+        const redisReply* value = reply->element[i];
         if (id->type != REDIS_REPLY_STRING || value->type != REDIS_REPLY_STRING) continue;
         BoardRecord record;
         if (Engine::Cloud::ValidateRecordBody(std::string_view(value->str, value->len), rules_, &record)) continue;
         object[std::string(id->str, id->len)] = ordered_json{{"Name", record.name}, {"TypeSpeed", record.typeSpeed}};
     }
-    return object.dump();
+    std::string json = object.dump();
+    std::lock_guard lock(cacheMutex_);
+    cache_ = {count, ReplyText(reply->element[0]), json};
+    return json;
 }
 
 int RedisBackend::ImportRecords(std::string_view json, std::vector<std::string>* errors) {

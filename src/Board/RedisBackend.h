@@ -5,6 +5,10 @@
 //   {typebattle-board}:speeds   sorted set of uids; score = speed in thousandths * 2^40 + (2^40 - 1 - write
 //                               number), so equal speeds keep the earlier write higher, as the SQLite board does
 //   {typebattle-board}:writes   the write counter
+//   {typebattle-board}:version  a random text set anew with every change to the records
+// A read builds its answer once per version: while the version stays the same, the answer built last is
+// given again after one GET of the version, so readers of an unchanged board cost one small round trip and
+// every process still answers a change at once.
 // The keys share one hash tag, so on a Redis Cluster they live in one slot and the read can be one script. The
 // read of the last N is one range query on the sorted set plus the matching records, in one round trip.
 //
@@ -52,6 +56,14 @@ private:
     BoardRules rules_;
     std::mutex mutex_;
     std::vector<redisContext*> idle_;
+
+    struct CachedRead {
+        int count = 0;  // 0: nothing cached
+        std::string version;
+        std::string json;
+    };
+    std::mutex cacheMutex_;
+    CachedRead cache_;
 };
 
 }  // namespace Board

@@ -409,6 +409,26 @@ TEST_P(RedisBoardTest, DamagedEntriesInRedisAreLeftOutOfTheRead) {
     EXPECT_EQ(Read(), (ordered_json{{user.uid, {{"Name", "Valid"}, {"TypeSpeed", 2.0}}}}));
 }
 
+// Several stateless processes share one Redis: what one writes, the others answer at once.
+TEST_P(RedisBoardTest, AWriteThroughAnotherProcessIsReadAtOnce) {
+    Board::RedisBackend other("127.0.0.1", redis_->port());
+    const Credentials user = SignIn();
+    EXPECT_EQ(Write(user, "Here", 2.0), 200);
+    EXPECT_EQ(Read()[user.uid]["TypeSpeed"], 2.0);
+    EXPECT_EQ(Read()[user.uid]["TypeSpeed"], 2.0);
+
+    const Board::BoardCredentials elsewhere = other.SignIn();
+    ASSERT_TRUE(other.Write(user.uid, user.secret, R"({"Name":"There","TypeSpeed":4.5})").ok());
+    ASSERT_TRUE(other.Write(elsewhere.uid, elsewhere.secret, R"({"Name":"Far","TypeSpeed":1})").ok());
+    EXPECT_EQ(Read(), (ordered_json{{elsewhere.uid, {{"Name", "Far"}, {"TypeSpeed", 1.0}}},
+                                    {user.uid, {{"Name", "There"}, {"TypeSpeed", 4.5}}}}));
+    EXPECT_EQ(Keys(Read("?orderBy=TypeSpeed&limitToLast=1")), std::vector<std::string>{user.uid});
+
+    // Redis lost everything (a restart without persistence): the answer follows, however it was cached.
+    ASSERT_TRUE(redis_->FlushAll());
+    EXPECT_EQ(Read(), ordered_json::object());
+}
+
 INSTANTIATE_TEST_SUITE_P(Storage, RedisBoardTest, ::testing::Values(Storage::Redis),
                          [](const ::testing::TestParamInfo<Storage>&) { return std::string("Redis"); });
 
