@@ -21,6 +21,10 @@
 #include "App/StorageAssembly.h"
 #include "App/TypingAssembly.h"
 #include "App/TypingUiAssembly.h"
+#ifdef TB_HAVE_FRONTEND
+#include "Frontend/SdlAudioOutput.h"
+#include "Frontend/Window.h"
+#endif
 
 namespace App {
 
@@ -52,18 +56,29 @@ int RunGuarded(const std::function<int()>& body) {
     return 1;
 }
 
-int RunGame(const Options& options) {
-    if (!options.headless) {
-        std::fputs("typebattle: the game window is not built yet; run with --headless to step the game scene.\n",
-                   stderr);
-        return 1;
-    }
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+
+std::filesystem::path AssetsDir(const Options& options) {
+    return options.assetsDir.empty() ? FindAssetsDir(CurrentExecutable(), TB_ASSETS_DIR)
+                                     : std::filesystem::path(options.assetsDir);
+}
+
+void ReportUnplayableModes(const GameFlowObjects& flow) {
+    if (flow.unplayableModes.empty()) return;
+    std::string names;
+    for (auto mode : flow.unplayableModes) names += (names.empty() ? "" : ", ") + std::string(Assets::Scripts::Enum::NameOf(mode));
+    // Not an error of the data: the typing modes of this build are missing, so the menu works but no battle starts.
+    std::printf("typebattle: no typing mode is built for %s (GameFlow.json); battles cannot start\n", names.c_str());
+}
+
+int RunHeadless(const Options& options) {
     // Before anything is assembled: a signal during start-up waits for the first frame rather than killing the
     // game half-way.
     Engine::QuitSignals quitSignals;
     GameServices services;
-    services.assetsDir = options.assetsDir.empty() ? FindAssetsDir(CurrentExecutable(), TB_ASSETS_DIR)
-                                                   : std::filesystem::path(options.assetsDir);
+    services.assetsDir = AssetsDir(options);
     services.headless = true;
 
     Engine::FakeClock clock;
@@ -71,24 +86,18 @@ int RunGame(const Options& options) {
     sceneOptions.clock = &clock;
     Engine::Scene scene(sceneOptions);
     const GameFlowObjects flow = AssembleGame(scene, services);
-    if (!flow.unplayableModes.empty()) {
-        std::string names;
-        for (auto mode : flow.unplayableModes) names += (names.empty() ? "" : ", ") + std::string(Assets::Scripts::Enum::NameOf(mode));
-        // Not an error of the data: the typing modes of this build are missing, so the menu works but no battle starts.
-        std::printf("typebattle: no typing mode is built for %s (GameFlow.json); battles cannot start\n", names.c_str());
-    }
+    ReportUnplayableModes(flow);
     scene.Boot();
     // Said once the game can take a quit signal, so a harness knows when it may send one.
     std::printf("typebattle: running headless\n");
     std::fflush(stdout);
-    constexpr float kStep = 1.0f / 60.0f;
     int frames = 0;
     int signal = 0;
     for (; frames < options.frames; ++frames) {
         if (services.application && services.application->QuitRequested()) break;
         if ((signal = quitSignals.Poll()) != 0) break;
-        clock.Advance(kStep);
-        scene.Step(kStep);
+        clock.Advance(kFixedStep);
+        scene.Step(kFixedStep);
     }
     // Where the run ended, so that a headless run shows the screen it reached with the player's record.
     std::string screen = "none";
@@ -103,6 +112,118 @@ int RunGame(const Options& options) {
     }
     std::printf("typebattle: ran %d frames headless; screen %s, \"%s\"\n", frames, screen.c_str(), caption.c_str());
     return 0;
+}
+
+#ifdef TB_HAVE_FRONTEND
+// The screenshot mode: the headless game (fake platform services, fixed time step) drawn off-screen.
+int RunScreenshot(const Options& options) {
+    Engine::QuitSignals quitSignals;
+    GameServices services;
+    services.assetsDir = AssetsDir(options);
+    services.headless = true;
+
+    Frontend::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.offscreen = true;
+    windowOptions.assetsDir = services.assetsDir;
+    std::string error;
+    auto window = Frontend::Window::Open(windowOptions, error);
+    if (!window) {
+        std::fprintf(stderr, "typebattle: %s\n", error.c_str());
+        return 1;
+    }
+    Engine::FakeClock clock;
+    Engine::SceneOptions sceneOptions;
+    sceneOptions.clock = &clock;
+    Engine::Scene scene(sceneOptions);
+    ReportUnplayableModes(AssembleGame(scene, services));
+    window->Attach(scene);
+    scene.Boot();
+    for (int i = 0; i < options.frames; ++i) {
+        if (services.application->QuitRequested()) break;
+        if (const int signal = quitSignals.Poll(); signal != 0) {
+            window->Detach();
+            QuitGame(scene, services);
+            return 128 + signal;
+        }
+        window->PumpEvents();
+        clock.Advance(kFixedStep);
+        scene.Step(kFixedStep);
+        window->Present();
+    }
+    const bool saved = window->SaveScreenshot(options.screenshot, error);
+    window->Detach();
+    QuitGame(scene, services);
+    if (!saved) {
+        std::fprintf(stderr, "typebattle: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("typebattle: wrote %s after %d frames\n", options.screenshot.c_str(), options.frames);
+    return 0;
+}
+
+int RunWindow(const Options& options) {
+    Engine::QuitSignals quitSignals;
+    GameServices services;
+    services.assetsDir = AssetsDir(options);
+
+    Frontend::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.assetsDir = services.assetsDir;
+    std::string error;
+    auto window = Frontend::Window::Open(windowOptions, error);
+    if (!window) {
+        std::fprintf(stderr, "typebattle: %s (try --headless)\n", error.c_str());
+        return 1;
+    }
+    Engine::Scene scene;  // the real clock
+    ReportUnplayableModes(AssembleGame(scene, services));
+    // Sound goes to the device when there is one; without one the game runs silent.
+    if (auto device = Frontend::SdlAudioOutput::Open(error)) {
+        services.audioMixer->SetOutput(device.get());
+        services.audioOutput = std::move(device);
+    } else {
+        std::fprintf(stderr, "typebattle: no sound device (%s); the game runs silent\n", error.c_str());
+    }
+    Engine::IApplication& app = *services.application;
+    // The pacing the game runs at until something in it asks for another.
+    app.SetTargetFrameRate(60);
+    app.SetVSyncCount(0);
+    window->Attach(scene);
+    scene.Boot();
+    int signal = 0;
+    while (!app.QuitRequested()) {
+        // Closing the window, or a quit signal, is the application's own quit: the loop ends and the game
+        // saves below.
+        if (!window->PumpEvents() || (signal = quitSignals.Poll()) != 0) {
+            app.Quit();
+            break;
+        }
+        window->SetVSync(app.VSyncCount());
+        scene.Step(window->pacer().BeginFrame());
+        window->Present();
+        window->pacer().SleepUntilNextFrame(app.VSyncCount() > 0 ? 0 : app.TargetFrameRate());
+    }
+    window->Detach();
+    QuitGame(scene, services);
+    return signal != 0 ? 128 + signal : 0;
+}
+#endif
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    if (options.headless) return RunHeadless(options);
+#ifdef TB_HAVE_FRONTEND
+    if (!options.screenshot.empty()) return RunScreenshot(options);
+    return RunWindow(options);
+#else
+    std::fputs("typebattle: this build has no window (SDL2 was not found); run with --headless.\n", stderr);
+    return 1;
+#endif
 }
 
 }  // namespace App

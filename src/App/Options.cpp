@@ -1,46 +1,82 @@
 #include "App/Options.h"
 
 #include <charconv>
-#include <cstring>
+
+#include <CLI/CLI.hpp>
 
 namespace App {
+namespace {
+
+// "WxH" with both sides whole numbers of at least 320x240 and at most 7680x4320.
+std::string ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return "--size takes WIDTHxHEIGHT, like 1280x720, not \"" + text + "\"";
+    int w = 0, h = 0;
+    const char* begin = text.data();
+    const char* mid = begin + x;
+    const char* end = begin + text.size();
+    const auto a = std::from_chars(begin, mid, w);
+    const auto b = std::from_chars(mid + 1, end, h);
+    if (a.ec != std::errc{} || a.ptr != mid || b.ec != std::errc{} || b.ptr != end)
+        return "--size takes WIDTHxHEIGHT, like 1280x720, not \"" + text + "\"";
+    if (w < 320 || h < 240 || w > 7680 || h > 4320) return "--size must be between 320x240 and 7680x4320, not " + text;
+    width = w;
+    height = h;
+    return {};
+}
+
+struct Parser {
+    CLI::App app{"Type Battle: a typing race game.", "typebattle"};
+    std::string size;
+
+    explicit Parser(Options& o) {
+        app.set_help_flag();  // help is ours, so that it prints the same text as UsageText
+        app.add_flag("-h,--help", o.help, "show this text");
+        app.add_flag("--headless", o.headless, "run without a window, with a fixed time step of 1/60 s");
+        app.add_option("--frames", o.frames, "frames to run in headless or screenshot mode (default 600)")
+            ->check(CLI::NonNegativeNumber)
+            ->option_text("N");
+        app.add_option("--screenshot", o.screenshot,
+                       "draw --frames frames off-screen with the fixed time step and save the last as a PNG file")
+            ->option_text("FILE");
+        app.add_option("--size", size, "window or screenshot size (default 1280x720)")->option_text("WxH");
+        app.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 switches)");
+        app.add_option("--assets", o.assetsDir, "read the game data from DIR instead of the installed assets")
+            ->option_text("DIR");
+        // Options still to come (a typing autoplay at N characters per second, for tests) are declared here,
+        // each with its field in Options.
+        app.allow_extras(false);
+    }
+};
+
+}  // namespace
 
 std::string UsageText() {
-    return "Usage: typebattle [options]\n"
-           "  --headless        run without a window, with a fixed time step of 1/60 s\n"
-           "  --frames N        frames to run in headless mode (default 600)\n"
-           "  --assets DIR      read the game data from DIR instead of the installed assets\n"
-           "  --help            show this text\n";
+    Options o;
+    Parser p(o);
+    return p.app.help();
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--frames" || arg == "--assets") {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
-                return false;
-            }
-            const std::string value = argv[++i];
-            if (arg == "--assets") {
-                options.assetsDir = value;
-                continue;
-            }
-            int n = 0;
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-            if (ec != std::errc{} || end != value.data() + value.size() || n < 0) {
-                error = "--frames takes a whole number of frames, not \"" + value + "\"";
-                return false;
-            }
-            options.frames = n;
-        } else {
-            error = "unknown option \"" + arg + "\"";
-            return false;
-        }
+    Parser p(options);
+    try {
+        p.app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        error = e.what();
+        if (const std::size_t nl = error.find('\n'); nl != std::string::npos) error.resize(nl);
+        return false;
+    }
+    if (!p.size.empty()) {
+        error = ParseSize(p.size, options.width, options.height);
+        if (!error.empty()) return false;
+    }
+    if (!options.screenshot.empty() && options.frames < 1) {
+        error = "--screenshot needs at least one frame to draw (--frames 1 or more)";
+        return false;
+    }
+    if (options.headless && !options.screenshot.empty()) {
+        error = "--screenshot draws the game and cannot be combined with --headless";
+        return false;
     }
     return true;
 }

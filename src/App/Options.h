@@ -8,11 +8,16 @@ namespace App {
 struct Options {
     bool help = false;
     bool headless = false;  // no window: step the scene with a fixed time step and exit
-    int frames = 600;       // frames to step in headless mode
+    int frames = 600;       // frames to step in headless and screenshot mode
     std::string assetsDir;  // empty: the built-in assets folder
+    std::string screenshot;  // PNG file: draw `frames` frames off-screen with the fixed step, save the last
+    int width = 1280;        // window (or screenshot) size
+    int height = 720;
+    bool fullscreen = false;
+    // Further options (a typing autoplay for tests, say) are declared in ParseOptions beside these.
 };
 
-// Fills `options`; on a bad argument returns false with a message in `error`.
+// Fills `options`; on a bad argument returns false with a one-line message in `error`.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 std::string UsageText();
 

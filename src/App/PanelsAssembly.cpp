@@ -15,7 +15,10 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Selectable.h"
 #include "Engine/UI/Toggle.h"
+#include "Engine/Transform.h"
 #include "Scripts/Controllers/UIControllers/ButtonLauncher.h"
 #include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 #include "Scripts/Controllers/UIControllers/LoadingAdsUIController.h"
@@ -34,6 +37,27 @@ using namespace Assets::Scripts;
 using Enum::PanelOpenTypeEnum;
 using Enum::PanelTypeEnum;
 
+// The look of the panels: palette, type sizes and spacing on an 8 px grid (layout pixels at 1280x720).
+namespace Look {
+constexpr Engine::Color Hex(unsigned rgb, float a = 1) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(rgb & 0xFF) / 255.0f, a};
+}
+constexpr Engine::Color kInk = Hex(0x1D3557);        // text on cards
+constexpr Engine::Color kInkSoft = Hex(0x457B9D);    // secondary text
+constexpr Engine::Color kPrimary = Hex(0xFFB703);
+constexpr Engine::Color kSecondary = Hex(0x8ECAE6);
+constexpr Engine::Color kDanger = Hex(0xE63946);
+constexpr Engine::Color kSuccess = Hex(0x2A9D8F);
+constexpr Engine::Color kCard = Hex(0xFFFFFF, 0.94f);
+constexpr Engine::Color kVeil = Hex(0x000000, 0.4f);
+constexpr Engine::Color kTrack = Hex(0xB8C4CE);      // a switch that is off
+constexpr float kTitle = 56, kHeading = 36, kBody = 24, kSmall = 18;
+constexpr float kPad = 32, kGap = 16, kButtonHeight = 64, kCardRadius = 24, kButtonRadius = 16;
+}  // namespace Look
+
+enum class ButtonLook { Primary, Secondary, Danger };
+
 struct Builder {
     Engine::Scene& scene;
     LocalizedLabels* labels = nullptr;
@@ -41,16 +65,89 @@ struct Builder {
     Engine::GameObject& Child(Engine::GameObject& parent, std::string name) {
         return scene.CreateObject(std::move(name), &parent.transform());
     }
+    // A rectangle anchored at one point of its parent: `anchor` is also the pivot (0,1 is the top left).
+    static Engine::RectTransform& Place(Engine::GameObject& go, Engine::Vector2 anchor, Engine::Vector2 position,
+                                        Engine::Vector2 size) {
+        auto* rect = go.GetComponent<Engine::RectTransform>();
+        if (!rect) rect = &go.AddComponent<Engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
+        rect->anchoredPosition = position;
+        rect->sizeDelta = size;
+        return *rect;
+    }
+    // A rectangle covering its parent, less `inset` on every side.
+    static Engine::RectTransform& Stretch(Engine::GameObject& go, float inset = 0) {
+        auto* rect = go.GetComponent<Engine::RectTransform>();
+        if (!rect) rect = &go.AddComponent<Engine::RectTransform>();
+        rect->anchorMin = {0, 0};
+        rect->anchorMax = {1, 1};
+        rect->pivot = {0.5f, 0.5f};
+        rect->anchoredPosition = {};
+        rect->sizeDelta = {-2 * inset, -2 * inset};
+        return *rect;
+    }
+    static Engine::Label& Style(Engine::Label& label, float size, Engine::Color color, bool bold = false,
+                                Engine::TextAlignment alignment = Engine::TextAlignment::Center) {
+        label.fontSize = size;
+        label.color = color;
+        label.bold = bold;
+        label.alignment = alignment;
+        return label;
+    }
     Engine::Label& Caption(Engine::GameObject& parent, std::string_view key) {
-        auto& label = Child(parent, std::string(key)).AddComponent<Engine::Label>();
+        auto& go = Child(parent, std::string(key));
+        Stretch(go);
+        auto& label = go.AddComponent<Engine::Label>();
+        Style(label, Look::kBody, Look::kInk);
         labels->labels.emplace_back(&label, key);
         return label;
     }
-    Engine::Button& Button(Engine::GameObject& parent, std::string name, std::string_view captionKey) {
+    // A caption in a rectangle of its own, placed like Place.
+    Engine::Label& Text(Engine::GameObject& parent, std::string_view key, Engine::Vector2 anchor, Engine::Vector2 position,
+                        Engine::Vector2 size, float fontSize, Engine::Color color, bool bold = false) {
+        Engine::Label& label = Caption(parent, key);
+        Place(label.gameObject(), anchor, position, size);
+        return Style(label, fontSize, color, bold);
+    }
+    Engine::Button& Button(Engine::GameObject& parent, std::string name, std::string_view captionKey,
+                           ButtonLook look = ButtonLook::Secondary, Engine::ButtonRole role = Engine::ButtonRole::Normal) {
         auto& go = Child(parent, std::move(name));
+        Place(go, {0.5f, 0.5f}, {}, {280, Look::kButtonHeight});
+        auto& image = go.AddComponent<Engine::Image>();
+        image.color = look == ButtonLook::Primary ? Look::kPrimary : look == ButtonLook::Danger ? Look::kDanger : Look::kSecondary;
+        image.cornerRadius = Look::kButtonRadius;
         auto& button = go.AddComponent<Engine::Button>();
-        if (!captionKey.empty()) Caption(go, captionKey);
+        button.role = role;
+        if (!captionKey.empty()) {
+            Engine::Label& caption = Caption(go, captionKey);
+            Stretch(caption.gameObject(), 8);
+            Style(caption, Look::kBody, look == ButtonLook::Danger ? Engine::Color::White() : Look::kInk, true);
+        }
         return button;
+    }
+    // Places a button by its top edge's centre inside a card.
+    static Engine::Button& At(Engine::Button& button, float x, float top, float width, float height = Look::kButtonHeight) {
+        Place(button.gameObject(), {0.5f, 1}, {x, -top}, {width, height});
+        return button;
+    }
+    // The dark veil over what lies behind a pop-up; it also keeps clicks from reaching it.
+    Engine::Image& Veil(Engine::GameObject& parent) {
+        auto& go = Child(parent, "Veil");
+        Stretch(go);
+        auto& image = go.AddComponent<Engine::Image>();
+        image.color = Look::kVeil;
+        return image;
+    }
+    // A centred card (at most 880x600 at 1280x720). A pop-up's card over another card is opaque, so that
+    // the texts below do not show through it.
+    Engine::GameObject& Card(Engine::GameObject& parent, Engine::Vector2 size, bool opaque = false) {
+        auto& go = Child(parent, "Card");
+        Place(go, {0.5f, 0.5f}, {}, size);
+        auto& image = go.AddComponent<Engine::Image>();
+        image.color = opaque ? Engine::Color::White() : Look::kCard;
+        image.cornerRadius = Look::kCardRadius;
+        image.shadow = true;
+        return go;
     }
     template <class T>
     T& Panel(Engine::GameObject& root, const char* name, PanelTypeEnum type, PanelOpenTypeEnum openType, bool open) {
@@ -69,7 +166,10 @@ struct Builder {
 
 PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,
                              const ServicesObjects& serviceObjects) {
+    using Engine::ButtonRole;
+    using Engine::Vector2;
     Builder b{scene, serviceObjects.captions};
+    const Vector2 top{0.5f, 1};
 
     // The loading overlay of a rewarded video that is still loading.
     auto& overlayRoot = scene.CreateObject("LoadingAdsCanvas");
@@ -78,10 +178,14 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     overlayCanvas.SetEnabled(false);
     auto& overlay = overlayRoot.AddComponent<Controllers::LoadingAdsUIController>();
     auto& loadPanel = b.Child(overlayRoot, "LoadPanel");
+    Builder::Stretch(loadPanel);
     loadPanel.SetActive(false);
-    auto& spinner = b.Child(loadPanel, "Spinner");
+    b.Veil(loadPanel);
+    auto& loadCard = b.Card(loadPanel, {480, 256}, true);
+    auto& spinner = b.Child(loadCard, "Spinner");
+    Builder::Place(spinner, top, {0, -Look::kPad}, {96, 96});
     spinner.AddComponent<Engine::Image>().sprite = {"loading_spinner", {96, 96}};
-    b.Caption(loadPanel, "Ads.Loading");
+    b.Text(loadCard, "Ads.Loading", top, {0, -152}, {416, 64}, Look::kBody, Look::kInk, true);
     overlay._canvas = &overlayCanvas;
     overlay._loadPanel = &loadPanel;
     overlay._loadingImageRect = &spinner.transform();
@@ -91,80 +195,162 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
 
     // --- Panels ------------------------------------------------------------------------------------------
     auto& ui = scene.CreateObject("UI");
+    ui.AddComponent<Engine::UiSelection>();
     auto& gate = ui.AddComponent<Controllers::ButtonLauncher>();
     gate._dataManager = economy.dataManager;
 
+    // Main menu: the title, the big Play button, four secondary buttons in a 2x2 grid; coins at the top right.
     auto& mainPanel = b.Panel<Controllers::MainUIPanelController>(ui, "MainPanel", PanelTypeEnum::Main, PanelOpenTypeEnum::Main, true);
     auto& m = mainPanel.gameObject();
-    mainPanel._prepareGameButton = &b.Button(m, "Play", "MainScreen.Play");
-    mainPanel._shopOpenButton = &b.Button(m, "Heroes", "MainScreen.Heroes");
-    mainPanel._settingsOpenButton = &b.Button(m, "Settings", "MainScreen.Settings");
-    mainPanel._openStoreButton = &b.Button(m, "Store", "MainScreen.Store");
+    auto& mainCard = b.Card(m, {640, 448});
+    b.Text(mainCard, "MainScreen.Title", top, {0, -24}, {576, 72}, Look::kTitle, Look::kInk, true);
+    // The number of the battle about to be played; the main menu state writes it.
+    auto& battleCaptionObject = b.Child(mainCard, "BattleCaption");
+    Builder::Place(battleCaptionObject, top, {0, -96}, {576, 40});
+    auto& battleCaption = Builder::Style(battleCaptionObject.AddComponent<Engine::Label>(), Look::kBody, Look::kInkSoft);
+    mainPanel._prepareGameButton = &Builder::At(b.Button(mainCard, "Play", "MainScreen.Play", ButtonLook::Primary, ButtonRole::Submit), 0, 152, 360, 80);
+    mainPanel._shopOpenButton = &Builder::At(b.Button(mainCard, "Heroes", "MainScreen.Heroes"), -144, 256, 272);
+    mainPanel._openLeaderboardButton = &Builder::At(b.Button(mainCard, "Leaderboard", "MainScreen.Leaderboard"), 144, 256, 272);
+    mainPanel._openStoreButton = &Builder::At(b.Button(mainCard, "Store", "MainScreen.Store"), -144, 336, 272);
+    mainPanel._settingsOpenButton = &Builder::At(b.Button(mainCard, "Settings", "MainScreen.Settings"), 144, 336, 272);
     mainPanel._openStoreFromCoinsButton = &b.Button(m, "Coins", "");
-    mainPanel._openLeaderboardButton = &b.Button(m, "Leaderboard", "MainScreen.Leaderboard");
+    Builder::Place(mainPanel._openStoreFromCoinsButton->gameObject(), {1, 1}, {-24, -16}, {200, 64});
+    {
+        auto& coin = b.Child(mainPanel._openStoreFromCoinsButton->gameObject(), "CoinIcon");
+        Builder::Stretch(coin, 8);
+        Builder::Style(coin.AddComponent<Engine::Label>(), Look::kHeading, Look::kInk).SetText("\U0001FA99");
+    }
     auto& popUp = b.Child(m, "LeaderboardPopUp");
-    b.Caption(popUp, "MainScreen.LeaderboardLocked");
-    mainPanel._closeLeaderboardPopUpButton = &b.Button(popUp, "Close", "MainScreen.LeaderboardLockedClose");
+    Builder::Stretch(popUp);
+    b.Veil(popUp);
+    auto& popCard = b.Card(popUp, {560, 288}, true);
+    b.Text(popCard, "MainScreen.LeaderboardLocked", top, {0, -Look::kPad}, {496, 112}, Look::kBody, Look::kInk);
+    mainPanel._closeLeaderboardPopUpButton = &Builder::At(
+        b.Button(popCard, "Close", "MainScreen.LeaderboardLockedClose", ButtonLook::Primary, ButtonRole::Close), 0, 192, 280);
     popUp.SetActive(false);
     mainPanel._leaderboardPopUp = &popUp;
     mainPanel._buttonLauncher = &gate;
-    // The number of the battle about to be played; the main menu state writes it.
-    auto& battleCaption = b.Child(m, "BattleCaption").AddComponent<Engine::Label>();
-    gate._buttonImageForEnable = &b.Child(mainPanel._openLeaderboardButton->gameObject(), "Icon").AddComponent<Engine::Image>();
+    {
+        // The leaderboard button carries its lock or trophy at the left, its caption moved right to make room.
+        auto& leaderboard = mainPanel._openLeaderboardButton->gameObject();
+        auto& icon = b.Child(leaderboard, "Icon");
+        Builder::Place(icon, {0, 0.5f}, {16, 0}, {40, 40});
+        gate._buttonImageForEnable = &icon.AddComponent<Engine::Image>();
+        gate._buttonImageForEnable->sprite = {"leaderboard_locked", {64, 64}};
+        if (auto* caption = leaderboard.transform().GetChild(0)->gameObject().GetComponent<Engine::RectTransform>()) {
+            caption->anchoredPosition = {24, 0};
+            caption->sizeDelta = {-64, -16};
+        }
+    }
+    // The shop, the store and the leaderboard are not built yet: their buttons show so, disabled, rather than
+    // leading to an empty screen.
+    for (Engine::Button* notYet : {mainPanel._shopOpenButton, mainPanel._openStoreButton, mainPanel._openStoreFromCoinsButton,
+                                   mainPanel._openLeaderboardButton})
+        notYet->interactable = false;
     gate._enabledSprite = {"leaderboard_open", {64, 64}};
     gate._disabledSprite = {"leaderboard_locked", {64, 64}};
 
     auto& lobby = b.Panel<Controllers::LobbyUIPanelController>(ui, "LobbyPanel", PanelTypeEnum::Lobby, PanelOpenTypeEnum::Main, false);
+    auto& lobbyCard = b.Card(lobby.gameObject(), {560, 224});
     for (auto [type, key] : {std::pair{Enum::LobbyPanelType::Preparing, "LobbyScreen.Searching"},
                              std::pair{Enum::LobbyPanelType::StartGame, "LobbyScreen.Start"}}) {
-        auto& inner = b.Child(lobby.gameObject(), key);
+        auto& inner = b.Child(lobbyCard, key);
+        Builder::Stretch(inner, Look::kPad);
         Controllers::LobbyPanelBucket bucket;
         bucket.SetKey(type);
         bucket.Panel = &inner;
         lobby._panelLibrary.Content().push_back(bucket);
-        if (type == Enum::LobbyPanelType::StartGame) lobby._startGameButton = &b.Button(inner, "Start", key);
-        else b.Caption(inner, key);
+        if (type == Enum::LobbyPanelType::StartGame) {
+            lobby._startGameButton = &b.Button(inner, "Start", key, ButtonLook::Primary, ButtonRole::Submit);
+            Builder::Place(lobby._startGameButton->gameObject(), {0.5f, 0.5f}, {}, {360, 80});
+        } else {
+            Builder::Style(b.Caption(inner, key), Look::kHeading, Look::kInk, true);
+        }
     }
     lobby.OpenInnerPanel(Enum::LobbyPanelType::Preparing);
 
     auto& game = b.Panel<Controllers::GameUIPanelController>(ui, "GamePanel", PanelTypeEnum::Game, PanelOpenTypeEnum::Main, false);
-    game._keyBoardCanvas = &b.Child(game.gameObject(), "KeyboardCanvas").AddComponent<Engine::Canvas>();
+    auto& keyboard = b.Child(game.gameObject(), "KeyboardCanvas");
+    // The bottom 38% of the screen, when the round needs a keyboard.
+    auto& keyboardRect = keyboard.AddComponent<Engine::RectTransform>();
+    keyboardRect.anchorMin = {0, 0};
+    keyboardRect.anchorMax = {1, 0.38f};
+    keyboardRect.sizeDelta = {};
+    game._keyBoardCanvas = &keyboard.AddComponent<Engine::Canvas>();
 
     auto& lose = b.Panel<Controllers::LooseUIPanelController>(ui, "LoosePanel", PanelTypeEnum::Loose, PanelOpenTypeEnum::PopUp, false);
-    b.Caption(lose.gameObject(), "LoseScreen.Title");
-    lose._nextLevelButton = &b.Button(lose.gameObject(), "Skip", "LoseScreen.Skip");
-    lose._menuButton = &b.Button(lose.gameObject(), "Menu", "LoseScreen.Menu");
+    b.Veil(lose.gameObject());
+    auto& loseCard = b.Card(lose.gameObject(), {640, 352}, true);
+    b.Text(loseCard, "LoseScreen.Title", top, {0, -Look::kPad}, {576, 64}, Look::kHeading, Look::kDanger, true);
+    lose._nextLevelButton = &Builder::At(b.Button(loseCard, "Skip", "LoseScreen.Skip", ButtonLook::Primary, ButtonRole::Submit), 0, 128, 544, 80);
+    lose._menuButton = &Builder::At(b.Button(loseCard, "Menu", "LoseScreen.Menu", ButtonLook::Secondary, ButtonRole::Cancel), 0, 232, 280);
     lose._menuButton->gameObject().SetActive(false);
     lose._adsManager = serviceObjects.ads;
 
     auto& results = b.Panel<Controllers::ResultsUIPanelController>(ui, "ResultsPanel", PanelTypeEnum::Results, PanelOpenTypeEnum::Main, false);
-    b.Caption(results.gameObject(), "Results.Title");
-    results._startBattleButton = &b.Button(results.gameObject(), "NewBattle", "Results.NewBattle");
-    results._shopButton = &b.Button(results.gameObject(), "Heroes", "Results.Heroes");
-    results._leaderboardButton = &b.Button(results.gameObject(), "Leaderboard", "Results.Leaderboard");
-    results._backToMenuButton = &b.Button(results.gameObject(), "Menu", "Results.Menu");
+    auto& resultsCard = b.Card(results.gameObject(), {640, 408});
+    b.Text(resultsCard, "Results.Title", top, {0, -Look::kPad}, {576, 72}, Look::kHeading, Look::kInk, true);
+    results._startBattleButton = &Builder::At(b.Button(resultsCard, "NewBattle", "Results.NewBattle", ButtonLook::Primary, ButtonRole::Submit), 0, 128, 360, 80);
+    results._shopButton = &Builder::At(b.Button(resultsCard, "Heroes", "Results.Heroes"), -144, 232, 272);
+    results._leaderboardButton = &Builder::At(b.Button(resultsCard, "Leaderboard", "Results.Leaderboard"), 144, 232, 272);
+    results._backToMenuButton = &Builder::At(b.Button(resultsCard, "Menu", "Results.Menu", ButtonLook::Secondary, ButtonRole::Cancel), 0, 312, 272);
     results._buttonLauncher = &gate;
+    results._shopButton->interactable = false;  // not built yet, as on the main menu
+    results._leaderboardButton->interactable = false;
 
+    // Settings: a title, three switches (caption left, switch right), the language button and Close.
     auto& settingsPanel = b.Panel<Controllers::SettingsUIPanelController>(ui, "SettingsPanel", PanelTypeEnum::Settings, PanelOpenTypeEnum::PopUp, false);
-    auto& s = settingsPanel.gameObject();
-    b.Caption(s, "Settings.Title");
+    auto& sRoot = settingsPanel.gameObject();
+    b.Veil(sRoot);
+    auto& s = b.Card(sRoot, {560, 536}, true);
+    b.Text(s, "Settings.Title", top, {0, -Look::kPad}, {496, 56}, Look::kHeading, Look::kInk, true);
     settingsPanel._manager = serviceObjects.settings;
     settingsPanel._localizationManager = serviceObjects.localization;
     settingsPanel._localizationTable = services.localization.get();
+    float rowTop = 112;
     auto toggle = [&](const char* name, std::string_view key) -> Engine::Toggle* {
         auto& go = b.Child(s, name);
-        b.Caption(go, key);
-        return &go.AddComponent<Engine::Toggle>();
+        Builder::Place(go, top, {0, -rowTop}, {496, Look::kButtonHeight});
+        rowTop += Look::kButtonHeight + 8;
+        Engine::Label& caption = b.Caption(go, key);
+        caption.alignment = Engine::TextAlignment::Left;
+        auto knob = [&](Engine::GameObject& track, float x) {
+            auto& k = b.Child(track, "Knob");
+            Builder::Place(k, {x, 0.5f}, {x == 0 ? 4.f : -4.f, 0}, {40, 40});
+            auto& image = k.AddComponent<Engine::Image>();
+            image.color = Engine::Color::White();
+            image.cornerRadius = 20;
+        };
+        auto& off = b.Child(go, "Track");
+        Builder::Place(off, {1, 0.5f}, {}, {96, 48});
+        auto& offImage = off.AddComponent<Engine::Image>();
+        offImage.color = Look::kTrack;
+        offImage.cornerRadius = 24;
+        knob(off, 0);
+        auto& on = b.Child(off, "On");
+        Builder::Stretch(on);
+        auto& onImage = on.AddComponent<Engine::Image>();
+        onImage.color = Look::kSuccess;
+        onImage.cornerRadius = 24;
+        knob(on, 1);
+        auto& t = go.AddComponent<Engine::Toggle>();
+        t.graphic = &onImage;
+        return &t;
     };
     settingsPanel._soundsToggle = toggle("Sounds", "Settings.Sound");
     settingsPanel._musicToggle = toggle("Music", "Settings.Music");
     settingsPanel._vibrationToggle = toggle("Vibration", "Settings.Vibration");
-    settingsPanel._changeLanguageButton = &b.Button(s, "Language", "");
-    settingsPanel._languageText = &b.Child(settingsPanel._changeLanguageButton->gameObject(), "LanguageText").AddComponent<Engine::Label>();
-    settingsPanel._flagImage = &b.Child(settingsPanel._changeLanguageButton->gameObject(), "Flag").AddComponent<Engine::Image>();
+    settingsPanel._changeLanguageButton = &Builder::At(b.Button(s, "Language", ""), 0, rowTop + 16, 496);
+    auto& languageButton = settingsPanel._changeLanguageButton->gameObject();
+    auto& flag = b.Child(languageButton, "Flag");
+    Builder::Place(flag, {0, 0.5f}, {16, 0}, {48, 40});
+    settingsPanel._flagImage = &flag.AddComponent<Engine::Image>();
+    auto& languageText = b.Child(languageButton, "LanguageText");
+    Builder::Stretch(languageText, 8);
+    settingsPanel._languageText = &Builder::Style(languageText.AddComponent<Engine::Label>(), Look::kBody, Look::kInk, true);
     settingsPanel._russianFlagSprite = {"flag_russian", {96, 64}};
     settingsPanel._englishFlagSprite = {"flag_english", {96, 64}};
-    settingsPanel._closeSettingsButton = &b.Button(s, "Close", "Settings.Close");
+    settingsPanel._closeSettingsButton = &Builder::At(b.Button(s, "Close", "Settings.Close", ButtonLook::Primary, ButtonRole::Close), 0, rowTop + 112, 280);
 
     // Screens still to be built: a canvas each, so that their states have a panel to open.
     auto& win = b.Panel<Controllers::BaseUIPanelController>(ui, "WinPanel", PanelTypeEnum::Win, PanelOpenTypeEnum::Main, false);
@@ -175,15 +361,25 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     controller._uiPanels = {&mainPanel, &lobby, &game, &lose, &results, &settingsPanel, &win, &chestRoom, &shop};
     controller._startPanel = &mainPanel;
 
-    // Developer overlay.
+    // Developer overlay: three small numbers in a dark pill at the bottom left.
     auto& fps = scene.CreateObject("FpsOverlay");
     fps.AddComponent<Engine::Canvas>().sortingOrder = 200;
     fps.AddComponent<FpsCounter>();
     auto& fpsDisplay = fps.AddComponent<FpsDisplay>();
-    fpsDisplay._averageLabel = &b.Child(fps, "Average").AddComponent<Engine::Label>();
-    fpsDisplay._highestLabel = &b.Child(fps, "Highest").AddComponent<Engine::Label>();
-    fpsDisplay._lowestLabel = &b.Child(fps, "Lowest").AddComponent<Engine::Label>();
-    fpsDisplay._fpsColors = {{Engine::Color::Green(), 50}, {Engine::Color::Yellow(), 30}, {Engine::Color::Red(), 0}};
+    auto& pill = b.Child(fps, "Pill");
+    Builder::Place(pill, {0, 0}, {8, 8}, {152, 32});
+    auto& pillImage = pill.AddComponent<Engine::Image>();
+    pillImage.color = Look::Hex(0x1D3557, 0.85f);
+    pillImage.cornerRadius = 16;
+    auto fpsLabel = [&](const char* name, float x) {
+        auto& go = b.Child(pill, name);
+        Builder::Place(go, {0, 0.5f}, {x, 0}, {48, 32});
+        return &Builder::Style(go.AddComponent<Engine::Label>(), Look::kSmall, Engine::Color::White(), true);
+    };
+    fpsDisplay._averageLabel = fpsLabel("Average", 4);
+    fpsDisplay._highestLabel = fpsLabel("Highest", 52);
+    fpsDisplay._lowestLabel = fpsLabel("Lowest", 100);
+    fpsDisplay._fpsColors = {{Look::Hex(0x7CFC8A), 50}, {Engine::Color::Yellow(), 30}, {Look::Hex(0xFF6B6B), 0}};
 
     return PanelsObjects{&controller, &gate, &battleCaption};
 }

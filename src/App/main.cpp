@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     App::Options options;
     std::string error;
     if (!App::ParseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "typebattle: %s\n%s", error.c_str(), App::UsageText().c_str());
+        std::fprintf(stderr, "typebattle: %s (see --help)\n", error.c_str());
         return 2;
     }
     if (options.help) {

@@ -22,7 +22,9 @@ public:
     // Authored
     Sprite sprite;
     Color color = Color::White();
-    float fillAmount = 1;  // share of the picture drawn, 0..1 (progress fills)
+    float fillAmount = 1;  // share of the picture drawn, 0..1 (progress fills), from the left
+    float cornerRadius = 0;  // pixels; a rounded card or button when above 0
+    bool shadow = false;     // a soft drop shadow under the shape (cards)
 
     // Size of the object's RectTransform (zero when it has none).
     [[nodiscard]] Vector2 Size() const;

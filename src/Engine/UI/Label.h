@@ -11,12 +11,19 @@
 
 namespace Engine {
 
+// Where the text sits in its rectangle, horizontally and vertically.
+enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
 class Label : public Component {
 public:
     // Authored
     Color color = Color::White();
     float fontSize = 36;  // pixels
     bool richText = true;
+    TextAlignment alignment = TextAlignment::Center;
+    bool wrap = true;      // break between words to fit the rectangle's width (never inside a no-break span)
+    bool bold = false;
+    bool outline = false;  // a 2 px dark outline, for text drawn over the world
 
     [[nodiscard]] const std::string& text() const { return text_; }
     void SetText(std::string_view text) { text_.assign(text); }

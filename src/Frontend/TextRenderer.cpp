@@ -1,0 +1,274 @@
+#include "Frontend/TextRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Log.h"
+#include "Engine/Text/Utf.h"
+#include "Frontend/RichText.h"
+
+namespace Frontend {
+namespace {
+
+constexpr int kEmojiSize = 109;            // the one size the colour emoji font has
+constexpr std::uint64_t kKeepFrames = 600;  // textures unused this long are dropped
+
+bool Attaches(char32_t cp) {
+    return cp == 0x200D || cp == 0xFE0F || (cp >= 0x1F3FB && cp <= 0x1F3FF) || (cp >= 0xE0020 && cp <= 0xE007F);
+}
+
+std::vector<char32_t> CodePoints(std::string_view utf8) {
+    const std::u16string u16 = Engine::Text::ToUtf16(utf8);
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < u16.size();) out.push_back(Engine::Text::NextCodePoint(u16, i));
+    return out;
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+bool TextRenderer::Open(SDL_Renderer* renderer, const FontFiles& files, std::string& error) {
+    renderer_ = renderer;
+    files_ = files;
+    if (TTF_Init() != 0) {  // counted: every successful call is matched in the destructor
+        error = std::string("cannot start the font library: ") + TTF_GetError();
+        return false;
+    }
+    ttfStarted_ = true;
+    probe_ = TTF_OpenFont(files_.sans.c_str(), 24);
+    if (!probe_) {
+        error = "cannot open the font " + files_.sans.string() + " (install fonts-dejavu-core)";
+        return false;
+    }
+    emoji_ = TTF_OpenFont(files_.emoji.c_str(), kEmojiSize);
+    if (!emoji_) Engine::Log::Warning("no picture font at " + files_.emoji.string() + ": pictures are left out");
+    return true;
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, c] : cache_) SDL_DestroyTexture(c.texture);
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    if (emoji_) TTF_CloseFont(emoji_);
+    if (probe_) TTF_CloseFont(probe_);
+    if (ttfStarted_) TTF_Quit();
+}
+
+TTF_Font* TextRenderer::FontOf(Face face, int size) {
+    if (face == Face::Emoji) return emoji_;
+    const auto key = std::pair{static_cast<int>(face), size};
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const std::filesystem::path& file = face == Face::SansBold ? files_.sansBold : face == Face::Mono ? files_.mono : files_.sans;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+    if (!font) font = TTF_OpenFont(files_.sans.c_str(), size);  // a missing style falls back to the regular face
+    fonts_[key] = font;
+    return font;
+}
+
+const TextRenderer::Cached* TextRenderer::Texture(Face face, int size, std::string_view text) {
+    std::string key;
+    key.reserve(text.size() + 8);
+    key.push_back(static_cast<char>('0' + static_cast<int>(face)));
+    key += std::to_string(face == Face::Emoji ? kEmojiSize : size);
+    key.push_back('|');
+    key.append(text);
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        Cached c;
+        if (TTF_Font* font = FontOf(face, size)) {
+            const std::string s(text);
+            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255})) {
+                c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                c.w = surface->w;
+                c.h = surface->h;
+                SDL_FreeSurface(surface);
+                if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        it = cache_.emplace(std::move(key), c).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+float TextRenderer::PieceWidth(const Piece& piece, int size) {
+    if (piece.lineBreak) return 0;
+    if (piece.monoAdvance > 0) return piece.monoAdvance * static_cast<float>(CodePoints(piece.text).size());
+    if (piece.face == Face::Emoji) {
+        const Cached* c = Texture(Face::Emoji, size, piece.text);
+        return c && c->h > 0 ? static_cast<float>(c->w) * (static_cast<float>(size) * 1.15f / static_cast<float>(c->h)) : 0;
+    }
+    int w = 0, h = 0;
+    if (TTF_Font* font = FontOf(piece.face, size)) TTF_SizeUTF8(font, piece.text.c_str(), &w, &h);
+    return static_cast<float>(w);
+}
+
+float TextRenderer::MeasureLine(std::string_view text, float pixelSize, bool bold) {
+    int w = 0, h = 0;
+    const std::string s(text);
+    if (TTF_Font* font = FontOf(bold ? Face::SansBold : Face::Sans, std::max(1, static_cast<int>(std::lround(pixelSize)))))
+        TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    return static_cast<float>(w);
+}
+
+std::vector<TextRenderer::Piece> TextRenderer::Split(std::string_view text, const TextStyle& style, int size) {
+    std::vector<Piece> pieces;
+    // Markup sizes are in layout pixels; the pieces are measured in device pixels.
+    const float scaleToPixels = style.layoutScale;
+    for (const TextRun& run : ParseRichText(text, style.color, style.pixelSize / style.layoutScale, style.richText)) {
+        const Face textFace = style.bold ? Face::SansBold : Face::Sans;
+        Piece current{{}, textFace, run.color, 0};
+        auto flush = [&] {
+            if (!current.text.empty()) pieces.push_back(current);
+            current.text.clear();
+        };
+        for (char32_t cp : CodePoints(run.text)) {
+            if (cp == '\n') {
+                flush();
+                pieces.push_back(Piece{{}, textFace, run.color, 0, 0, false, true});
+                continue;
+            }
+            if (run.monoAdvance > 0) {  // one cell per character
+                flush();
+                Piece cell{{}, Face::Mono, run.color, run.monoAdvance * scaleToPixels};
+                Engine::Text::AppendUtf8(cell.text, cp);
+                cell.space = cp == ' ' && !run.noBreak;
+                pieces.push_back(std::move(cell));
+                continue;
+            }
+            if (cp == ' ' && !run.noBreak) {
+                flush();
+                pieces.push_back(Piece{" ", textFace, run.color, 0, 0, true, false});
+                continue;
+            }
+            Face face = textFace;
+            if (Attaches(cp) && current.face == Face::Emoji) face = Face::Emoji;
+            else if (emoji_ && (cp >= 0x1F000 || (cp > 0x2000 && !TTF_GlyphIsProvided32(probe_, cp))) &&
+                     TTF_GlyphIsProvided32(emoji_, cp))
+                face = Face::Emoji;
+            if (face != current.face) {
+                flush();
+                current.face = face;
+            }
+            Engine::Text::AppendUtf8(current.text, cp);
+        }
+        flush();
+    }
+    for (Piece& p : pieces) p.width = PieceWidth(p, size);
+    return pieces;
+}
+
+void TextRenderer::DrawPiece(const Piece& piece, int size, float x, float top, float lineHeight, const TextStyle& style) {
+    if (piece.lineBreak || piece.space) return;
+    const float alpha = piece.color.a * style.opacity;
+    auto blit = [&](const Cached& c, SDL_FRect dst, bool tint) {
+        if (tint) SDL_SetTextureColorMod(c.texture, Byte(piece.color.r), Byte(piece.color.g), Byte(piece.color.b));
+        else SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        if (style.outline) {
+            SDL_SetTextureColorMod(c.texture, 20, 30, 50);
+            SDL_SetTextureAlphaMod(c.texture, Byte(alpha * 0.9f));
+            for (auto [dx, dy] : {std::pair{-2.f, 0.f}, {2.f, 0.f}, {0.f, -2.f}, {0.f, 2.f}, {-1.5f, -1.5f}, {1.5f, 1.5f}, {-1.5f, 1.5f}, {1.5f, -1.5f}}) {
+                SDL_FRect o{dst.x + dx, dst.y + dy, dst.w, dst.h};
+                SDL_RenderCopyF(renderer_, c.texture, nullptr, &o);
+            }
+            if (tint) SDL_SetTextureColorMod(c.texture, Byte(piece.color.r), Byte(piece.color.g), Byte(piece.color.b));
+            else SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        }
+        SDL_SetTextureAlphaMod(c.texture, Byte(alpha));
+        SDL_RenderCopyF(renderer_, c.texture, nullptr, &dst);
+    };
+    if (piece.face == Face::Emoji) {
+        const Cached* c = Texture(Face::Emoji, size, piece.text);
+        if (!c || c->h == 0) return;
+        const float h = static_cast<float>(size) * 1.15f;
+        const float w = static_cast<float>(c->w) * h / static_cast<float>(c->h);
+        blit(*c, SDL_FRect{x, top + (lineHeight - h) / 2, w, h}, false);
+        return;
+    }
+    const Cached* c = Texture(piece.face, size, piece.text);
+    if (!c) return;
+    float dx = x;
+    if (piece.monoAdvance > 0) dx = x + (piece.monoAdvance - static_cast<float>(c->w)) / 2;
+    blit(*c, SDL_FRect{std::round(dx), std::round(top), static_cast<float>(c->w), static_cast<float>(c->h)}, true);
+}
+
+void TextRenderer::Draw(std::string_view text, const TextStyle& style, const PixelRect& box) {
+    if (text.empty() || !probe_) return;
+    const int size = std::clamp(static_cast<int>(std::lround(style.pixelSize)), 4, 400);
+    const std::vector<Piece> pieces = Split(text, style, size);
+    TTF_Font* font = FontOf(style.bold ? Face::SansBold : Face::Sans, size);
+    if (!font) return;
+    const float lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+
+    // Lines of words; a word is the pieces between two breakable spaces.
+    struct Line {
+        std::size_t from = 0, to = 0;  // pieces [from, to)
+        float width = 0;
+    };
+    std::vector<Line> lines(1);
+    float pending = 0;  // width of the spaces before the next word
+    for (std::size_t i = 0; i < pieces.size();) {
+        if (pieces[i].lineBreak) {
+            lines.back().to = i;
+            lines.push_back(Line{i + 1, i + 1, 0});
+            pending = 0;
+            ++i;
+            continue;
+        }
+        if (pieces[i].space) {
+            pending += pieces[i].width;
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        float wordWidth = 0;
+        while (end < pieces.size() && !pieces[end].space && !pieces[end].lineBreak) wordWidth += pieces[end++].width;
+        Line& line = lines.back();
+        if (style.wrap && line.width > 0 && line.width + pending + wordWidth > box.w) {
+            line.to = i;
+            lines.push_back(Line{i, end, wordWidth});
+        } else {
+            line.width += (line.width > 0 ? pending : 0) + wordWidth;
+            line.to = end;
+        }
+        pending = 0;
+        i = end;
+    }
+
+    const int a = static_cast<int>(style.alignment);
+    const int column = a % 3;  // 0 left, 1 centre, 2 right
+    const int row = a / 3;     // 0 top, 1 middle, 2 bottom
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - blockHeight) / 2 : box.y + box.h - blockHeight;
+    for (const Line& line : lines) {
+        // Leading spaces of a wrapped line are not drawn and take no room.
+        std::size_t from = line.from;
+        while (from < line.to && pieces[from].space) ++from;
+        float x = column == 0 ? box.x : column == 1 ? box.x + (box.w - line.width) / 2 : box.x + box.w - line.width;
+        for (std::size_t i = from; i < line.to; ++i) {
+            DrawPiece(pieces[i], size, x, y, lineHeight, style);
+            x += pieces[i].width;
+        }
+        y += lineHeight;
+    }
+}
+
+void TextRenderer::EndFrame() {
+    ++frame_;
+    if (frame_ % 120 != 0) return;
+    // Resizing the window asks for many sizes in passing; the textures made with them stay cached.
+    if (fonts_.size() > 24) {
+        for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+        fonts_.clear();
+    }
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace Frontend

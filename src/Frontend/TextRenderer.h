@@ -1,0 +1,89 @@
+#pragma once
+// Label text through SDL_ttf: DejaVu Sans (regular, bold), DejaVu Sans Mono for monospaced runs, and
+// Noto Color Emoji for pictures (its colour glyphs exist only at size 109, so they are scaled to the line).
+// Every piece of text becomes a white texture once, tinted when drawn, and is dropped after it has not been
+// drawn for a few seconds; nothing is rendered by SDL_ttf in a frame that shows the same texts as the last.
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "Engine/UI/Color.h"
+#include "Engine/UI/Label.h"
+#include "Frontend/Viewport.h"
+
+namespace Frontend {
+
+struct FontFiles {
+    std::filesystem::path sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::filesystem::path sansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::filesystem::path mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    std::filesystem::path emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+};
+
+struct TextStyle {
+    float pixelSize = 24;  // device pixels
+    Engine::Color color = Engine::Color::White();
+    bool bold = false;
+    bool richText = true;
+    bool wrap = true;
+    bool outline = false;
+    Engine::TextAlignment alignment = Engine::TextAlignment::Center;
+    float opacity = 1;
+    float layoutScale = 1;  // device pixels per layout pixel (sizes written in the markup)
+};
+
+class TextRenderer {
+public:
+    // Opens the fonts; false with `error` when the text font is missing (pictures are optional).
+    bool Open(SDL_Renderer* renderer, const FontFiles& files, std::string& error);
+    ~TextRenderer();
+
+    // Draws `text` (label markup) inside `box` (device pixels), clipped by the caller's clip rectangle.
+    void Draw(std::string_view text, const TextStyle& style, const PixelRect& box);
+    // Width of a plain single line at that size, device pixels.
+    [[nodiscard]] float MeasureLine(std::string_view text, float pixelSize, bool bold = false);
+    // Drops textures not drawn for a while; call once per frame.
+    void EndFrame();
+    [[nodiscard]] std::size_t CachedTextures() const { return cache_.size(); }
+
+private:
+    enum class Face { Sans, SansBold, Mono, Emoji };
+    struct Piece {  // text of one face and colour, no break inside
+        std::string text;
+        Face face;
+        Engine::Color color;
+        float monoAdvance;  // device pixels per character; 0: proportional
+        float width = 0;
+        bool space = false;  // a breakable white-space piece
+        bool lineBreak = false;
+    };
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    TTF_Font* FontOf(Face face, int size);
+    const Cached* Texture(Face face, int size, std::string_view text);
+    float PieceWidth(const Piece& piece, int size);
+    void DrawPiece(const Piece& piece, int size, float x, float baselineTop, float lineHeight, const TextStyle& style);
+    std::vector<Piece> Split(std::string_view text, const TextStyle& style, int size);
+
+    SDL_Renderer* renderer_ = nullptr;
+    FontFiles files_;
+    std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (face, size)
+    TTF_Font* emoji_ = nullptr;                       // one size only
+    TTF_Font* probe_ = nullptr;                       // DejaVu Sans, to ask which characters it has
+    std::unordered_map<std::string, Cached> cache_;
+    std::uint64_t frame_ = 0;
+    bool ttfStarted_ = false;
+};
+
+}  // namespace Frontend

@@ -1,0 +1,208 @@
+#include "Frontend/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/GameObject.h"
+#include "Engine/Log.h"
+#include "Engine/Scene.h"
+#include "Engine/Transform.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/InputField.h"
+#include "Engine/UI/Label.h"
+#include "Engine/UI/Selectable.h"
+#include "Frontend/UiEvents.h"
+#include "Frontend/UiTree.h"
+
+namespace Frontend {
+namespace {
+
+Engine::Color Lighten(Engine::Color c, float t) { return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a}; }
+Engine::Color Darken(Engine::Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+SDL_Rect ClipOf(const UiRect& clip, const Viewport& v) {
+    const PixelRect p = v.ToPixels(clip.min, clip.max);
+    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), static_cast<int>(std::ceil(p.w)),
+            static_cast<int>(std::ceil(p.h))};
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer, TextRenderer& text, const UiEventSystem& events)
+    : renderer_(renderer), painter_(renderer), text_(text), events_(events) {}
+
+void UiRenderer::LoadSprites(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return;
+    try {
+        const auto json = nlohmann::json::parse(in);
+        for (const auto& [name, value] : json.at("sprites").items())
+            if (value.is_string()) sprites_[name] = value.get<std::string>();
+    } catch (const std::exception& e) {
+        Engine::Log::Error(file.string() + ": " + e.what() + "; pictures are left out");
+        sprites_.clear();
+    }
+}
+
+bool UiRenderer::DrawPicture(std::string_view name, const PixelRect& r, float opacity) {
+    const auto sprite = sprites_.find(name);
+    if (sprite == sprites_.end()) return false;
+    TextStyle style;
+    style.pixelSize = std::min(r.h, r.w) / 1.2f;
+    style.wrap = false;
+    style.richText = false;
+    style.opacity = opacity;
+    text_.Draw(sprite->second, style, r);
+    return true;
+}
+
+void UiRenderer::UpdateAppearances(const std::vector<Engine::Canvas*>& canvases, double now) {
+    // Canvases shown in the first drawn frame are simply there; any shown later fades and rises in.
+    std::map<const Engine::Canvas*, double> next;
+    for (const Engine::Canvas* c : canvases) {
+        const auto it = shownSince_.find(c);
+        next[c] = it != shownSince_.end() ? it->second : (firstFrame_ ? -1e9 : now);
+    }
+    shownSince_ = std::move(next);
+    firstFrame_ = false;
+}
+
+UiRenderer::Appearance UiRenderer::AppearanceOf(const Engine::Canvas* canvas, double now) const {
+    const auto it = shownSince_.find(canvas);
+    if (it == shownSince_.end()) return {};
+    const float t = std::clamp(static_cast<float>((now - it->second) / kAppearSeconds), 0.0f, 1.0f);
+    const float eased = 1 - (1 - t) * (1 - t);
+    return {eased, kAppearRise * (1 - eased)};
+}
+
+std::uint64_t UiRenderer::Signature(const Engine::Scene& scene, const Viewport& viewport) {
+    std::uint64_t h = 1469598103934665603ULL;  // FNV-1a over the drawn state
+    auto mix = [&h](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ULL;
+    };
+    auto value = [&mix](const auto& v) { mix(&v, sizeof v); };
+    value(viewport.pixelWidth);
+    value(viewport.pixelHeight);
+    const void* looks[3] = {events_.Hovered(), events_.Pressed(), events_.Focused()};
+    value(looks);
+    if (events_.Focused()) value(std::fmod(scene.time().UnscaledTime(), 1.0) < 0.5);
+    for (Engine::Canvas* canvas : canvases_.RootsInDrawOrder(scene)) {
+        const auto since = shownSince_.find(canvas);
+        // A canvas still appearing changes every frame; a new one will start to.
+        const bool appearing = since == shownSince_.end() || scene.time().UnscaledTime() - since->second < kAppearSeconds;
+        value(appearing);
+        if (appearing) value(scene.time().FrameCount());
+        WalkCanvas(*canvas, [&](const UiNode& node) {
+            value(node.object);
+            value(node.rect);
+            value(node.clip);
+            if (auto* image = node.object->GetComponent<Engine::Image>(); image && image->enabled()) {
+                value(image->color);
+                value(image->fillAmount);
+                mix(image->sprite.name.data(), image->sprite.name.size());
+            }
+            if (auto* label = node.object->GetComponent<Engine::Label>(); label && label->enabled()) {
+                value(label->color);
+                value(label->fontSize);
+                mix(label->text().data(), label->text().size());
+            }
+            if (auto* s = node.object->GetComponent<Engine::Selectable>()) value(s->IsInteractable());
+            if (auto* field = node.object->GetComponent<Engine::InputField>()) {
+                mix(field->text().data(), field->text().size());
+                value(field->caretPosition());
+            }
+        });
+    }
+    return h;
+}
+
+void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
+    const Engine::Selectable* hovered = events_.Hovered();
+    const Engine::Selectable* pressed = events_.Pressed();
+    const Engine::InputField* focused = events_.Focused();
+    const double now = scene.time().UnscaledTime();
+    const UiRect screen{{0, 0}, viewport.logicalSize};
+
+    const auto canvases = canvases_.RootsInDrawOrder(scene);
+    UpdateAppearances(canvases, now);
+    for (Engine::Canvas* canvas : canvases) {
+        const Appearance look = AppearanceOf(canvas, now);
+        WalkCanvas(*canvas, [&](const UiNode& node) {
+            const UiRect clip = node.clip.Intersect(screen);
+            if (clip.Empty()) return;
+            const bool clipped = !(clip.min == screen.min && clip.max == screen.max);
+            if (clipped) {
+                const SDL_Rect c = ClipOf(clip, viewport);
+                SDL_RenderSetClipRect(renderer_, &c);
+            }
+            // The widget this object belongs to gives the look: disabled, hovered, pressed.
+            const Engine::Selectable* widget = nullptr;
+            for (const Engine::Transform* t = &node.object->transform(); t && !widget; t = t->parent())
+                if (auto* s = t->gameObject().GetComponent<Engine::Selectable>(); s && s->enabled()) widget = s;
+            const bool disabled = widget && !widget->IsInteractable();
+            const float opacity = (disabled ? 0.5f : 1.0f) * look.opacity;
+            PixelRect rect = viewport.ToPixels(node.rect.min, node.rect.max);
+            rect.y += look.drop * viewport.scale;
+
+            if (auto* image = node.object->GetComponent<Engine::Image>(); image && image->enabled()) {
+                Engine::Color color = image->color;
+                const bool own = widget && &widget->gameObject() == node.object;
+                PixelRect r = rect;
+                if (own && !disabled && widget == pressed) {
+                    color = Darken(color, 0.9f);
+                    r = {r.x + r.w * 0.025f, r.y + r.h * 0.025f, r.w * 0.95f, r.h * 0.95f};
+                } else if (own && !disabled && widget == hovered) {
+                    color = Lighten(color, 0.2f);
+                }
+                if (disabled) color = Engine::Color{0.62f, 0.66f, 0.70f, color.a};
+                r.w *= std::clamp(image->fillAmount, 0.0f, 1.0f);
+                const float radius = image->cornerRadius * viewport.scale;
+                color.a *= look.opacity;
+                if (image->shadow)
+                    painter_.Shadow(r, radius, {0, 0, 0, 0.2f * color.a}, 12 * viewport.scale, 4 * viewport.scale);
+                if (image->sprite.empty() || !DrawPicture(image->sprite.name, r, color.a * (disabled ? 0.5f : 1.0f)))
+                    painter_.FillRounded(r, radius, color);
+            }
+            if (auto* label = node.object->GetComponent<Engine::Label>(); label && label->enabled()) {
+                TextStyle style;
+                style.pixelSize = label->fontSize * viewport.scale;
+                style.color = label->color;
+                style.bold = label->bold;
+                style.richText = label->richText;
+                style.wrap = label->wrap;
+                style.outline = label->outline;
+                style.alignment = label->alignment;
+                style.opacity = opacity;
+                style.layoutScale = viewport.scale;
+                text_.Draw(label->text(), style, rect);
+            }
+            if (auto* field = node.object->GetComponent<Engine::InputField>(); field && field->enabled()) {
+                constexpr float kFieldText = 24;
+                const float pad = 16 * viewport.scale;
+                const PixelRect inner{rect.x + pad, rect.y, rect.w - 2 * pad, rect.h};
+                TextStyle style;
+                style.pixelSize = kFieldText * viewport.scale;
+                style.color = {0.114f, 0.208f, 0.341f, 1};
+                style.richText = false;  // what a player types is shown as typed
+                style.wrap = false;
+                style.alignment = Engine::TextAlignment::Left;
+                style.opacity = opacity;
+                text_.Draw(field->text(), style, inner);
+                // A caret that blinks once a second at the edit position.
+                if (field == focused && std::fmod(now, 1.0) < 0.5) {
+                    const std::string before = field->text().substr(0, static_cast<std::size_t>(field->caretPosition()));
+                    const float x = inner.x + text_.MeasureLine(before, style.pixelSize);
+                    painter_.FillRect({x, rect.y + rect.h * 0.2f, 2 * viewport.scale, rect.h * 0.6f}, style.color);
+                }
+            }
+            if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+        });
+    }
+}
+
+}  // namespace Frontend

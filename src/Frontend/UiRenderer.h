@@ -1,0 +1,60 @@
+#pragma once
+// Draws the scene's UI canvases, in order, with the looks of hovered, pressed and disabled widgets.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Frontend/Painter.h"
+#include "Frontend/TextRenderer.h"
+#include "Frontend/UiTree.h"
+#include "Frontend/Viewport.h"
+
+namespace Engine {
+class Canvas;
+class Scene;
+}  // namespace Engine
+
+namespace Frontend {
+
+class UiEventSystem;
+
+class UiRenderer {
+public:
+    UiRenderer(SDL_Renderer* renderer, TextRenderer& text, const UiEventSystem& events);
+    // Pictures by sprite name: assets/sprites.json maps a name to an emoji. A missing file means none.
+    void LoadSprites(const std::filesystem::path& file);
+    void Draw(const Engine::Scene& scene, const Viewport& viewport);
+    // A digest of everything Draw would show (rectangles, colours, texts, pictures, widget looks, the caret):
+    // equal digests draw equal pictures, so the window can leave an unchanged screen as it is.
+    [[nodiscard]] std::uint64_t Signature(const Engine::Scene& scene, const Viewport& viewport);
+    // The scene's canvases (the window sets their screen size through it).
+    [[nodiscard]] CanvasIndex& canvases() { return canvases_; }
+    // Draws the named picture fitted into `r`; false when there is no picture of that name.
+    bool DrawPicture(std::string_view name, const PixelRect& r, float opacity);
+
+private:
+    // Panels fade and rise into place when they are shown.
+    static constexpr double kAppearSeconds = 0.15;
+    static constexpr float kAppearRise = 24;  // layout pixels
+    struct Appearance {
+        float opacity = 1;
+        float drop = 0;  // layout pixels below the resting place
+    };
+    void UpdateAppearances(const std::vector<Engine::Canvas*>& canvases, double now);
+    [[nodiscard]] Appearance AppearanceOf(const Engine::Canvas* canvas, double now) const;
+
+    SDL_Renderer* renderer_;
+    Painter painter_;
+    TextRenderer& text_;
+    const UiEventSystem& events_;
+    std::map<std::string, std::string, std::less<>> sprites_;
+    std::map<const Engine::Canvas*, double> shownSince_;  // unscaled time each shown canvas appeared
+    bool firstFrame_ = true;
+    CanvasIndex canvases_;
+};
+
+}  // namespace Frontend

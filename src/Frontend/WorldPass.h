@@ -1,0 +1,63 @@
+#pragma once
+// The world as the main camera sees it, turned into flat pieces the window can fill: polygons (faces of
+// boxes, planes, prisms; discs for spheres; line strips) and camera-facing sprites, each with its depth,
+// sorted back to front (sorting layer, then sorting order, then farther first).
+//
+// Faces are flat-shaded by the environment's sun (or a light from above) and ambient colour, faces turned
+// away from the camera and pieces behind the near plane are left out, and the environment's distance fog
+// blends colours towards the fog colour. Pure maths over the engine's models: no SDL here.
+
+#include <string>
+#include <vector>
+
+#include "Engine/Math.h"
+#include "Engine/UI/Color.h"
+#include "Frontend/Viewport.h"
+
+namespace Engine {
+class Camera;
+class Scene;
+}  // namespace Engine
+
+namespace Frontend {
+
+struct WorldVertex {
+    Engine::Vector2 pixel;  // device pixels, origin top left
+    Engine::Color color;
+};
+
+struct WorldPiece {
+    int sortingLayer = 0, sortingOrder = 0;
+    float depth = 0;                    // distance from the camera
+    std::vector<WorldVertex> polygon;   // a convex polygon (fan from the first vertex); empty for sprites
+    // Sprites: the picture, its centre and size in device pixels, its tint.
+    std::string sprite;
+    Engine::Vector2 centre, size;
+    Engine::Color tint;
+    bool flipX = false;
+};
+
+struct WorldSky {
+    bool gradient = false;  // false: fill with `top` alone
+    Engine::Color top, horizon;
+};
+
+struct WorldFrame {
+    bool hasCamera = false;
+    WorldSky sky;
+    std::vector<WorldPiece> pieces;  // back to front
+};
+
+// Reads the scene's main camera, environment and renderers. Sets the camera's screen size to the logical
+// size of the viewport. Without a main camera the frame has no camera and no pieces.
+[[nodiscard]] WorldFrame BuildWorldFrame(const Engine::Scene& scene, const Viewport& viewport);
+
+// A colour `distance` away from the camera through the fog (unchanged when the fog is off).
+struct FogSettingsView {
+    bool enabled = false;
+    Engine::Color color;
+    float start = 0, end = 0;
+};
+[[nodiscard]] Engine::Color ApplyFog(Engine::Color c, float distance, const FogSettingsView& fog);
+
+}  // namespace Frontend

@@ -1,0 +1,300 @@
+// The window's pure parts: markup runs, layout to pixels, key meanings, gathered input, UI event delivery.
+#include <gtest/gtest.h>
+
+#include "Engine/GameObject.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Transform.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/InputField.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Selectable.h"
+#include "Engine/UI/Slider.h"
+#include "Engine/UI/Toggle.h"
+#include "FrameDriver.h"
+#include "Frontend/InputGatherer.h"
+#include "Frontend/KeyMap.h"
+#include "Frontend/RichText.h"
+#include "Frontend/UiEvents.h"
+#include "Frontend/UiTree.h"
+#include "Frontend/Viewport.h"
+
+namespace {
+
+using Engine::Color;
+using Frontend::TextRun;
+
+TEST(RichText, TagsBecomeRuns) {
+    const Color base = Color::White();
+    const Color red = Color::Red();
+    const Color half{0, 1, 0, 128 / 255.0f};
+    struct Case {
+        const char* text;
+        std::vector<TextRun> runs;
+    } cases[] = {
+        {"plain", {{"plain", base, false, 0}}},
+        {"a<color=#FF0000>b</color>c", {{"a", base, false, 0}, {"b", red, false, 0}, {"c", base, false, 0}}},
+        {"<color=#00FF0080>x</color>", {{"x", half, false, 0}}},
+        {"<color=red>x<color=white>y</color>z</color>", {{"x", red, false, 0}, {"y", base, false, 0}, {"z", red, false, 0}}},
+        {"<nobr>one two</nobr> three", {{"one two", base, true, 0}, {" three", base, false, 0}}},
+        {"<mspace=0.5em>ab</mspace>", {{"ab", base, false, 20}}},
+        {"<mspace=30>ab</mspace>", {{"ab", base, false, 30}}},
+        // What is not a known tag is text, so a player's name can never hide itself or the rest.
+        {"<b>x</b>", {{"<b>x</b>", base, false, 0}}},
+        {"</color>x", {{"</color>x", base, false, 0}}},
+        {"<color=#GG0000>x", {{"<color=#GG0000>x", base, false, 0}}},
+        {"a < b", {{"a < b", base, false, 0}}},
+        {"<mspace=-3>x", {{"<mspace=-3>x", base, false, 0}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Frontend::ParseRichText(c.text, base, 40), c.runs) << c.text;
+    EXPECT_EQ(Frontend::ParseRichText("<color=red>x", base, 40, false),
+              (std::vector<TextRun>{{"<color=red>x", base, false, 0}}));
+}
+
+TEST(Viewport, ShorterSideScalesAndLongerSideGetsRoom) {
+    const Frontend::Viewport v720 = Frontend::FitViewport(1280, 720);
+    EXPECT_FLOAT_EQ(v720.scale, 1);
+    const Frontend::Viewport v600 = Frontend::FitViewport(800, 600);
+    EXPECT_FLOAT_EQ(v600.scale, 0.625f);
+    EXPECT_FLOAT_EQ(v600.logicalSize.x, 1280);
+    EXPECT_FLOAT_EQ(v600.logicalSize.y, 960);
+    const Frontend::Viewport hidpi = Frontend::FitViewport(2560, 1440);
+    EXPECT_FLOAT_EQ(hidpi.scale, 2);
+    // Layout y grows upwards from the bottom; pixels grow downwards from the top.
+    EXPECT_EQ(v600.ToPixels({0, 0}, {160, 80}), (Frontend::PixelRect{0, 550, 100, 50}));
+    const Engine::Vector2 back = v600.ToLogical(100, 550);
+    EXPECT_FLOAT_EQ(back.x, 160);
+    EXPECT_FLOAT_EQ(back.y, 80);
+}
+
+TEST(KeyMap, KeysMeanWhatThePlayerExpects) {
+    EXPECT_EQ(Frontend::EngineKeyOf(SDLK_TAB), Engine::KeyCode::Tab);
+    EXPECT_EQ(Frontend::EngineKeyOf(SDLK_KP_ENTER), Engine::KeyCode::Return);
+    EXPECT_EQ(Frontend::EngineKeyOf(SDLK_a), std::nullopt);
+    EXPECT_EQ(Frontend::UiKeyOf(SDLK_RETURN), Frontend::UiKey::Submit);
+    EXPECT_EQ(Frontend::UiKeyOf(SDLK_ESCAPE), Frontend::UiKey::Cancel);
+    EXPECT_EQ(Frontend::UiKeyOf(SDLK_BACKSPACE), Frontend::UiKey::Backspace);
+    EXPECT_EQ(Frontend::UiKeyOf(SDLK_SPACE), std::nullopt);
+    EXPECT_TRUE(Frontend::IsFullscreenToggle(SDLK_F11, 0));
+    EXPECT_TRUE(Frontend::IsFullscreenToggle(SDLK_RETURN, KMOD_LALT));
+    EXPECT_FALSE(Frontend::IsFullscreenToggle(SDLK_RETURN, 0));
+}
+
+TEST(InputGatherer, TypedTextIsUtf16InTypingOrder) {
+    Frontend::InputGatherer g;
+    g.Text("при");
+    g.Text("\xF0\x9F\x98\x80!");  // an emoji outside the Basic Multilingual Plane: two code units
+    Engine::InputSnapshot frame;
+    g.PollInto(frame, true);
+    EXPECT_EQ(frame.typedText, u"при\U0001F600!");
+    EXPECT_EQ(frame.typedText.size(), 6u);
+    EXPECT_EQ(g.TakeUi().text, "при\xF0\x9F\x98\x80!");
+    Engine::InputSnapshot next;
+    g.PollInto(next, true);
+    EXPECT_TRUE(next.typedText.empty());  // each character is typed in one frame only
+}
+
+TEST(InputGatherer, FieldTextAndKeysAndFocus) {
+    Frontend::InputGatherer g;
+    g.Text("a");
+    g.KeyDown(SDLK_TAB, false);
+    g.KeyDown(SDLK_RETURN, false);
+    g.KeyDown(SDLK_RETURN, true);      // auto-repeat does not press again
+    g.KeyDown(SDLK_BACKSPACE, false);
+    g.KeyDown(SDLK_BACKSPACE, true);   // ...but keeps erasing
+    Engine::InputSnapshot frame;
+    g.PollInto(frame, false);          // a field has the focus: the game gets no text
+    EXPECT_TRUE(frame.typedText.empty());
+    EXPECT_TRUE(frame.keysHeld.test(static_cast<unsigned>(Engine::KeyCode::Tab)));
+    EXPECT_TRUE(frame.anyKeyDown);
+    EXPECT_TRUE(frame.anyKeyHeld);
+    const Frontend::UiFrameInput ui = g.TakeUi();
+    EXPECT_EQ(ui.keys, (std::vector<Frontend::UiKey>{Frontend::UiKey::Submit, Frontend::UiKey::Backspace, Frontend::UiKey::Backspace}));
+
+    g.PointerButton(true, {10, 20});
+    g.FocusLost();  // the window loses the keyboard with the button held: nothing stays held
+    Engine::InputSnapshot after;
+    g.PollInto(after, true);
+    EXPECT_FALSE(after.keysHeld.any());
+    EXPECT_FALSE(after.anyKeyHeld);
+    EXPECT_TRUE(after.pointerDown);
+    EXPECT_TRUE(after.pointerUp);
+}
+
+// A screen-covering canvas with widgets placed by their centre, stepped with scripted pointer frames.
+class UiEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        d.scene->AddSystem(events);
+        auto& ui = d.scene->CreateObject("UI");
+        ui.AddComponent<Engine::UiSelection>();
+        canvas = &Canvas("Panel", 0);
+    }
+    void TearDown() override { d.scene->RemoveSystem(events); }
+
+    Engine::GameObject& Canvas(const char* name, int order) {
+        auto& go = d.scene->CreateObject(name);
+        auto& c = go.AddComponent<Engine::Canvas>();
+        c.screenSize = {1280, 720};
+        c.sortingOrder = order;
+        return go;
+    }
+    static Engine::GameObject& Place(Engine::GameObject& go, Engine::Vector2 centre, Engine::Vector2 size) {
+        auto& r = go.AddComponent<Engine::RectTransform>();
+        r.anchorMin = r.anchorMax = {0, 0};
+        r.anchoredPosition = centre;
+        r.sizeDelta = size;
+        return go;
+    }
+    Engine::Button& Button(Engine::GameObject& parent, Engine::Vector2 centre, int& clicks,
+                           Engine::ButtonRole role = Engine::ButtonRole::Normal) {
+        auto& go = Place(d.scene->CreateObject("Button", &parent.transform()), centre, {200, 64});
+        go.AddComponent<Engine::Image>();
+        auto& b = go.AddComponent<Engine::Button>();
+        b.role = role;
+        b.onClick.AddListener([&clicks] { ++clicks; });
+        return b;
+    }
+    void Pointer(Engine::Vector2 p, bool down, bool up, bool held) {
+        Engine::InputSnapshot s;
+        s.pointerPosition = p;
+        s.pointerDown = down;
+        s.pointerUp = up;
+        s.pointerHeld = held;
+        d.input.Queue(s);
+        d.Step();
+    }
+    void Click(Engine::Vector2 p) {
+        Pointer(p, true, false, true);
+        Pointer(p, false, true, false);
+    }
+    void Keys(std::vector<Frontend::UiKey> keys, std::string text = {}) {
+        events.SetFrameInput({0, std::move(keys), std::move(text)});
+        d.Step();
+    }
+
+    TestSupport::FrameDriver d;
+    Frontend::UiEventSystem events;
+    Engine::GameObject* canvas = nullptr;
+};
+
+TEST_F(UiEventsTest, PressAndReleaseOnTheSameButtonClicks) {
+    int clicks = 0;
+    Button(*canvas, {300, 300}, clicks);
+    d.scene->Boot();
+    Click({310, 290});
+    EXPECT_EQ(clicks, 1);
+    Pointer({300, 300}, true, false, true);
+    Pointer({900, 600}, false, true, false);  // released elsewhere: no click
+    EXPECT_EQ(clicks, 1);
+    Pointer({300, 300}, false, false, false);
+    EXPECT_NE(events.Hovered(), nullptr);
+}
+
+TEST_F(UiEventsTest, ACardOnTopBlocksTheButtonBelow) {
+    int below = 0, onTop = 0;
+    Button(*canvas, {300, 300}, below);
+    auto& popUp = Canvas("PopUp", 1);
+    Place(d.scene->CreateObject("Card", &popUp.transform()), {300, 300}, {400, 300}).AddComponent<Engine::Image>();
+    Button(popUp, {300, 200}, onTop);
+    d.scene->Boot();
+    Click({300, 300});
+    EXPECT_EQ(below, 0);
+    Click({300, 200});
+    EXPECT_EQ(onTop, 1);
+}
+
+TEST_F(UiEventsTest, ReturnAndEscapeActOnTheTopCanvasOnly) {
+    int play = 0, close = 0, back = 0;
+    Button(*canvas, {300, 300}, play, Engine::ButtonRole::Submit);
+    Button(*canvas, {300, 100}, back, Engine::ButtonRole::Cancel);
+    auto& popUp = Canvas("PopUp", 1);
+    Button(popUp, {300, 500}, close, Engine::ButtonRole::Close);
+    d.scene->Boot();
+    Keys({Frontend::UiKey::Submit});
+    Keys({Frontend::UiKey::Cancel});
+    EXPECT_EQ(close, 2);
+    EXPECT_EQ(play, 0);
+    EXPECT_EQ(back, 0);
+    popUp.GetComponent<Engine::Canvas>()->SetEnabled(false);
+    Keys({Frontend::UiKey::Submit, Frontend::UiKey::Cancel});
+    EXPECT_EQ(play, 1);
+    EXPECT_EQ(back, 1);
+}
+
+TEST_F(UiEventsTest, TogglesSlidersAndFields) {
+    auto& t = Place(d.scene->CreateObject("Toggle", &canvas->transform()), {100, 100}, {100, 50}).AddComponent<Engine::Toggle>();
+    auto& s = Place(d.scene->CreateObject("Slider", &canvas->transform()), {600, 100}, {400, 40}).AddComponent<Engine::Slider>();
+    auto& f = Place(d.scene->CreateObject("Field", &canvas->transform()), {600, 400}, {400, 64}).AddComponent<Engine::InputField>();
+    std::string ended;
+    f.onEndEdit.AddListener([&](const std::string& text) { ended = text; });
+    d.scene->Boot();
+    Click({100, 100});
+    EXPECT_TRUE(t.isOn());
+    Pointer({500, 100}, true, false, true);   // a quarter of the way along
+    EXPECT_FLOAT_EQ(s.value(), 0.25f);
+    Pointer({800, 100}, false, false, true);  // follows the held pointer, clamped
+    EXPECT_FLOAT_EQ(s.value(), 1.0f);
+    Pointer({800, 100}, false, true, false);
+    Click({600, 400});
+    ASSERT_EQ(events.Focused(), &f);
+    EXPECT_TRUE(events.TextGoesToField());
+    Keys({}, "abc");
+    Keys({Frontend::UiKey::Backspace});
+    EXPECT_EQ(f.text(), "ab");
+    Keys({Frontend::UiKey::Submit});  // Return ends the edit
+    EXPECT_EQ(ended, "ab");
+    EXPECT_EQ(events.Focused(), nullptr);
+}
+
+TEST_F(UiEventsTest, TheCanvasIndexFollowsCanvasesMadeAndDestroyedInPlay) {
+    d.scene->Boot();
+    Frontend::CanvasIndex index;
+    EXPECT_EQ(index.RootsInDrawOrder(*d.scene).size(), 1u);
+    auto& later = d.scene->Instantiate([&](Engine::Scene&) -> Engine::GameObject& { return Canvas("Later", -1); });
+    auto roots = index.RootsInDrawOrder(*d.scene);
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(&roots[0]->gameObject(), &later);  // drawn first: the lower sorting order
+    d.scene->Destroy(later);
+    d.Step();
+    // One destroyed and one made at once leave the count as it was; the index still sees both changes.
+    auto& other = d.scene->Instantiate([&](Engine::Scene&) -> Engine::GameObject& { return Canvas("Other", 5); });
+    d.scene->Destroy(*canvas);
+    d.Step();
+    roots = index.RootsInDrawOrder(*d.scene);
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(&roots[0]->gameObject(), &other);
+}
+
+// Counts the pointer presses and releases its object receives.
+struct TapProbe : Engine::Component {
+    int downs = 0, ups = 0;
+    void OnPointerDown(const Engine::PointerEvent&) override { ++downs; }
+    void OnPointerUp(const Engine::PointerEvent&) override { ++ups; }
+};
+
+TEST_F(UiEventsTest, ATapWhereNoUiIsHitsTheWorldObjectUnderIt) {
+    Engine::PhysicsWorld physics(*d.scene);
+    auto& cam = d.scene->CreateObject("Camera");
+    cam.tag = std::string(Engine::Camera::kMainCameraTag);
+    cam.transform().SetPosition({0, 0, -10});
+    cam.AddComponent<Engine::Camera>();
+    auto& target = d.scene->CreateObject("Target");
+    target.AddComponent<Engine::BoxCollider>();
+    auto& probe = target.AddComponent<TapProbe>();
+    int clicks = 0;
+    Button(*canvas, {100, 100}, clicks);
+    d.scene->Boot();
+    Click({640, 360});  // the screen's centre: straight at the target
+    EXPECT_EQ(probe.downs, 1);
+    EXPECT_EQ(probe.ups, 1);
+    Click({1200, 700});  // nothing there
+    Click({100, 100});   // the UI takes it
+    EXPECT_EQ(probe.downs, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace

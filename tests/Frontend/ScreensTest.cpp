@@ -1,0 +1,412 @@
+// The game's screens as a player sees them: laid out without overlaps at 1280x720 and 800x600, and drawn
+// off-screen with their texts showing. Drawing needs a display: under script/test and CI the "screenshots"
+// test runs this program under xvfb-run; without a display the drawing cases are skipped.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "App/GameApp.h"
+#include "App/StorageAssembly.h"
+#include "Engine/GameObject.h"
+#include "Engine/Scene.h"
+#include "Engine/Transform.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Environment.h"
+#include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/Renderers.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Label.h"
+#include "Engine/UI/RectTransform.h"
+#include "FrameDriver.h"
+#include "Frontend/UiTree.h"
+#include "Frontend/Viewport.h"
+#include "Frontend/Window.h"
+#include "Scripts/Controllers/UIControllers/LoadingAdsUIController.h"
+#include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Wordloom/Scripts/Util/TypingContext.h"
+#include "../Engine/StorageTestDir.h"
+
+namespace {
+
+using Assets::Scripts::Enum::PanelTypeEnum;
+
+Engine::GameObject* Find(Engine::Scene& scene, const std::string& path) {
+    // "Panel/Child/..." by object names from a root object.
+    Engine::GameObject* at = nullptr;
+    std::size_t from = 0;
+    while (from <= path.size()) {
+        const std::size_t slash = path.find('/', from);
+        const std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+        Engine::GameObject* next = nullptr;
+        if (!at) {
+            for (Engine::GameObject* root : scene.RootObjects())
+                if (root->name == name) next = root;
+            for (Engine::GameObject* root : scene.RootObjects())  // panels sit under the UI root
+                if (!next)
+                    for (Engine::Transform* c : root->transform().children())
+                        if (c->gameObject().name == name) next = &c->gameObject();
+        } else {
+            for (Engine::Transform* c : at->transform().children())
+                if (c->gameObject().name == name) next = &c->gameObject();
+        }
+        if (!next) return nullptr;
+        at = next;
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+    }
+    return at;
+}
+
+void Open(Engine::Scene& scene, PanelTypeEnum type) {
+    scene.FindFirst<Assets::Scripts::Controllers::UIController>()->OpenPanel(type);
+}
+
+// One screen: how to get there from the start, and the labels (object paths) that must show.
+struct Screen {
+    const char* name;
+    std::function<void(Engine::Scene&)> open;
+    std::vector<std::string> labels;
+};
+
+// Screens are added here as the game grows (the race and its overlays next).
+const std::vector<Screen>& Screens() {
+    static const std::vector<Screen> screens = {
+        {"main_menu", [](Engine::Scene&) {},
+         {"MainPanel/Card/MainScreen.Title", "MainPanel/Card/BattleCaption", "MainPanel/Card/Play/MainScreen.Play",
+          "MainPanel/Card/Settings/MainScreen.Settings"}},
+        {"leaderboard_notice", [](Engine::Scene& s) { Find(s, "MainPanel/LeaderboardPopUp")->SetActive(true); },
+         {"MainPanel/LeaderboardPopUp/Card/MainScreen.LeaderboardLocked",
+          "MainPanel/LeaderboardPopUp/Card/Close/MainScreen.LeaderboardLockedClose"}},
+        {"settings", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Settings); },
+         {"SettingsPanel/Card/Settings.Title", "SettingsPanel/Card/Sounds/Settings.Sound",
+          "SettingsPanel/Card/Language/LanguageText", "SettingsPanel/Card/Close/Settings.Close"}},
+        {"lobby", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Lobby); },
+         {"LobbyPanel/Card/LobbyScreen.Searching/LobbyScreen.Searching"}},
+        {"lose", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Loose); },
+         {"LoosePanel/Card/LoseScreen.Title", "LoosePanel/Card/Skip/LoseScreen.Skip"}},
+        {"results", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Results); },
+         {"ResultsPanel/Card/Results.Title", "ResultsPanel/Card/NewBattle/Results.NewBattle",
+          "ResultsPanel/Card/Menu/Results.Menu"}},
+        {"loading_video",
+         [](Engine::Scene& s) { s.FindFirst<Assets::Scripts::Controllers::LoadingAdsUIController>(true)->LoadPanelActivate(true); },
+         {"LoadingAdsCanvas/LoadPanel/Card/Ads.Loading"}},
+    };
+    return screens;
+}
+
+struct Size {
+    int w, h;
+};
+constexpr Size kSizes[] = {{1280, 720}, {800, 600}};
+
+// The game scene on the shipped assets, with user folders of its own.
+struct Game {
+    StorageTest::TempDir dir;
+    Wordloom::ScopedTypingContext typing;
+    App::GameServices services;
+    TestSupport::FrameDriver driver;
+
+    Game() {
+        services.assetsDir = TB_ASSETS_DIR;
+        services.headless = true;
+        services.userDataDir = dir / "data";
+        services.userConfigDir = dir / "config";
+        App::AssembleGame(*driver.scene, services);
+    }
+    ~Game() { App::QuitGame(*driver.scene, services); }
+    Engine::Scene& scene() { return *driver.scene; }
+};
+
+std::string Where(const Screen& s, Size size) { return std::string(s.name) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h); }
+
+// Everything drawn on a card stays inside it, cards stay on the screen, and no two buttons or texts of one
+// card overlap.
+TEST(Screens, PanelsFitAndNothingOverlaps) {
+    for (const Size size : kSizes)
+        for (const Screen& screen : Screens()) {
+            Game game;
+            const Frontend::Viewport viewport = Frontend::FitViewport(size.w, size.h);
+            Frontend::SetScreenSize(game.scene(), viewport.logicalSize);
+            game.driver.Step(2);
+            screen.open(game.scene());
+            game.driver.Step(2);
+            const Frontend::UiRect screenRect{{0, 0}, viewport.logicalSize};
+            for (Engine::Canvas* canvas : Frontend::RootCanvasesInDrawOrder(game.scene())) {
+                std::vector<std::pair<Engine::GameObject*, Frontend::UiRect>> cards;
+                std::vector<std::tuple<Engine::GameObject*, Engine::GameObject*, Frontend::UiRect>> parts;  // card, part
+                Frontend::WalkCanvas(*canvas, [&](const Frontend::UiNode& node) {
+                    if (node.object->name == "Card") {
+                        cards.emplace_back(node.object, node.rect);
+                        return;
+                    }
+                    Engine::Transform* parent = node.object->transform().parent();
+                    if (parent && parent->gameObject().name == "Card" &&
+                        (node.object->GetComponent<Engine::Button>() || node.object->GetComponent<Engine::Label>()))
+                        parts.emplace_back(&parent->gameObject(), node.object, node.rect);
+                });
+                for (const auto& [card, rect] : cards) {
+                    EXPECT_TRUE(screenRect.Contains(rect.min) && screenRect.Contains(rect.max)) << Where(screen, size);
+                    EXPECT_LE(rect.max.x - rect.min.x, 880) << Where(screen, size);
+                    EXPECT_LE(rect.max.y - rect.min.y, 600) << Where(screen, size);
+                }
+                for (std::size_t i = 0; i < parts.size(); ++i) {
+                    const auto& [card, part, rect] = parts[i];
+                    const Frontend::UiRect cardRect = Frontend::RectOf(*card, viewport.logicalSize);
+                    EXPECT_TRUE(cardRect.Contains(rect.min) && cardRect.Contains(rect.max))
+                        << part->name << " leaves its card in " << Where(screen, size);
+                    for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                        const auto& [card2, part2, rect2] = parts[j];
+                        if (card2 != card || !part->activeInHierarchy() || !part2->activeInHierarchy()) continue;
+                        EXPECT_TRUE(rect.Intersect(rect2).Empty())
+                            << part->name << " overlaps " << part2->name << " in " << Where(screen, size);
+                    }
+                }
+            }
+        }
+}
+
+// SDL loads the X and GL libraries itself and unloads them when the video stops; kept loaded, what they hold for
+// the life of the process is reported under their names, which the leak checker's suppressions know.
+void KeepXLibrariesLoaded() {
+    for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2",
+                            "libXss.so.1", "libXfixes.so.3", "libxkbcommon.so.0", "libGL.so.1", "libGLX.so.0",
+                            "libGLX_mesa.so.0", "libGLdispatch.so.0", "libEGL.so.1", "libEGL_mesa.so.0"})
+        dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+}
+
+bool HaveDisplay() {
+    static const bool have = [] {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) return false;
+        KeepXLibrariesLoaded();
+        return true;
+    }();
+    return have;
+}
+
+std::filesystem::path ShotDir() {
+    const char* dir = std::getenv("TB_SCREENSHOT_DIR");
+    std::filesystem::path p = dir && *dir ? dir : (std::filesystem::temp_directory_path() / "typebattle-screens");
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+Uint32 PixelAt(const SDL_Surface& s, int x, int y) {
+    return static_cast<const Uint32*>(s.pixels)[static_cast<std::size_t>(y) * (static_cast<std::size_t>(s.pitch) / 4) + static_cast<std::size_t>(x)];
+}
+
+int Distance(Uint32 argb, Engine::Color c) {
+    auto ch = [](Uint32 v, int shift) { return static_cast<int>((v >> shift) & 0xFF); };
+    auto b = [](float f) { return static_cast<int>(f * 255.0f + 0.5f); };
+    return std::abs(ch(argb, 16) - b(c.r)) + std::abs(ch(argb, 8) - b(c.g)) + std::abs(ch(argb, 0) - b(c.b));
+}
+
+// Reads a PNG back as 32-bit ARGB.
+SDL_Surface* LoadArgb(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return argb;
+}
+
+// Not blank: a good share of the picture differs from its top left pixel (the sky).
+void ExpectNotBlank(const SDL_Surface& s, const std::string& where) {
+    const Uint32 sky = PixelAt(s, 0, 0);
+    int differ = 0, total = 0;
+    for (int y = 0; y < s.h; y += 4)
+        for (int x = 0; x < s.w; x += 4, ++total)
+            if (PixelAt(s, x, y) != sky) ++differ;
+    EXPECT_GT(differ, total / 20) << where << " is blank";
+}
+
+// A label shows: enough pixels of its colour inside its rectangle.
+void ExpectLabelShows(const SDL_Surface& s, Engine::Scene& scene, const std::string& path, const Frontend::Viewport& v,
+                      const std::string& where) {
+    Engine::GameObject* go = Find(scene, path);
+    ASSERT_NE(go, nullptr) << path;
+    const auto* label = go->GetComponent<Engine::Label>();
+    ASSERT_NE(label, nullptr) << path;
+    EXPECT_FALSE(label->text().empty()) << path << " has no text in " << where;
+    const Frontend::UiRect r = Frontend::RectOf(*go, v.logicalSize);
+    const Frontend::PixelRect p = v.ToPixels(r.min, r.max);
+    int ink = 0;
+    for (int y = std::max(0, static_cast<int>(p.y)); y < std::min(s.h, static_cast<int>(p.y + p.h)); ++y)
+        for (int x = std::max(0, static_cast<int>(p.x)); x < std::min(s.w, static_cast<int>(p.x + p.w)); ++x)
+            if (Distance(PixelAt(s, x, y), label->color) < 60) ++ink;
+    EXPECT_GT(ink, 30) << path << " does not show in " << where;
+}
+
+TEST(Screens, EveryScreenIsDrawnWithItsTexts) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    for (const Size size : kSizes)
+        for (const Screen& screen : Screens()) {
+            Game game;
+            Frontend::WindowOptions options;
+            options.width = size.w;
+            options.height = size.h;
+            options.offscreen = true;
+            options.assetsDir = TB_ASSETS_DIR;
+            std::string error;
+            auto window = Frontend::Window::Open(options, error);
+            ASSERT_NE(window, nullptr) << error;
+            window->Attach(game.scene());
+            game.driver.Step(2);
+            screen.open(game.scene());
+            game.driver.Step(10);
+            window->Present();
+            const std::filesystem::path file = ShotDir() / (std::string(screen.name) + "_" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png");
+            ASSERT_TRUE(window->SaveScreenshot(file, error)) << error;
+            SDL_Surface* shot = LoadArgb(file);
+            ASSERT_NE(shot, nullptr) << file;
+            EXPECT_EQ(shot->w, size.w);
+            EXPECT_EQ(shot->h, size.h);
+            ExpectNotBlank(*shot, Where(screen, size));
+            for (const std::string& label : screen.labels) ExpectLabelShows(*shot, game.scene(), label, window->viewport(), Where(screen, size));
+            SDL_FreeSurface(shot);
+            window->Detach();
+        }
+}
+
+// The world pass draws what the main camera sees behind the UI: ground, boxes, a ball and a picture.
+TEST(Screens, TheWorldIsDrawnFromTheMainCamera) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    TestSupport::FrameDriver d;
+    Engine::Scene& scene = *d.scene;
+    auto& cam = scene.CreateObject("Camera");
+    cam.tag = std::string(Engine::Camera::kMainCameraTag);
+    cam.transform().SetPosition({0, 4, -12});
+    cam.transform().LookAt(Engine::Vector3{0, 0.5f, 0});
+    auto& camera = cam.AddComponent<Engine::Camera>();
+    auto& env = scene.CreateObject("Environment").AddComponent<Engine::Environment>();
+    Engine::Material sky("Sky", "SkyGradient");
+    sky.SetColor(Engine::Environment::kSkyTopColor, {0.37f, 0.78f, 0.95f, 1});
+    sky.SetColor(Engine::Environment::kSkyHorizonColor, {0.79f, 0.94f, 1, 1});
+    env.skybox = &sky;
+    env.fog = {true, {0.79f, 0.94f, 1, 1}, 20, 60};
+    auto& sunObject = scene.CreateObject("Sun");
+    sunObject.transform().SetEulerAngles({50, -30, 0});
+    env.sun = &sunObject.AddComponent<Engine::Light>();
+    auto mesh = [&](Engine::PrimitiveShape shape, Engine::Vector3 at, Engine::Vector3 scale, Engine::Color color) {
+        auto& go = scene.CreateObject("Mesh");
+        go.transform().SetPosition(at);
+        go.transform().SetLocalScale(scale);
+        auto& m = go.AddComponent<Engine::MeshRenderer>();
+        m.shape = shape;
+        m.color = color;
+    };
+    mesh(Engine::PrimitiveShape::Plane, {0, 0, 20}, {2, 1, 6}, {0.45f, 0.8f, 0.4f, 1});
+    mesh(Engine::PrimitiveShape::Box, {-3, 0.75f, 2}, {1.5f, 1.5f, 1.5f}, {0.9f, 0.45f, 0.3f, 1});
+    mesh(Engine::PrimitiveShape::Sphere, {3, 1, 2}, {2, 2, 2}, {0.95f, 0.75f, 0.2f, 1});
+    mesh(Engine::PrimitiveShape::Capsule, {0, 1, 6}, {1, 1, 1}, {0.6f, 0.5f, 0.9f, 1});
+    mesh(Engine::PrimitiveShape::Box, {0, 1, 40}, {3, 2, 1}, {0.9f, 0.45f, 0.3f, 1});  // far, in the fog
+    auto& hero = scene.CreateObject("Hero");
+    hero.transform().SetPosition({0, 1.2f, 0});
+    hero.AddComponent<Engine::SpriteRenderer>().sprite = {"leaderboard_open", {64, 64}};
+
+    Frontend::WindowOptions options;
+    options.offscreen = true;
+    options.assetsDir = TB_ASSETS_DIR;
+    std::string error;
+    auto window = Frontend::Window::Open(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    window->Attach(scene);
+    d.Step(2);
+    window->Present();
+    const std::filesystem::path file = ShotDir() / "world_1280x720.png";
+    ASSERT_TRUE(window->SaveScreenshot(file, error)) << error;
+    window->Detach();
+    SDL_Surface* shot = LoadArgb(file);
+    ASSERT_NE(shot, nullptr);
+    ExpectNotBlank(*shot, "the world");
+    // The box at the left is drawn where the camera projects it, in its own (shaded) colour, not the sky's.
+    const Engine::Vector3 box = camera.WorldToScreenPoint({-3, 0.75f, 2});
+    const Uint32 at = PixelAt(*shot, static_cast<int>(box.x), 720 - static_cast<int>(box.y));
+    EXPECT_GT((at >> 16) & 0xFF, (at & 0xFF) + 40) << std::hex << at;  // reddish, where the sky is blue
+    SDL_FreeSurface(shot);
+}
+
+// The window's own events reach the game: a click opens the settings, Escape goes back to the menu, typed text
+// arrives as UTF-16 in the same frame, and closing the window is reported.
+TEST(Screens, WindowEventsReachTheGame) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    Game game;
+    Frontend::WindowOptions options;
+    options.offscreen = true;
+    options.assetsDir = TB_ASSETS_DIR;
+    std::string error;
+    auto window = Frontend::Window::Open(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    window->Attach(game.scene());
+    auto frame = [&] {
+        EXPECT_TRUE(window->PumpEvents());
+        game.driver.Step();
+        window->Present();
+    };
+    frame();
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+    const Engine::Vector2 at = Find(game.scene(), "MainPanel/Card/Settings")->GetComponent<Engine::RectTransform>()->ScreenCenter();
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(at.x);
+        e.button.y = static_cast<int>(720 - at.y);
+        push(e);
+        frame();
+    }
+    auto* settings = Find(game.scene(), "SettingsPanel")->GetComponent<Engine::Canvas>();
+    auto* menu = Find(game.scene(), "MainPanel")->GetComponent<Engine::Canvas>();
+    EXPECT_TRUE(settings->enabled());
+    EXPECT_FALSE(menu->enabled());
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    push(key);
+    frame();
+    EXPECT_FALSE(settings->enabled());
+    EXPECT_TRUE(menu->enabled());  // the game flow goes back to the menu
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "ы!");
+    push(text);
+    frame();
+    EXPECT_EQ(game.scene().input().InputString(), u"ы!");
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(window->PumpEvents());
+    window->Detach();
+}
+
+// The program's own screenshot mode writes the start screen at the asked size.
+TEST(Screens, ScreenshotModeWritesThePicture) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    StorageTest::TempDir dir;
+    const std::filesystem::path file = dir / "menu.png";
+    const std::string command = std::string("XDG_DATA_HOME='") + (dir / "data").string() + "' XDG_CONFIG_HOME='" +
+                                (dir / "config").string() + "' '" + TB_TYPEBATTLE_EXE + "' --screenshot '" + file.string() +
+                                "' --frames 5 --size 800x600 >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    SDL_Surface* shot = LoadArgb(file);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 800);
+    EXPECT_EQ(shot->h, 600);
+    ExpectNotBlank(*shot, "the screenshot mode's picture");
+    SDL_FreeSurface(shot);
+}
+
+}  // namespace
