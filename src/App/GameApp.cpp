@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "Engine/Log.h"
@@ -13,11 +14,13 @@
 #include "Scripts/Managers/ExtraStates.h"
 #include "Engine/Time.h"
 #include "App/AssetsLocation.h"
+#include "App/Autoplay.h"
 #include "App/EconomyAssembly.h"
 #include "App/LeaderboardAssembly.h"
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
 #include "App/ServicesAssembly.h"
+#include "App/StageAssembly.h"
 #include "App/StorageAssembly.h"
 #include "App/TypingAssembly.h"
 #include "App/TypingUiAssembly.h"
@@ -36,9 +39,11 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     AssembleTyping(scene);
     const ServicesObjects serviceObjects = AssembleServices(scene, services, economy);
     const PanelsObjects panels = AssemblePanels(scene, services, economy, serviceObjects);
+    const StageObjects stage = AssembleStage(scene, services, economy);
     // The modes find the painted keyboard, the tap input and the typing strip in GameFlowObjects::typingUi.
     const TypingUiObjects typingUi = AssembleTypingUi(scene, services, serviceObjects);
-    const GameFlowObjects flow = AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes, typingUi);
+    GameFlowObjects flow = AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes, typingUi);
+    WireStage(stage, flow);
     AssembleLeaderboard(scene, services, economy, panels, flow, serviceObjects.captions);
     return flow;
 }
@@ -82,11 +87,16 @@ int RunHeadless(const Options& options) {
     services.headless = true;
 
     Engine::FakeClock clock;
+    Engine::ScriptedInputSource autoplayInput;
     Engine::SceneOptions sceneOptions;
     sceneOptions.clock = &clock;
+    if (options.autoplay > 0) sceneOptions.input = &autoplayInput;
     Engine::Scene scene(sceneOptions);
     const GameFlowObjects flow = AssembleGame(scene, services);
     ReportUnplayableModes(flow);
+    std::unique_ptr<Autoplayer> autoplayer;
+    if (options.autoplay > 0 && flow.gameManager)
+        autoplayer = std::make_unique<Autoplayer>(scene, *flow.gameManager, autoplayInput, options.autoplay);
     scene.Boot();
     // Said once the game can take a quit signal, so a harness knows when it may send one.
     std::printf("typebattle: running headless\n");
@@ -96,8 +106,10 @@ int RunHeadless(const Options& options) {
     for (; frames < options.frames; ++frames) {
         if (services.application && services.application->QuitRequested()) break;
         if ((signal = quitSignals.Poll()) != 0) break;
+        if (autoplayer) autoplayer->BeforeFrame(kFixedStep);
         clock.Advance(kFixedStep);
         scene.Step(kFixedStep);
+        if (autoplayer) autoplayer->AfterFrame();
     }
     // Where the run ended, so that a headless run shows the screen it reached with the player's record.
     std::string screen = "none";

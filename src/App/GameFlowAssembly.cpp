@@ -120,11 +120,6 @@ std::vector<LevelManagerEnum> CheckGameFlow(const GameFlowContent& flow, const M
     return unplayable;
 }
 
-std::vector<Managers::BaseMechanicManager*> AssembleModes(Engine::Scene&, GameServices&, const EconomyObjects&, const PanelsObjects&,
-                                                          const GameFlowObjects&) {
-    return {};
-}
-
 GameFlowObjects AssembleGameFlow(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,
                                  const ServicesObjects& serviceObjects, const PanelsObjects& panels, const ModeAssembler& modes,
                                  const TypingUiObjects& typingUi) {

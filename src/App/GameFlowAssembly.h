@@ -77,7 +77,7 @@ struct GameFlowObjects {
 using ModeAssembler = std::function<std::vector<Assets::Scripts::Managers::BaseMechanicManager*>(
     Engine::Scene&, GameServices&, const EconomyObjects&, const PanelsObjects&, const GameFlowObjects&)>;
 
-// The shipped typing modes. None is built yet: the round order's modes stay without managers.
+// The shipped typing modes (ModesAssembly.cpp).
 std::vector<Assets::Scripts::Managers::BaseMechanicManager*> AssembleModes(Engine::Scene& scene, GameServices& services,
                                                                            const EconomyObjects& economy,
                                                                            const PanelsObjects& panels,

@@ -21,6 +21,10 @@
 #include "Engine/Storage/PreferenceStore.h"
 #include "Engine/Storage/SaveSerializer.h"
 #include "Engine/Storage/Settings.h"
+#include "Scripts/Data/SO/ModePreferences.h"
+#include "Engine/Animation/Animator.h"
+#include "Scripts/Data/SO/NamePoolSO/PoolNameDataSO.h"
+#include "Scripts/Data/SO/SOLibs/NameFieldLibraries.h"
 #include "Scripts/Helpers/DataServices/EconomyContent.h"
 
 namespace App {
@@ -64,6 +68,16 @@ struct GameServices {
     // cloud service is released when the scene is torn down, before the scene's task queue goes.
     std::unique_ptr<Engine::Cloud::ICloudService> cloud;
     std::unique_ptr<Engine::IInputValidator> nameValidator;
+    // ModesAssembly.cpp: the level rows of the race modes (a library already set, a test's, is kept) and the
+    // runners' animation states.
+    std::unique_ptr<Assets::Scripts::Data::KeyDashPreferencesLibrary> keyDashPreferences;
+    std::unique_ptr<Assets::Scripts::Data::ObstacleRunPreferencesLibrary> obstacleRunPreferences;
+    std::unique_ptr<Engine::AnimatorController> runnerStates;
+    // StageAssembly.cpp: the rival names, the flag of every country and the heroes' animation controllers.
+    std::unique_ptr<Assets::Scripts::Data::PoolNameDataSO> namePool;
+    std::unique_ptr<Assets::Scripts::Data::CountryLibrary> countries;
+    std::unique_ptr<Engine::AnimatorController> heroStandController;   // standing heroes: pool, lobby, menus
+    std::unique_ptr<Engine::AnimatorController> heroRunnerController;  // heroes in a round
 };
 
 }  // namespace App

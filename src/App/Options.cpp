@@ -43,8 +43,11 @@ struct Parser {
         app.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 switches)");
         app.add_option("--assets", o.assetsDir, "read the game data from DIR instead of the installed assets")
             ->option_text("DIR");
-        // Options still to come (a typing autoplay at N characters per second, for tests) are declared here,
-        // each with its field in Options.
+        app.add_option("--autoplay", o.autoplay,
+                       "test harness: play by itself, typing the shown text at CPS characters per second (a few keys "
+                       "wrong on purpose), printing one line per state change and round result")
+            ->check(CLI::Range(0.001f, 1000.0f))
+            ->option_text("CPS");
         app.allow_extras(false);
     }
 };
@@ -72,6 +75,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     }
     if (!options.screenshot.empty() && options.frames < 1) {
         error = "--screenshot needs at least one frame to draw (--frames 1 or more)";
+        return false;
+    }
+    if (options.autoplay > 0 && !options.headless) {
+        error = "--autoplay is a test harness of the headless run (add --headless)";
         return false;
     }
     if (options.headless && !options.screenshot.empty()) {

@@ -14,7 +14,7 @@ struct Options {
     int width = 1280;        // window (or screenshot) size
     int height = 720;
     bool fullscreen = false;
-    // Further options (a typing autoplay for tests, say) are declared in ParseOptions beside these.
+    float autoplay = 0;      // > 0: a test harness that plays by itself at this many characters per second
 };
 
 // Fills `options`; on a bad argument returns false with a one-line message in `error`.

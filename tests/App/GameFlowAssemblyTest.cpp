@@ -60,8 +60,8 @@ struct ShippedGame {
     App::GameFlowObjects flow;
     Announcements* heard = nullptr;
 
-    // Builds the shipped scene with a stand-in for every mode of the flow; `withModes` false builds it as
-    // typebattle does today, without typing modes.
+    // Builds the shipped scene with a stand-in for every mode of the flow; `withModes` false builds it with no
+    // typing mode at all.
     explicit ShippedGame(bool withModes = true, const std::filesystem::path& assets = TB_ASSETS_DIR,
                          const std::filesystem::path& userData = {})
         : f(assets) {
@@ -78,7 +78,11 @@ struct ShippedGame {
             }
             return built;
         };
-        flow = withModes ? App::AssembleGame(f.scene(), f.services, stubs) : App::AssembleGame(f.scene(), f.services);
+        const App::ModeAssembler none = [](Engine::Scene&, App::GameServices&, const App::EconomyObjects&,
+                                           const App::PanelsObjects&, const App::GameFlowObjects&) {
+            return std::vector<Managers::BaseMechanicManager*>{};
+        };
+        flow = App::AssembleGame(f.scene(), f.services, withModes ? stubs : none);
         heard = &f.scene().CreateObject("Heard").AddComponent<Announcements>();
         heard->_invokers = {Engine::Ref<Engine::Component>(flow.gameManager)};
     }

@@ -22,6 +22,7 @@ void LobbyUIPanelController::OpenInnerPanel(LobbyPanelType type) {
 }
 
 void LobbyUIPanelController::StartGameOnClick() {
+    if (!IsOpen()) return;
     ClosePanel();
     OpenInnerPanel(LobbyPanelType::Preparing);
     StartGameAction.Raise();

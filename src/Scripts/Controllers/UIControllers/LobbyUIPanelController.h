@@ -30,8 +30,9 @@ public:
     // Hides every inner panel, then shows the one of `type`.
     void OpenInnerPanel(Enum::LobbyPanelType type) override;
 
-    // The start button's handler: closes the panel, shows the preparing inner panel, asks for the round. The
-    // lobby simulator calls it too.
+    // What the start button does, also pressed by the lobby simulator after its count: closes the panel, shows
+    // the preparing inner panel and asks to start the round. Does nothing while the panel is closed, so a tap
+    // and the simulator's own press (or two taps) start the game once.
     void StartGameOnClick();
 
     void Awake() override;

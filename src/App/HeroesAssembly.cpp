@@ -1,0 +1,91 @@
+#include <string>
+
+#include "App/GameServices.h"
+#include "App/StageAssembly.h"
+#include "Engine/Animation/Animator.h"
+#include "Engine/GameObject.h"
+#include "Engine/Rendering/Renderers.h"
+#include "Engine/Scene.h"
+#include "Scripts/Enum/EnumNames.h"
+#include "Scripts/Helpers/DataServices/StageContent.h"
+#include "Scripts/Helpers/PoolServices/PersonPool.h"
+
+namespace App {
+
+namespace {
+
+using namespace Assets::Scripts;
+
+// The hero models' animations. The entry state is where a hero rests: "Idle" on a stand, "Move Blend Tree" in a
+// round (the window blends idle and run by the "MoveBlend" number). Every trigger the modes fire has a state
+// of the same name; short moves go back to rest once played, falls and the finish hold their last pose.
+std::unique_ptr<Engine::AnimatorController> HeroController(std::string name, const std::string& rest,
+                                                           const std::string& restMotion) {
+    auto controller = std::make_unique<Engine::AnimatorController>();
+    controller->name = std::move(name);
+    using Condition = Engine::AnimatorTransition::Condition;
+    controller->states.push_back({rest, 1.0f, true, restMotion});
+    controller->states.push_back({"Flying", 1.0f, true, "fly"});
+    struct Move {
+        const char* state;
+        const char* motion;
+        float duration;
+        bool backToRest;
+    };
+    constexpr Move kMoves[] = {
+        {"Punch", "punch", 0.6f, true},      {"Jump", "jump", 0.8f, true},        {"Hitted", "hit", 0.5f, true},
+        {"Catch", "punch", 0.6f, true},      {"JumpAttack", "jump", 0.7f, true},  {"FallPunch", "punch", 0.6f, true},
+        {"FallFlat", "fall", 0.8f, false},   {"FallDown", "fall", 0.8f, false},   {"FinishJump", "jump", 0.8f, false},
+        {"Victory", "jump", 1.0f, false},
+    };
+    for (const Move& move : kMoves) {
+        controller->states.push_back({move.state, move.duration, std::string(move.state) == "Victory", move.motion});
+        controller->transitions.push_back({"", move.state, Condition::Trigger, move.state});
+        if (move.backToRest) controller->transitions.push_back({move.state, rest, Condition::ExitTime, ""});
+    }
+    return controller;
+}
+
+}  // namespace
+
+StageObjects AssembleHeroes(Engine::Scene& scene, GameServices& services) {
+    namespace DataServices = Helpers::DataServices;
+    if (!services.heroStandController) services.heroStandController = HeroController("Hero.Stand", "Idle", "idle");
+    if (!services.heroRunnerController)
+        services.heroRunnerController = HeroController("Hero.Runner", "Move Blend Tree", "run");
+    const std::vector<DataServices::HeroLook> looks = DataServices::LoadHeroLooks(services.assetsDir / "HeroLooks.json");
+
+    StageObjects stage;
+    auto& holder = scene.CreateObject("Heroes");
+    holder.transform().SetPosition({0, -100, 0});  // out of every camera's sight
+    stage.heroHolder = &holder.transform();
+    auto& pool = holder.AddComponent<Helpers::PoolServices::PersonPool>();
+    pool._pool = &holder.transform();
+    pool._defaultAnimatorController = services.heroStandController.get();
+    stage.personPool = &pool;
+
+    for (const DataServices::HeroLook& look : looks) {
+        auto& model = scene.CreateObject("Hero." + std::string(Enum::NameOf(look.Hero)), &holder.transform());
+        model.transform().SetLocalScale(pool._defaultScale);
+        auto& body = model.AddComponent<Engine::SpriteRenderer>();
+        body.sprite = {look.Emoji, {128, 128}};
+        body.color = look.Tint;
+        auto& accessoryObject = scene.CreateObject("Accessory", &model.transform());
+        accessoryObject.transform().SetLocalPosition({0.3f, 0.3f, -0.01f});  // in front of the body, up right
+        auto& accessory = accessoryObject.AddComponent<Engine::SpriteRenderer>();
+        accessory.sprite = {look.Accessory, {64, 64}};
+        accessory.size = {0.45f, 0.45f};
+        accessory.sortingOrder = body.sortingOrder + 1;
+        model.AddComponent<Engine::Animator>().controller = services.heroStandController.get();
+        model.SetActive(false);
+
+        Helpers::PoolServices::HumanBucket bucket;
+        bucket.SetKey(look.Hero);
+        bucket.Name = std::string(Enum::NameOf(look.Hero));
+        bucket.PoolObject = &model.transform();
+        pool._poolLibrary.Content().push_back(std::move(bucket));
+    }
+    return stage;
+}
+
+}  // namespace App

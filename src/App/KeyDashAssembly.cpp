@@ -1,0 +1,188 @@
+// The KeyDash race in the shipped scene.
+//
+// Lanes run along +x, one per runner (hero z = 0, rivals z = 2 and 4). Each runner starts at x = 0 with its
+// restriction wall's centre at x = 1; a step moves the wall by 1, the finish's width per character, so after
+// the whole text (n steps) the runner's front stops at n + 0.9 and the finishing step lets it on to n + 1.9.
+// The finish trigger stands at the place point (x = 1.5) plus n: its near face at n + 1.4 lies between the
+// two, so the hero crosses only once its text is complete, and a rival only once it has typed as much.
+// Rival and hero lanes cross the same trigger, which spans every lane.
+
+#include <string>
+
+#include "App/GameFlowAssembly.h"
+#include "App/GameServices.h"
+#include "App/EconomyAssembly.h"
+#include "App/ModesAssembly.h"
+#include "Engine/Animation/Animator.h"
+#include "Engine/GameObject.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Scene.h"
+#include "Engine/UI/Label.h"
+#include "App/TypingUiAssembly.h"
+#include "Scripts/AchievementManager.h"
+#include "Scripts/PaintedKeyboard.h"
+#include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
+#include "Scripts/Helpers/DataServices/DataConductors.h"
+#include "Scripts/Helpers/DataServices/ModesContent.h"
+#include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
+#include "Scripts/Models/MapModels/KeyDashMapModel.h"
+#include "Scripts/Models/PersonRestrictionModel.h"
+#include "Wordloom/Scripts/Text/InputSequence.h"
+
+namespace App {
+
+namespace {
+
+namespace Controllers = Assets::Scripts::Controllers;
+namespace Models = Assets::Scripts::Models;
+namespace Managers = Assets::Scripts::Managers;
+namespace DS = Assets::Scripts::Helpers::DataServices;
+
+constexpr float kStep = 1.0f;             // wall step and finish width per character
+constexpr float kWallStartX = 1.0f;
+constexpr float kFinishPlaceX = 1.5f;
+constexpr float kLaneSpacing = 2.0f;
+constexpr int kRivals = 2;
+
+Engine::Transform& Point(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name, Engine::Vector3 at) {
+    auto& go = scene.CreateObject(name, &parent.transform());
+    go.transform().SetPosition(at);
+    return go.transform();
+}
+
+template <class TRunner>
+TRunner& Runner(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name, int layer, float z,
+                Engine::AnimatorController* states) {
+    auto& go = scene.CreateObject(name, &parent.transform());
+    go.layer = layer;
+    go.transform().SetPosition({0, 0, z});
+    auto& body = go.AddComponent<Engine::Rigidbody>();
+    body.useGravity = false;  // lanes are flat: nothing but the wall and the step move a runner
+    body.freezeRotation = true;
+    auto& box = go.AddComponent<Engine::BoxCollider>();
+    box.size = {0.5f, 1, 0.5f};
+    box.center = {0, 0.5f, 0};
+    auto& animator = go.AddComponent<Engine::Animator>();
+    animator.controller = states;
+    auto& runner = go.AddComponent<TRunner>();
+    runner._playerRigidbody = &body;
+    runner._playerAnimator = &animator;
+    return runner;
+}
+
+Models::PersonRestrictionModel& Wall(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name, int layer, float z) {
+    auto& go = scene.CreateObject(name, &parent.transform());
+    go.layer = layer;
+    go.transform().SetPosition({kWallStartX, 0, z});
+    go.AddComponent<Engine::Rigidbody>().isKinematic = true;
+    auto& box = go.AddComponent<Engine::BoxCollider>();
+    box.size = {0.2f, 2, 1.5f};
+    box.center = {0, 1, 0};
+    auto& wall = go.AddComponent<Models::PersonRestrictionModel>();
+    wall._positionChangeValue = kStep;
+    return wall;
+}
+
+Models::KeyDashMapModel& Lane(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name, float z) {
+    auto& laneObject = scene.CreateObject(name + "Lane", &parent.transform());
+    auto& map = laneObject.AddComponent<Models::KeyDashMapModel>();
+    map._map = &scene.CreateObject(name + "LaneCubes", &laneObject.transform());
+    map._initialSpawnTransform = &Point(scene, laneObject, name + "LaneOrigin", {0, -0.5f, z});
+    map._cubesXInstanceOffset = kStep;
+    map._instanceCubePrefab = Engine::Prefab<Engine::Transform>(
+        [](Engine::Scene& s) -> Engine::Transform& { return s.CreateObject("LaneCube").transform(); });
+    return map;
+}
+
+Controllers::PortalBucket Portal(Engine::Scene& scene, Engine::GameObject& parent, Engine::GameObject& runner, float z) {
+    Controllers::PortalBucket row;
+    row.SetKey(&runner);
+    row.Name = runner.name;
+    row.Portal = &Point(scene, parent, runner.name + "Portal", {-2, 0, z});
+    return row;
+}
+
+}  // namespace
+
+Managers::KeyDashLevelManager& AssembleKeyDash(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,
+                                              const GameFlowObjects& flow) {
+    if (!services.keyDashPreferences)
+        services.keyDashPreferences = DS::LoadKeyDashPreferences(services.assetsDir / "KeyDashPreferences.json");
+    Engine::LocalizationTable& table = *services.localization;
+    if (!table.IsLoaded()) table.LoadTable(Engine::LocalizationTable::kDefaultTableName);
+    DS::CheckKeyDashTexts(table, "Localization.csv");
+
+    auto& root = scene.CreateObject("KeyDash");
+    constexpr int hero = Controllers::KeyDashEndLevelController::HeroLayer;
+    constexpr int rival = Controllers::KeyDashEndLevelController::RivalLayer;
+
+    // The finish: one trigger box across every lane.
+    auto& finishGo = scene.CreateObject("KeyDashFinish", &root.transform());
+    auto& trigger = finishGo.AddComponent<Engine::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = {0.2f, 3, kLaneSpacing * (kRivals + 1) + 2};
+    trigger.center = {0, 1, kLaneSpacing * kRivals / 2};
+    trigger.SetEnabled(false);  // switched on by each round's set-up, once it is placed for the text
+    auto& finish = finishGo.AddComponent<Controllers::KeyDashEndLevelController>();
+    finish._boxCollider = &trigger;
+    finish._symbolWidthInWorld = kStep;
+    finish._finishPlace = &scene.CreateObject("KeyDashFinishLine", &finishGo.transform());
+    finish._placePointTransform = &Point(scene, root, "KeyDashFinishPlace", {kFinishPlaceX, 0, 0});
+
+    // The hero's side.
+    auto& env = scene.CreateObject("KeyDashEnvironment", &root.transform()).AddComponent<Controllers::KeyDashEnvironmentController>();
+    auto& heroRunner = Runner<Controllers::PlayerKeyDashModelController>(scene, root, "KeyDashHero", hero, 0, services.runnerStates.get());
+    env._playerModelController = &heroRunner;
+    env._startPosTransform = &Point(scene, root, "KeyDashHeroStart", {0, 0, 0});
+    env._restrictionModelStartTransform = &Point(scene, root, "KeyDashHeroWallStart", {kWallStartX, 0, 0});
+    env._personRestrictionModel = &Wall(scene, root, "KeyDashHeroWall", hero, 0);
+    env._keyDashMapModel = &Lane(scene, root, "KeyDashHero", 0);
+    auto& textGo = scene.CreateObject("KeyDashText", &root.transform());
+    auto& text = textGo.AddComponent<Wordloom::InputSequence>();
+    env._keyDashInputSequence = &text;
+    env._textLabel = &textGo.AddComponent<Engine::Label>();
+    finish.Portals.Content().push_back(Portal(scene, root, heroRunner.gameObject(), 0));
+
+    // The rivals.
+    auto& rivals = scene.CreateObject("KeyDashRivals", &root.transform()).AddComponent<Managers::KeyDashEnemeyManager>();
+    std::vector<const Engine::GameObject*> runners = {&heroRunner.gameObject()};
+    for (int i = 0; i < kRivals; ++i) {
+        const float z = kLaneSpacing * static_cast<float>(i + 1);
+        const std::string name = "KeyDashRival" + std::to_string(i);
+        auto& runner = Runner<Controllers::KeyDashEnemyModelController>(scene, root, name, rival, z, services.runnerStates.get());
+        runner._startPlayerTransformPos = &Point(scene, root, name + "Start", {0, 0, z});
+        auto& controller = scene.CreateObject(name + "Controller", &root.transform()).AddComponent<Controllers::KeyDashEnemyController>();
+        controller._enemyModel = &runner;
+        controller._keyDashEndLevelController = &finish;
+        controller._restrictionModelStartTransform = &Point(scene, root, name + "WallStart", {kWallStartX, 0, z});
+        controller._personRestrictionModel = &Wall(scene, root, name + "Wall", rival, z);
+        controller._keyDashMapModel = &Lane(scene, root, name, z);
+        rivals._enemyControllers.push_back(&controller);
+        finish.Portals.Content().push_back(Portal(scene, root, runner.gameObject(), z));
+        runners.push_back(&runner.gameObject());
+    }
+    DS::CheckRaceRows(services.keyDashPreferences->Item(0)->KeyDashEnemySetupDatas().size(), rivals._enemyControllers.size(),
+                      "KeyDashPreferences.json");
+    DS::CheckPortals(finish, runners, "KeyDash scene");
+
+    // The mode.
+    auto& mode = scene.CreateObject("KeyDashLevelManager", &root.transform()).AddComponent<Managers::KeyDashLevelManager>();
+    mode._inputTextManager = flow.inputTextManager;
+    mode._gameUIPanelController = scene.FindFirst<Controllers::GameUIPanelController>(true);
+    mode._environmentController = &env;
+    mode._endController = &finish;
+    mode._preferencesLibrary = services.keyDashPreferences.get();
+    mode._inputSequences = {&text};
+    mode._dataManager = economy.dataManager;
+    mode._keyDashEnemeyManager = &rivals;
+    mode._localizationTable = &table;
+    mode._schemes = {static_cast<Assets::Scripts::Enum::ColorScheme>(0)};
+    economy.receiver->_invokers.emplace_back(&mode);
+    economy.achievementManager->_invokers.emplace_back(&mode);
+    // The painted keyboard shows when the mode opens its input and hides when it closes it.
+    if (flow.typingUi.paintedKeyboard) flow.typingUi.paintedKeyboard->_invokers.emplace_back(&mode);
+    return mode;
+}
+
+}  // namespace App

@@ -1,0 +1,53 @@
+#pragma once
+// The typing modes of the shipped scene, one assembly file each (KeyDashAssembly.cpp,
+// ObstacleRunAssembly.cpp), and what they share: the scene's physics world and the hand-over to the game
+// flow (AssembleModes in GameFlowAssembly.h).
+
+#include <memory>
+
+#include "Engine/Component.h"
+
+namespace Engine {
+class PhysicsWorld;
+class Scene;
+}  // namespace Engine
+
+namespace Assets::Scripts::Managers {
+class KeyDashLevelManager;
+class TypeWithObstaclesLevelManager;
+}
+
+namespace App {
+
+struct GameServices;
+struct EconomyObjects;
+struct PanelsObjects;
+struct GameFlowObjects;
+
+// Keeps the scene's physics world and ends it with the scene: the world must go before its scene, and an
+// object of the scene is torn down with it.
+class PhysicsHost final : public Engine::Component {
+public:
+    explicit PhysicsHost(Engine::Scene& scene);
+    ~PhysicsHost() override;
+    [[nodiscard]] Engine::PhysicsWorld& World() const { return *world_; }
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<Engine::PhysicsWorld> world_;
+};
+
+// The KeyDash race: the hero's lane and two rivals' lanes, the finish across all three, and the mode. Reads
+// assets/KeyDashPreferences.json and checks the race's texts, rows and portals (Engine::FatalError naming the
+// file and entry).
+Assets::Scripts::Managers::KeyDashLevelManager& AssembleKeyDash(Engine::Scene& scene, GameServices& services,
+                                                               const EconomyObjects& economy, const GameFlowObjects& flow);
+
+// The obstacle run: the hero's lane and two rivals' lanes of four word walls each, the finish place, and the
+// mode. Reads assets/ObstacleRunPreferences.json and checks the walls' texts, rows and portals.
+Assets::Scripts::Managers::TypeWithObstaclesLevelManager& AssembleObstacleRun(Engine::Scene& scene, GameServices& services,
+                                                                             const EconomyObjects& economy,
+                                                                             const GameFlowObjects& flow,
+                                                                             Engine::PhysicsWorld& physics);
+
+}  // namespace App

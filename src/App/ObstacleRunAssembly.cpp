@@ -1,0 +1,174 @@
+// The obstacle run in the shipped scene.
+//
+// Lanes run along +x (hero z = 0, rivals z = 3 and 6), each with its runner starting at x = 0 and four walls
+// from x = 10, 10 apart. The walls of each lane are on a layer of their own, which only that lane's runner
+// probes; walls never collide with runners (their blocks fly across lanes when broken), so a runner is held
+// back by its probe alone.
+
+#include <string>
+
+#include "App/EconomyAssembly.h"
+#include "App/GameFlowAssembly.h"
+#include "App/GameServices.h"
+#include "App/ModesAssembly.h"
+#include "Engine/Animation/Animator.h"
+#include "Engine/GameObject.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Scene.h"
+#include "Engine/UI/Label.h"
+#include "App/TypingUiAssembly.h"
+#include "Scripts/AchievementManager.h"
+#include "Scripts/PaintedKeyboard.h"
+#include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
+#include "Scripts/Helpers/DataServices/DataConductors.h"
+#include "Scripts/Helpers/DataServices/ModesContent.h"
+#include "Scripts/Managers/AudioManager.h"
+#include "Scripts/Managers/LevelManagers/TypeWithObstaclesLevelManager.h"
+#include "Scripts/Models/ObstacleModel.h"
+#include "Scripts/ObstacleBuilder.h"
+#include "Wordloom/Scripts/Text/InputSequence.h"
+
+namespace App {
+
+namespace {
+
+namespace Controllers = Assets::Scripts::Controllers;
+namespace Models = Assets::Scripts::Models;
+namespace Managers = Assets::Scripts::Managers;
+namespace DS = Assets::Scripts::Helpers::DataServices;
+
+constexpr int kHeroLayer = 6;
+constexpr int kRivalLayer = 7;
+constexpr int kFirstWallLayer = 8;  // the hero's walls; each rival's lane the next one up
+constexpr int kRivals = 2;
+constexpr float kLaneSpacing = 3.0f;
+constexpr float kFirstWallX = 10.0f;
+constexpr float kFinishX = 50.0f;
+
+Engine::Transform& Point(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name, Engine::Vector3 at) {
+    auto& go = scene.CreateObject(name, &parent.transform());
+    go.transform().SetPosition(at);
+    return go.transform();
+}
+
+Engine::Prefab<Models::ObstacleModel> WallPrefab() {
+    return Engine::Prefab<Models::ObstacleModel>([](Engine::Scene& s) -> Models::ObstacleModel& {
+        auto& go = s.CreateObject("Wall");
+        auto& wall = go.AddComponent<Models::ObstacleModel>();
+        wall._modelInputSequence = &go.AddComponent<Wordloom::InputSequence>();
+        wall._inputSequenceText = &s.CreateObject("WallWord", &go.transform()).AddComponent<Engine::Label>();
+        wall._elementPrefab = Engine::Prefab<Models::ObstacleParticle>([](Engine::Scene& s2) -> Models::ObstacleParticle& {
+            auto& block = s2.CreateObject("WallBlock");
+            block.AddComponent<Engine::BoxCollider>().size = {1, 1.2f, 1};
+            return block.AddComponent<Models::ObstacleParticle>();
+        });
+        return wall;
+    });
+}
+
+Controllers::PlayerWithObstaclesController& Runner(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name,
+                                                    int layer, int wallLayer, float z, Engine::AnimatorController* states) {
+    auto& go = scene.CreateObject(name, &parent.transform());
+    go.layer = layer;
+    go.transform().SetPosition({0, 0, z});
+    auto& body = go.AddComponent<Engine::Rigidbody>();
+    body.useGravity = false;
+    body.freezeRotation = true;
+    auto& box = go.AddComponent<Engine::BoxCollider>();
+    box.size = {0.5f, 1, 0.5f};
+    box.center = {0, 0.5f, 0};
+    auto& animator = go.AddComponent<Engine::Animator>();
+    animator.controller = states;
+    auto& runner = go.AddComponent<Controllers::PlayerWithObstaclesController>();
+    runner._playerRigidbody = &body;
+    runner._playerAnimator = &animator;
+    runner._layerMask = Engine::LayerBit(wallLayer);
+    runner._startPlayerTransformPos = &Point(scene, parent, name + "Start", {0, 0, z});
+    return runner;
+}
+
+Assets::Scripts::ObstacleBuilder& Builder(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name, int layer, float z) {
+    auto& go = scene.CreateObject(name, &parent.transform());
+    go.transform().SetPosition({kFirstWallX, 0, z});
+    auto& builder = go.AddComponent<Assets::Scripts::ObstacleBuilder>();
+    builder._itemPrefab = WallPrefab();
+    builder._layer = layer;
+    return builder;
+}
+
+Controllers::PortalBucket Portal(Engine::Scene& scene, Engine::GameObject& parent, Engine::GameObject& runner, float z) {
+    Controllers::PortalBucket row;
+    row.SetKey(&runner);
+    row.Name = runner.name;
+    row.Portal = &Point(scene, parent, runner.name + "Portal", {kFinishX + 2, 0, z});
+    return row;
+}
+
+}  // namespace
+
+Managers::TypeWithObstaclesLevelManager& AssembleObstacleRun(Engine::Scene& scene, GameServices& services,
+                                                             const EconomyObjects& economy, const GameFlowObjects& flow,
+                                                             Engine::PhysicsWorld& physics) {
+    if (!services.obstacleRunPreferences)
+        services.obstacleRunPreferences = DS::LoadObstacleRunPreferences(services.assetsDir / "ObstacleRunPreferences.json");
+    Engine::LocalizationTable& table = *services.localization;
+    if (!table.IsLoaded()) table.LoadTable(Engine::LocalizationTable::kDefaultTableName);
+    DS::CheckObstacleTexts(table, "Localization.csv");
+    for (int wallLayer = kFirstWallLayer; wallLayer <= kFirstWallLayer + kRivals; ++wallLayer) {
+        physics.SetLayerCollision(wallLayer, kHeroLayer, false);
+        physics.SetLayerCollision(wallLayer, kRivalLayer, false);
+    }
+
+    auto& root = scene.CreateObject("ObstacleRun");
+    auto& finish = scene.CreateObject("ObstacleRunFinish", &root.transform()).AddComponent<Controllers::ObstacleRunEndLevelController>();
+    finish._finishPlace = &scene.CreateObject("ObstacleRunFinishLine", &root.transform());
+    finish._finishPlace->SetActive(false);
+    finish._placePointTransform = &Point(scene, root, "ObstacleRunFinishPlace", {kFinishX, 0, 0});
+
+    auto& env = scene.CreateObject("ObstacleRunEnvironment", &root.transform()).AddComponent<Controllers::TypeWithObstaclesController>();
+    auto& hero = Runner(scene, root, "ObstacleRunHero", kHeroLayer, kFirstWallLayer, 0, services.runnerStates.get());
+    env._playerModelController = &hero;
+    env._startPosTransform = hero._startPlayerTransformPos;
+    env._planeObject = &scene.CreateObject("ObstacleRunGround", &root.transform());
+    env._obstacleBuilder = &Builder(scene, root, "ObstacleRunHeroWalls", kFirstWallLayer, 0);
+    finish.Portals.Content().push_back(Portal(scene, root, hero.gameObject(), 0));
+
+    auto& rivals = scene.CreateObject("ObstacleRunRivals", &root.transform()).AddComponent<Managers::TypeWithObstaclesEnemyManager>();
+    std::vector<const Engine::GameObject*> runners = {&hero.gameObject()};
+    for (int i = 0; i < kRivals; ++i) {
+        const float z = kLaneSpacing * static_cast<float>(i + 1);
+        const std::string name = "ObstacleRunRival" + std::to_string(i);
+        auto& controller = scene.CreateObject(name + "Controller", &root.transform()).AddComponent<Controllers::TypeWithObstaclesEnemyController>();
+        controller._enemyModel = &Runner(scene, root, name, kRivalLayer, kFirstWallLayer + 1 + i, z, services.runnerStates.get());
+        controller._endLevelController = &finish;
+        controller._obstacleBuilder = &Builder(scene, root, name + "Walls", kFirstWallLayer + 1 + i, z);
+        controller._map = &scene.CreateObject(name + "Lane", &root.transform());
+        rivals._enemyControllers.push_back(&controller);
+        finish.Portals.Content().push_back(Portal(scene, root, controller._enemyModel->gameObject(), z));
+        runners.push_back(&controller._enemyModel->gameObject());
+    }
+    DS::CheckRaceRows(services.obstacleRunPreferences->Item(0)->EnemySetupData().size(), rivals._enemyControllers.size(),
+                      "ObstacleRunPreferences.json");
+    DS::CheckPortals(finish, runners, "ObstacleRun scene");
+
+    auto& mode = scene.CreateObject("ObstacleRunLevelManager", &root.transform()).AddComponent<Managers::TypeWithObstaclesLevelManager>();
+    mode._inputTextManager = flow.inputTextManager;
+    mode._gameUIPanelController = scene.FindFirst<Controllers::GameUIPanelController>(true);
+    mode._environmentController = &env;
+    mode._endController = &finish;
+    mode._preferencesLibrary = services.obstacleRunPreferences.get();
+    mode._dataManager = economy.dataManager;
+    mode._enemyManager = &rivals;
+    mode._audioManager = scene.FindFirst<Managers::AudioManager>(true);
+    mode._localizationTable = &table;
+    mode._schemes = {static_cast<Assets::Scripts::Enum::ColorScheme>(0)};
+    economy.receiver->_invokers.emplace_back(&mode);
+    economy.achievementManager->_invokers.emplace_back(&mode);
+    // The painted keyboard shows when the mode opens its input and hides when it closes it.
+    if (flow.typingUi.paintedKeyboard) flow.typingUi.paintedKeyboard->_invokers.emplace_back(&mode);
+    return mode;
+}
+
+}  // namespace App

@@ -1,0 +1,153 @@
+// The shipped scene plays KeyDash rounds end to end: a battle started from the menu, the text typed by a
+// scripted typist at a steady rate, the race run on physics, and the game manager taking the result.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "App/Autoplay.h"
+#include "App/GameApp.h"
+#include <cstdio>
+#include "App/StorageAssembly.h"
+#include "Engine/Storage/PreferenceStore.h"
+#include "GameFixture.h"
+#include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TypeWithObstaclesLevelManager.h"
+#include "Wordloom/Scripts/Text/InputSequenceManager.h"
+
+namespace {
+
+namespace Enum = Assets::Scripts::Enum;
+namespace Managers = Assets::Scripts::Managers;
+namespace Controllers = Assets::Scripts::Controllers;
+using Enum::GameManagerEvents;
+using Enum::LevelManagerEnum;
+using Enum::PanelTypeEnum;
+
+class RaceBattle : public ::testing::Test {
+protected:
+    RaceBattle() {
+        auto prefs = std::make_unique<Engine::MemoryPreferenceStore>();
+        prefs->SetFloat("MechanicsAverageSpeed_KeyDash", 2.0f);
+        f.services.prefs = std::move(prefs);
+        // The rounds in authored order, whatever cohort the new player draws: the race comes first.
+        auto flow = std::make_unique<App::GameFlowContent>(App::LoadGameFlowContent(f.services.assetsDir));
+        flow->useCohort = false;
+        f.services.gameFlow = std::move(flow);
+        objects = App::AssembleGame(f.scene(), f.services);
+        mode = f.scene().FindFirst<Managers::KeyDashLevelManager>(true);
+        ends = mode->EndGameAction.Connect([this](bool won) { results.push_back(won); });
+        obstacles = f.scene().FindFirst<Managers::TypeWithObstaclesLevelManager>(true);
+        obstacleEnds = obstacles->EndGameAction.Connect([this](bool won) { results.push_back(won); });
+        hear = [this](const Managers::GameManager::Publisher<GameManagerEvents>::Packer& a) { announced.push_back(a.Event); };
+        static_cast<Corvel::EventSystems::Publisher<GameManagerEvents>&>(*objects.gameManager)
+            .AddOnTriggered(Corvel::EventSystems::Publisher<GameManagerEvents>::Handler::Of(hear));
+        f.scene().Boot();
+        f.driver.Step();
+    }
+    ~RaceBattle() override { App::QuitGame(f.scene(), f.services); }
+
+    Controllers::BaseUIPanelController& Panel(PanelTypeEnum type) {
+        for (auto* p : f.scene().FindAll<Controllers::BaseUIPanelController>(true))
+            if (p->PanelType() == type) return *p;
+        throw std::runtime_error("no such panel");
+    }
+
+    // Taps start on the menu and lets the lobby start the round by itself.
+    void StartBattle() {
+        Panel(PanelTypeEnum::Main).OpenExtraStateAction.Raise(LevelManagerEnum::FakeLobby, true);
+        f.driver.Step(60 * 15);
+        if (!mode->IsGamePlaying()) Panel(PanelTypeEnum::Lobby).StartGameAction.Raise();
+        for (int i = 0; i < 60 * 30 && !mode->IsGamePlaying(); ++i) f.driver.Step();
+    }
+
+    // Types the text being typed, one character every `framesPerCharacter` frames, until a round is decided.
+    void TypeRace(int framesPerCharacter, int maxFrames = 60 * 400) {
+        const std::size_t decided = results.size();
+        for (int frame = 0; frame < maxFrames && results.size() == decided; ++frame) {
+            const auto& targeted = Wordloom::InputSequenceManager::TargetedSequences();
+            if (frame % framesPerCharacter == 0 && !targeted.empty() && !targeted.front()->IsCompleted())
+                f.driver.input.QueueText(std::u16string(1, targeted.front()->RemainingText().front()));
+            f.driver.Step();
+        }
+        f.driver.Step(120);
+    }
+
+    AppTest::GameFixture f;
+    App::GameFlowObjects objects;
+    Managers::KeyDashLevelManager* mode = nullptr;
+    Managers::TypeWithObstaclesLevelManager* obstacles = nullptr;
+    Engine::Subscription obstacleEnds;
+    std::vector<bool> results;
+    std::vector<GameManagerEvents> announced;
+    std::function<void(const Managers::GameManager::Publisher<GameManagerEvents>::Packer&)> hear;
+    Engine::Subscription ends;
+};
+
+TEST_F(RaceBattle, ASteadyTypistWinsTheRoundAndTheTransitionOpens) {
+    StartBattle();
+    ASSERT_TRUE(mode->IsGamePlaying());
+    // The rivals' pace comes from the stored 2.0 letters per second.
+    for (const auto& rival : f.services.keyDashPreferences->Item(0)->KeyDashEnemySetupDatas()) {
+        EXPECT_GE(rival.TimeToWrite(), 1.0f / 2.1f - 1e-5f);
+        EXPECT_LE(rival.TimeToWrite(), 1.0f / 1.7f + 1e-5f);
+    }
+    TypeRace(6);  // 10 letters per second
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(objects.gameManager->CurrentRound(), 2);
+    EXPECT_TRUE(Panel(PanelTypeEnum::Win).IsOpen());
+    EXPECT_EQ(std::count(announced.begin(), announced.end(), GameManagerEvents::OnLevelComplete), 1);
+}
+
+// Round 2 of the battle is the obstacle run: its four words typed break the walls and win it as well.
+TEST_F(RaceBattle, TheNextRoundIsTheObstacleRunAndASteadyTypistWinsItToo) {
+    StartBattle();
+    TypeRace(6);
+    ASSERT_EQ(results, std::vector<bool>{true});
+    Panel(PanelTypeEnum::Win).StartGameAction.Raise();
+    EXPECT_EQ(objects.gameManager->CurrentLevelManager(), LevelManagerEnum::RunWithObstacles);
+    f.driver.StepSeconds(3.1);
+    ASSERT_TRUE(obstacles->IsGamePlaying());
+    TypeRace(6);
+    EXPECT_EQ(results, (std::vector<bool>{true, true}));
+    EXPECT_EQ(objects.gameManager->CurrentRound(), 3);
+    EXPECT_TRUE(Panel(PanelTypeEnum::Win).IsOpen());
+}
+
+TEST_F(RaceBattle, ASlowTypistLosesAndTheLosePanelOpensOnce) {
+    StartBattle();
+    TypeRace(60 * 3);  // a letter every 3 seconds: the rivals cross first
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_TRUE(Panel(PanelTypeEnum::Loose).IsOpen());
+    EXPECT_EQ(std::count(announced.begin(), announced.end(), GameManagerEvents::OnLevelFailured), 1);
+    f.driver.Step(600);
+    EXPECT_EQ(results, std::vector<bool>{false});
+}
+
+// The headless harness taps through the screens and types by itself: with the race first, it wins the first
+// two rounds at 8 letters per second (a few keys wrong on purpose) and says so.
+TEST_F(RaceBattle, TheAutoplayHarnessPlaysTheFirstRoundsByItself) {
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    App::Autoplayer player(f.scene(), *objects.gameManager, f.driver.input, 8.0f, 0.05f, 7, out);
+    for (int frame = 0; frame < 60 * 120 && results.size() < 2; ++frame) {
+        player.BeforeFrame(TestSupport::FrameDriver::kStep);
+        f.driver.Step();
+        player.AfterFrame();
+    }
+    EXPECT_EQ(results, (std::vector<bool>{true, true}));
+    std::rewind(out);
+    std::string printed;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out)) printed += buffer;
+    std::fclose(out);
+    EXPECT_NE(printed.find("screen Lobby"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("screen Game (KeyDash)"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("screen Game (RunWithObstacles)"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("round 1 won"), std::string::npos) << printed;
+}
+
+}  // namespace
