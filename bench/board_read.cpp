@@ -1,0 +1,119 @@
+// The board service answering the read of the hundred fastest under 200 concurrent readers on the loopback
+// address, on SQLite and on Redis. Each reader keeps one connection and reads in a loop; the counters give the
+// reads per second of the whole run and the 50th and 99th percentile of one read's round trip.
+#include <benchmark/benchmark.h>
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "Board/BoardServer.h"
+#include "Board/RedisBackend.h"
+#include "Board/SqliteBackend.h"
+#include "RedisServerProcess.h"
+
+namespace {
+
+constexpr int kReaders = 200;
+constexpr int kReadsPerReader = 250;
+constexpr const char* kQuery = "/v1/boards/typeSpeedLeaderBoardUsers?orderBy=TypeSpeed&limitToLast=100";
+
+// A board of 1,000 records, so that every read answers a full hundred.
+void Fill(Board::BoardBackend& backend) {
+    nlohmann::ordered_json records = nlohmann::ordered_json::object();
+    for (int i = 0; i < 1000; ++i)
+        records["bench" + std::to_string(i)] = {{"Name", "Reader_" + std::to_string(i)}, {"TypeSpeed", (i % 7000) / 1000.0 + 0.5}};
+    backend.ImportRecords(records.dump(), nullptr);
+}
+
+void ReadUnderLoad(benchmark::State& state, Board::BoardBackend& backend) {
+    Fill(backend);
+    Board::ServerOptions options;
+    options.threads = kReaders + 16;
+    Board::BoardServer server(backend, options);
+    const int port = server.Bind("127.0.0.1", 0);
+    if (port <= 0) return state.SkipWithError("cannot bind a loopback port");
+    std::thread listener([&] { server.Listen(); });
+    while (!server.IsRunning()) std::this_thread::yield();
+
+    for (auto _ : state) {
+        std::vector<std::vector<double>> latencies(kReaders);
+        std::atomic<int> failures{0};
+        std::atomic<int> ready{0};
+        std::atomic<bool> go{false};
+        std::vector<std::thread> readers;
+        for (int r = 0; r < kReaders; ++r) {
+            readers.emplace_back([&, r] {
+                httplib::Client client("127.0.0.1", port);
+                client.set_keep_alive(true);
+                client.set_tcp_nodelay(true);
+                latencies[r].reserve(kReadsPerReader);
+                ++ready;
+                while (!go.load()) std::this_thread::yield();
+                for (int i = 0; i < kReadsPerReader; ++i) {
+                    const auto start = std::chrono::steady_clock::now();
+                    auto res = client.Get(kQuery);
+                    const auto end = std::chrono::steady_clock::now();
+                    if (!res || res->status != 200 || res->body.size() < 1000) {
+                        if (failures++ < 5)
+                            std::fprintf(stderr, "read failed: %s\n",
+                                         res ? (std::to_string(res->status) + " " + res->body.substr(0, 200)).c_str() : httplib::to_string(res.error()).c_str());
+                    }
+                    latencies[r].push_back(std::chrono::duration<double, std::milli>(end - start).count());
+                }
+            });
+        }
+        while (ready.load() < kReaders) std::this_thread::yield();
+        const auto start = std::chrono::steady_clock::now();
+        go = true;
+        for (std::thread& t : readers) t.join();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+
+        std::vector<double> all;
+        for (const auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+        std::sort(all.begin(), all.end());
+        const auto percentile = [&](double p) { return all[static_cast<std::size_t>(p * static_cast<double>(all.size() - 1))]; };
+        state.counters["reads_per_s"] = static_cast<double>(all.size()) / seconds;
+        state.counters["p50_ms"] = percentile(0.50);
+        state.counters["p99_ms"] = percentile(0.99);
+        state.counters["failures"] = failures.load();
+    }
+    server.Stop();
+    listener.join();
+}
+
+void BM_BoardReadSqlite(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tb-board-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        Board::SqliteBackend backend(dir / "board.sqlite");
+        ReadUnderLoad(state, backend);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+void BM_BoardReadRedis(benchmark::State& state) {
+    if (!TestSupport::RedisServerProcess::Available()) return state.SkipWithError("redis-server is not installed");
+    TestSupport::RedisServerProcess redis;
+    if (!redis.running()) return state.SkipWithError(redis.error().c_str());
+    Board::RedisBackend backend("127.0.0.1", redis.port());
+    ReadUnderLoad(state, backend);
+}
+
+BENCHMARK(BM_BoardReadSqlite)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardReadRedis)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

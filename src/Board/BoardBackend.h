@@ -1,0 +1,48 @@
+#pragma once
+// Where the board service keeps its users and records. The HTTP layer (BoardServer) knows only this interface;
+// SqliteBackend keeps one SQLite file on one machine, RedisBackend shares one Redis among any number of
+// stateless service processes.
+//
+// Every member may be called from any of the server's worker threads at once.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Cloud/BoardStore.h"
+
+namespace Board {
+
+using Engine::Cloud::BoardCredentials;
+using Engine::Cloud::BoardRecord;
+using Engine::Cloud::BoardRules;
+using Engine::Cloud::BoardWriteResult;
+
+// The back end cannot reach or use its storage (the SQLite file, the Redis server).
+class BackendError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class BoardBackend {
+public:
+    virtual ~BoardBackend() = default;
+
+    [[nodiscard]] virtual const BoardRules& rules() const = 0;
+    // A new anonymous user (random uid and secret; only a hash of the secret is kept). Throws BackendError.
+    [[nodiscard]] virtual BoardCredentials SignIn() = 0;
+    // True when `uid` is a user and `secret` is its secret. Throws BackendError.
+    [[nodiscard]] virtual bool Authenticate(std::string_view uid, std::string_view secret) = 0;
+    // Replaces uid's record with `body` when `secret` is that user's and the record follows the rules; the
+    // result's status is 200, 400, 401, 403, 413 or 500 (see Engine::Cloud::BoardWriteResult).
+    virtual BoardWriteResult Write(std::string_view uid, std::string_view secret, std::string_view body) = 0;
+    // The `count` fastest records as one JSON object {"<uid>": {"Name", "TypeSpeed"}, ...}, slowest first.
+    // Throws BackendError.
+    [[nodiscard]] virtual std::string ReadLastJson(int count) = 0;
+    // Imports the operator's records (the read form); bad entries are skipped and named in `errors`.
+    // Returns how many were stored. Throws BackendError.
+    virtual int ImportRecords(std::string_view json, std::vector<std::string>* errors) = 0;
+};
+
+}  // namespace Board

@@ -1,0 +1,267 @@
+#include "Board/RedisBackend.h"
+
+#include <hiredis/hiredis.h>
+#include <sodium.h>
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+namespace Board {
+
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+
+constexpr const char* kUsers = "{typebattle-board}:users";
+constexpr const char* kRecords = "{typebattle-board}:records";
+constexpr const char* kSpeeds = "{typebattle-board}:speeds";
+constexpr const char* kWrites = "{typebattle-board}:writes";
+constexpr const char* kVersion = "{typebattle-board}:version";
+constexpr std::int64_t kWriteSpan = std::int64_t{1} << 40;
+
+// The board's version, then the fastest ARGV[1] uids, fastest first, each followed by its record (false when
+// the record is missing). One script, so the version always matches the records.
+constexpr const char* kReadScript =
+    "local out = {redis.call('GET', KEYS[3]) or ''}\n"
+    "local ids = redis.call('ZREVRANGE', KEYS[1], 0, tonumber(ARGV[1]) - 1)\n"
+    "if #ids == 0 then return out end\n"
+    "local records = redis.call('HMGET', KEYS[2], unpack(ids))\n"
+    "for i = 1, #ids do out[2 * i] = ids[i]; out[2 * i + 1] = records[i] end\n"
+    "return out\n";
+
+std::string ReplyText(const redisReply* reply) {
+    return reply->type == REDIS_REPLY_STRING ? std::string(reply->str, reply->len) : std::string();
+}
+
+std::string Hex(const unsigned char* bytes, std::size_t size) {
+    std::string out(size * 2 + 1, '\0');
+    sodium_bin2hex(out.data(), out.size(), bytes, size);
+    out.pop_back();
+    return out;
+}
+
+std::string RandomHex(std::size_t bytes) {
+    std::vector<unsigned char> buffer(bytes);
+    randombytes_buf(buffer.data(), buffer.size());
+    return Hex(buffer.data(), buffer.size());
+}
+
+std::vector<unsigned char> SecretHash(std::string_view secret) {
+    std::vector<unsigned char> hash(crypto_generichash_BYTES);
+    crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(secret.data()), secret.size(), nullptr, 0);
+    return hash;
+}
+
+struct ReplyDeleter {
+    void operator()(redisReply* reply) const { freeReplyObject(reply); }
+};
+using Reply = std::unique_ptr<redisReply, ReplyDeleter>;
+
+}  // namespace
+
+// One pooled connection for the length of a call; returned to the pool unless it failed.
+class RedisBackend::Connection {
+public:
+    explicit Connection(RedisBackend& owner) : owner_(owner), context_(owner.Acquire()) {}
+    // A call that threw may have left replies unread: that connection is dropped, never reused.
+    ~Connection() { owner_.Release(context_, std::uncaught_exceptions() > exceptions_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Runs one command; throws BackendError when the connection fails or Redis answers with an error.
+    Reply Command(const std::vector<std::string_view>& args) {
+        Append(args);
+        return Next();
+    }
+    void Append(const std::vector<std::string_view>& args) {
+        std::vector<const char*> argv;
+        std::vector<std::size_t> lengths;
+        for (std::string_view a : args) {
+            argv.push_back(a.data());
+            lengths.push_back(a.size());
+        }
+        if (redisAppendCommandArgv(context_, static_cast<int>(args.size()), argv.data(), lengths.data()) != REDIS_OK) Fail();
+    }
+    Reply Next() {
+        void* raw = nullptr;
+        if (redisGetReply(context_, &raw) != REDIS_OK || raw == nullptr) Fail();
+        Reply reply(static_cast<redisReply*>(raw));
+        if (reply->type == REDIS_REPLY_ERROR) throw BackendError("redis: " + std::string(reply->str, reply->len));
+        return reply;
+    }
+
+private:
+    [[noreturn]] void Fail() {
+        // The context is unusable after an I/O or protocol error; Release drops it.
+        throw BackendError("redis: " + std::string(context_->errstr[0] ? context_->errstr : "the connection failed"));
+    }
+
+    RedisBackend& owner_;
+    redisContext* context_;
+    int exceptions_ = std::uncaught_exceptions();
+};
+
+RedisBackend::RedisBackend(std::string host, int port, BoardRules rules) : host_(std::move(host)), port_(port), rules_(rules) {
+    if (sodium_init() < 0) throw BackendError("board: the random source is not available");
+    Connection connection(*this);
+    Reply pong = connection.Command({"PING"});
+    (void)pong;
+}
+
+RedisBackend::~RedisBackend() {
+    for (redisContext* context : idle_) redisFree(context);
+}
+
+redisContext* RedisBackend::Acquire() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!idle_.empty()) {
+            redisContext* context = idle_.back();
+            idle_.pop_back();
+            return context;
+        }
+    }
+    const timeval timeout{2, 0};
+    redisContext* context = redisConnectWithTimeout(host_.c_str(), port_, timeout);
+    if (context == nullptr) throw BackendError("redis " + host_ + ":" + std::to_string(port_) + ": out of memory");
+    if (context->err) {
+        const std::string message = context->errstr;
+        redisFree(context);
+        throw BackendError("redis " + host_ + ":" + std::to_string(port_) + ": " + message);
+    }
+    redisSetTimeout(context, timeout);
+    return context;
+}
+
+void RedisBackend::Release(redisContext* context, bool failed) {
+    if (failed || context->err) {
+        redisFree(context);
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    idle_.push_back(context);
+}
+
+BoardCredentials RedisBackend::SignIn() {
+    BoardCredentials credentials{RandomHex(16), RandomHex(32)};
+    const std::vector<unsigned char> hash = SecretHash(credentials.secret);
+    Connection connection(*this);
+    // HSETNX: a uid that somehow exists already is never overwritten (128 random bits make it unheard of).
+    Reply reply = connection.Command({"HSETNX", kUsers, credentials.uid,
+                                      std::string_view(reinterpret_cast<const char*>(hash.data()), hash.size())});
+    if (reply->type != REDIS_REPLY_INTEGER || reply->integer != 1) throw BackendError("redis: cannot store a user");
+    return credentials;
+}
+
+std::optional<bool> RedisBackend::CheckSecret(std::string_view uid, std::string_view secret) {
+    Connection connection(*this);
+    Reply stored = connection.Command({"HGET", kUsers, uid});
+    if (stored->type != REDIS_REPLY_STRING) return std::nullopt;
+    const std::vector<unsigned char> given = SecretHash(secret);
+    return stored->len == given.size() && sodium_memcmp(stored->str, given.data(), given.size()) == 0;
+}
+
+bool RedisBackend::Authenticate(std::string_view uid, std::string_view secret) {
+    if (uid.empty() || secret.empty()) return false;
+    return CheckSecret(uid, secret).value_or(false);
+}
+
+BoardWriteResult RedisBackend::Write(std::string_view uid, std::string_view secret, std::string_view body) {
+    if (uid.empty() || secret.empty()) return {401, "sign in first"};
+    if (body.size() > rules_.maxBodyBytes) return {413, "the record is longer than " + std::to_string(rules_.maxBodyBytes) + " bytes"};
+    const std::optional<bool> matches = CheckSecret(uid, secret);
+    if (!matches) return {401, "unknown user"};
+    if (!*matches) return {403, "the secret is not this user's"};
+    BoardRecord record;
+    if (auto refusal = Engine::Cloud::ValidateRecordBody(body, rules_, &record)) return {400, *refusal};
+    try {
+        Connection connection(*this);
+        PutRecord(connection, std::string(uid), record);
+    } catch (const BackendError&) {
+        return {500, "the board could not store the record"};
+    }
+    return {200, {}};
+}
+
+void RedisBackend::PutRecord(Connection& connection, const std::string& uid, const BoardRecord& record) {
+    Reply counter = connection.Command({"INCR", kWrites});
+    if (counter->type != REDIS_REPLY_INTEGER) throw BackendError("redis: the write counter is not a number");
+    const std::int64_t write = counter->integer % kWriteSpan;
+    const std::int64_t thousandths = std::llround(record.typeSpeed * 1000);
+    // Below 2^53, so the score is exact in Redis's double.
+    const std::string score = std::to_string(thousandths * kWriteSpan + (kWriteSpan - 1 - write));
+    const std::string json = ordered_json{{"Name", record.name}, {"TypeSpeed", record.typeSpeed}}.dump();
+    // A fresh random version with every change (never a counter that restarts when Redis loses its data), in
+    // the same transaction, so a cached read is never taken for the new board.
+    const std::string version = RandomHex(16);
+    connection.Append({"MULTI"});
+    connection.Append({"HSET", kRecords, uid, json});
+    connection.Append({"ZADD", kSpeeds, score, uid});
+    connection.Append({"SET", kVersion, version});
+    connection.Append({"EXEC"});
+    for (int i = 0; i < 4; ++i) connection.Next();
+    Reply done = connection.Next();
+    if (done->type != REDIS_REPLY_ARRAY) throw BackendError("redis: the record was not stored");
+}
+
+std::string RedisBackend::ReadLastJson(int count) {
+    ordered_json object = ordered_json::object();
+    if (count <= 0) return object.dump();
+    Connection connection(*this);
+    {
+        std::unique_lock lock(cacheMutex_);
+        if (cache_.count == count) {
+            const std::string cachedVersion = cache_.version;
+            lock.unlock();
+            Reply current = connection.Command({"GET", kVersion});
+            lock.lock();
+            if (ReplyText(current.get()) == cachedVersion && cache_.count == count && cache_.version == cachedVersion) return cache_.json;
+        }
+    }
+    const std::string limit = std::to_string(count);
+    Reply reply = connection.Command({"EVAL", kReadScript, "3", kSpeeds, kRecords, kVersion, limit});
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements == 0) throw BackendError("redis: the board read gave no list");
+    // The reply is fastest first; the read form is slowest first. A record that is missing or damaged (someone
+    // else wrote to these keys) is left out rather than handed to the clients.
+    for (std::size_t i = reply->elements - 1; i >= 2; i -= 2) {
+        const redisReply* id = reply->element[i - 1];
+        const redisReply* value = reply->element[i];
+        if (id->type != REDIS_REPLY_STRING || value->type != REDIS_REPLY_STRING) continue;
+        BoardRecord record;
+        if (Engine::Cloud::ValidateRecordBody(std::string_view(value->str, value->len), rules_, &record)) continue;
+        object[std::string(id->str, id->len)] = ordered_json{{"Name", record.name}, {"TypeSpeed", record.typeSpeed}};
+    }
+    std::string json = object.dump();
+    std::lock_guard lock(cacheMutex_);
+    cache_ = {count, ReplyText(reply->element[0]), json};
+    return json;
+}
+
+int RedisBackend::ImportRecords(std::string_view json, std::vector<std::string>* errors) {
+    const ordered_json object = ordered_json::parse(json, nullptr, false);
+    if (object.is_discarded() || !object.is_object()) {
+        if (errors) errors->push_back("the records are not a JSON object");
+        return 0;
+    }
+    Connection connection(*this);
+    int stored = 0;
+    for (const auto& [uid, value] : object.items()) {
+        if (uid.empty()) {
+            if (errors) errors->push_back("a record without a user identifier");
+            continue;
+        }
+        BoardRecord record;
+        if (auto refusal = Engine::Cloud::ValidateRecordBody(value.dump(), rules_, &record)) {
+            if (errors) errors->push_back(uid + ": " + *refusal);
+            continue;
+        }
+        PutRecord(connection, uid, record);
+        ++stored;
+    }
+    return stored;
+}
+
+}  // namespace Board

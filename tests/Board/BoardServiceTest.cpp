@@ -1,0 +1,435 @@
+// The board service over HTTP on the loopback address, once on SQLite and once on a private redis-server.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "Board/BoardServer.h"
+#include "Board/RedisBackend.h"
+#include "Board/SqliteBackend.h"
+#include "RedisServerProcess.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+using TestSupport::RedisServerProcess;
+
+enum class Storage { Sqlite, Redis };
+
+struct Credentials {
+    std::string uid;
+    std::string secret;
+};
+
+constexpr const char* kBoard = "/v1/boards/typeSpeedLeaderBoardUsers";
+
+class BoardServiceTest : public ::testing::TestWithParam<Storage> {
+protected:
+    static void SetUpTestSuite() {
+        if (RedisServerProcess::Available()) redis_ = new RedisServerProcess();
+    }
+    static void TearDownTestSuite() {
+        delete redis_;
+        redis_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (GetParam() == Storage::Redis) {
+            if (redis_ == nullptr) GTEST_SKIP() << "redis-server is not installed";
+            ASSERT_TRUE(redis_->running()) << redis_->error();
+            ASSERT_TRUE(redis_->FlushAll());
+            backend_ = std::make_unique<Board::RedisBackend>("127.0.0.1", redis_->port());
+        } else {
+            dir_ = std::filesystem::temp_directory_path() /
+                   ("tb-board-test-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            std::filesystem::remove_all(dir_);
+            std::filesystem::create_directories(dir_);
+            backend_ = std::make_unique<Board::SqliteBackend>(dir_ / "board.sqlite");
+        }
+        Start(Unlimited());
+    }
+
+    // Limits no case reaches but the rate-limit cases, which set their own.
+    static Board::ServerOptions Unlimited() {
+        Board::ServerOptions options;
+        options.perAddress = {1000, 1};
+        options.perUid = {1000, 1};
+        return options;
+    }
+
+    void TearDown() override {
+        StopServer();
+        backend_.reset();
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+
+    // (Re)starts the server with `options`, its clock replaced by the test's.
+    void Start(Board::ServerOptions options) {
+        StopServer();
+        options.clock = [this] { return Board::Clock::time_point(Board::Clock::duration(now_.load())); };
+        options.threads = 8;
+        server_ = std::make_unique<Board::BoardServer>(*backend_, options);
+        port_ = server_->Bind("127.0.0.1", 0);
+        ASSERT_GT(port_, 0);
+        thread_ = std::thread([this] { server_->Listen(); });
+        while (!server_->IsRunning()) std::this_thread::yield();
+    }
+    void StopServer() {
+        if (!server_) return;
+        server_->Stop();
+        thread_.join();
+        server_.reset();
+    }
+    void Advance(std::chrono::seconds seconds) { now_ += std::chrono::duration_cast<Board::Clock::duration>(seconds).count(); }
+
+    httplib::Client Client() const { return httplib::Client("127.0.0.1", port_); }
+
+    Credentials SignIn() {
+        auto res = Client().Post("/v1/signin", "{}", "application/json");
+        EXPECT_TRUE(res);
+        if (!res) return {};
+        EXPECT_EQ(res->status, 200) << res->body;
+        const ordered_json body = ordered_json::parse(res->body, nullptr, false);
+        if (!body.is_object() || !body.contains("uid") || !body.contains("secret")) return {};
+        return {body["uid"].get<std::string>(), body["secret"].get<std::string>()};
+    }
+
+    httplib::Result Put(const std::string& uid, const std::string& authorization, const std::string& body) {
+        httplib::Headers headers;
+        if (!authorization.empty()) headers.emplace("Authorization", authorization);
+        return Client().Put((std::string(kBoard) + "/" + uid).c_str(), headers, body, "application/json");
+    }
+    int Write(const Credentials& who, const std::string& body) {
+        auto res = Put(who.uid, "Bearer " + who.secret, body);
+        return res ? res->status : -1;
+    }
+    int Write(const Credentials& who, const std::string& name, double speed) {
+        return Write(who, ordered_json{{"Name", name}, {"TypeSpeed", speed}}.dump());
+    }
+
+    ordered_json Read(const std::string& query = "?orderBy=TypeSpeed&limitToLast=100") {
+        auto res = Client().Get((std::string(kBoard) + query).c_str());
+        EXPECT_TRUE(res);
+        if (!res) return nullptr;
+        EXPECT_EQ(res->status, 200) << res->body;
+        EXPECT_EQ(res->get_header_value("Content-Type"), "application/json");
+        return ordered_json::parse(res->body, nullptr, false);
+    }
+
+    static std::vector<std::string> Keys(const ordered_json& object) {
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : object.items()) keys.push_back(key);
+        return keys;
+    }
+
+    // A refusal: the status and a JSON {"error": <non-empty text>}.
+    static void ExpectRefusal(const httplib::Result& res, int status) {
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, status) << res->body;
+        const ordered_json body = ordered_json::parse(res->body, nullptr, false);
+        ASSERT_TRUE(body.is_object()) << res->body;
+        ASSERT_TRUE(body.contains("error")) << res->body;
+        EXPECT_TRUE(body["error"].is_string() && !body["error"].get<std::string>().empty()) << res->body;
+    }
+
+    static RedisServerProcess* redis_;
+    std::filesystem::path dir_;
+    std::unique_ptr<Board::BoardBackend> backend_;
+    std::unique_ptr<Board::BoardServer> server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::atomic<Board::Clock::rep> now_{0};
+};
+
+RedisServerProcess* BoardServiceTest::redis_ = nullptr;
+
+bool IsLowerHex(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+TEST_P(BoardServiceTest, SignInGivesANewRandomUserEachTime) {
+    const Credentials a = SignIn();
+    const Credentials b = SignIn();
+    EXPECT_EQ(a.uid.size(), 32u);
+    EXPECT_EQ(a.secret.size(), 64u);
+    EXPECT_TRUE(IsLowerHex(a.uid) && IsLowerHex(a.secret));
+    EXPECT_NE(a.uid, b.uid);
+    EXPECT_NE(a.secret, b.secret);
+    EXPECT_TRUE(backend_->Authenticate(a.uid, a.secret));
+    EXPECT_FALSE(backend_->Authenticate(a.uid, b.secret));
+}
+
+TEST_P(BoardServiceTest, RecordsReadBackSlowestFirstAndAWriteReplacesTheUsersRecord) {
+    EXPECT_EQ(Read(), ordered_json::object());
+    const Credentials fast = SignIn(), middle = SignIn(), slow = SignIn();
+    EXPECT_EQ(Write(middle, "Ваня", 5.0), 200);
+    EXPECT_EQ(Write(fast, "Ann_1", 6.0), 200);
+    EXPECT_EQ(Write(slow, "李小龍", 4.0), 200);
+
+    ordered_json board = Read();
+    EXPECT_EQ(Keys(board), (std::vector<std::string>{slow.uid, middle.uid, fast.uid}));
+    EXPECT_EQ(board[fast.uid], (ordered_json{{"Name", "Ann_1"}, {"TypeSpeed", 6.0}}));
+    EXPECT_EQ(board[middle.uid]["Name"], "Ваня");
+    EXPECT_EQ(board[slow.uid]["Name"], "李小龍");
+
+    EXPECT_EQ(Write(fast, "Ann_2", 3.5), 200);
+    board = Read();
+    EXPECT_EQ(Keys(board), (std::vector<std::string>{fast.uid, slow.uid, middle.uid}));
+    EXPECT_EQ(board[fast.uid], (ordered_json{{"Name", "Ann_2"}, {"TypeSpeed", 3.5}}));
+
+    // The client asks for the fastest N.
+    EXPECT_EQ(Keys(Read("?orderBy=TypeSpeed&limitToLast=2")), (std::vector<std::string>{slow.uid, middle.uid}));
+}
+
+TEST_P(BoardServiceTest, EqualSpeedsKeepTheEarlierWriteHigher) {
+    const Credentials first = SignIn(), second = SignIn();
+    EXPECT_EQ(Write(first, "First", 3.0), 200);
+    EXPECT_EQ(Write(second, "Second", 3.0), 200);
+    // Slowest first: the later write stands below the earlier one.
+    EXPECT_EQ(Keys(Read()), (std::vector<std::string>{second.uid, first.uid}));
+}
+
+TEST_P(BoardServiceTest, AReadGivesAtMostTheHundredFastest) {
+    ordered_json records = ordered_json::object();
+    for (int i = 1; i <= 150; ++i) records["u" + std::to_string(i)] = {{"Name", "P" + std::to_string(i)}, {"TypeSpeed", i / 100.0}};
+    ASSERT_EQ(backend_->ImportRecords(records.dump(), nullptr), 150);
+
+    for (const char* query : {"?orderBy=TypeSpeed&limitToLast=1000", "?orderBy=TypeSpeed"}) {
+        const ordered_json board = Read(query);
+        ASSERT_EQ(board.size(), 100u) << query;
+        EXPECT_EQ(board.begin().key(), "u51") << query;
+        EXPECT_EQ(board.back()["TypeSpeed"], 1.5) << query;
+    }
+}
+
+TEST_P(BoardServiceTest, AQueryTheBoardCannotAnswerIsRefused) {
+    for (const char* query : {"?orderBy=Name&limitToLast=5", "?limitToLast=5", "?orderBy=TypeSpeed&limitToLast=abc",
+                              "?orderBy=TypeSpeed&limitToLast=0", "?orderBy=TypeSpeed&limitToLast=-3",
+                              "?orderBy=TypeSpeed&limitToLast=5x", "?orderBy=TypeSpeed&limitToLast=99999999999"}) {
+        SCOPED_TRACE(query);
+        ExpectRefusal(Client().Get((std::string(kBoard) + query).c_str()), 400);
+    }
+}
+
+TEST_P(BoardServiceTest, AWriteNeedsTheUsersOwnSecret) {
+    const Credentials owner = SignIn(), other = SignIn();
+    ASSERT_EQ(Write(owner, "Owner", 2.0), 200);
+    ExpectRefusal(Put(owner.uid, "", R"({"Name":"X","TypeSpeed":6})"), 401);
+    ExpectRefusal(Put(owner.uid, "Basic " + owner.secret, R"({"Name":"X","TypeSpeed":6})"), 401);
+    ExpectRefusal(Put(owner.uid, "Bearer ", R"({"Name":"X","TypeSpeed":6})"), 401);
+    ExpectRefusal(Put(owner.uid, "Bearer " + other.secret, R"({"Name":"X","TypeSpeed":6})"), 403);
+    ExpectRefusal(Put("0123456789abcdef0123456789abcdef", "Bearer " + owner.secret, R"({"Name":"X","TypeSpeed":6})"), 401);
+    EXPECT_EQ(Read(), (ordered_json{{owner.uid, {{"Name", "Owner"}, {"TypeSpeed", 2.0}}}}));
+}
+
+TEST_P(BoardServiceTest, EachMalformedRecordIsRefusedAndTheBoardKeepsWhatItHad) {
+    const Credentials user = SignIn();
+    ASSERT_EQ(Write(user, "Kept", 2.5), 200);
+    const std::string seventeen(17, 'a');
+    const char* const bodies[] = {
+        "",
+        "not json",
+        "[1, 2]",
+        "\"Name\"",
+        R"({"Name":"A"})",
+        R"({"TypeSpeed":1})",
+        R"({"Name":"A","TypeSpeed":1,"Country":"X"})",
+        R"({"Name":5,"TypeSpeed":1})",
+        R"({"Name":null,"TypeSpeed":1})",
+        R"({"Name":"","TypeSpeed":1})",
+        R"({"Name":"a b","TypeSpeed":1})",
+        R"({"Name":"a-b","TypeSpeed":1})",
+        R"({"Name":"<b>x</b>","TypeSpeed":1})",
+        R"({"Name":"A","TypeSpeed":"1.5"})",
+        R"({"Name":"A","TypeSpeed":true})",
+        R"({"Name":"A","TypeSpeed":null})",
+        R"({"Name":"A","TypeSpeed":-1})",
+        R"({"Name":"A","TypeSpeed":7.001})",
+        R"({"Name":"A","TypeSpeed":1e308})",
+        R"({"Name":"A","TypeSpeed":"NaN"})",
+        R"({"Name":"A","TypeSpeed":2.0625})",
+        R"({"Name":"A","TypeSpeed":1}{"x":1})",
+    };
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        ExpectRefusal(Put(user.uid, "Bearer " + user.secret, body), 400);
+    }
+    SCOPED_TRACE("17 letters");
+    ExpectRefusal(Put(user.uid, "Bearer " + user.secret, ordered_json{{"Name", seventeen}, {"TypeSpeed", 1}}.dump()), 400);
+    EXPECT_EQ(Read(), (ordered_json{{user.uid, {{"Name", "Kept"}, {"TypeSpeed", 2.5}}}}));
+}
+
+TEST_P(BoardServiceTest, TheLimitsOfAValidRecordAreAccepted) {
+    const Credentials user = SignIn();
+    const struct {
+        std::string name;
+        double speed;
+    } cases[] = {{std::string(16, 'z'), 7.0}, {"ÉÇ_9", 0.0}, {"名前名前名前名前名前名前名前名前", 2.062}, {"٣x", 1.001}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Write(user, c.name, c.speed), 200);
+        EXPECT_EQ(Read()[user.uid], (ordered_json{{"Name", c.name}, {"TypeSpeed", c.speed}}));
+    }
+}
+
+TEST_P(BoardServiceTest, ABodyOverFourKilobytesIsRefused) {
+    const Credentials user = SignIn();
+    const std::string padded = R"({"Name":"A","TypeSpeed":1)" + std::string(4100, ' ') + "}";
+    ExpectRefusal(Put(user.uid, "Bearer " + user.secret, padded), 413);
+    // Far too large: cut off while being read, still a JSON answer.
+    ExpectRefusal(Put(user.uid, "Bearer " + user.secret, std::string(200000, 'x')), 413);
+    EXPECT_EQ(Read(), ordered_json::object());
+}
+
+TEST_P(BoardServiceTest, WritesOfOneUserAreRateLimited) {
+    Board::ServerOptions options = Unlimited();
+    options.perUid = {2, 60};
+    Start(options);
+    const Credentials user = SignIn(), other = SignIn();
+    EXPECT_EQ(Write(user, "A", 1.0), 200);
+    EXPECT_EQ(Write(user, "A", 1.5), 200);
+    auto refused = Put(user.uid, "Bearer " + user.secret, R"({"Name":"A","TypeSpeed":2})");
+    ExpectRefusal(refused, 429);
+    EXPECT_EQ(refused->get_header_value("Retry-After"), "60");
+    EXPECT_EQ(Write(other, "B", 1.0), 200) << "another user keeps its own budget";
+    Advance(std::chrono::seconds(60));
+    EXPECT_EQ(Write(user, "A", 2.0), 200);
+    EXPECT_EQ(Read()[user.uid]["TypeSpeed"], 2.0);
+}
+
+TEST_P(BoardServiceTest, WritesWithAWrongSecretDoNotSpendTheOwnersBudget) {
+    Board::ServerOptions options = Unlimited();
+    options.perUid = {1, 60};
+    Start(options);
+    const Credentials owner = SignIn(), attacker = SignIn();
+    for (int i = 0; i < 3; ++i) ExpectRefusal(Put(owner.uid, "Bearer " + attacker.secret, R"({"Name":"X","TypeSpeed":7})"), 403);
+    EXPECT_EQ(Write(owner, "Owner", 3.0), 200);
+}
+
+TEST_P(BoardServiceTest, SignInsAndWritesFromOneAddressAreRateLimited) {
+    Board::ServerOptions options = Unlimited();
+    options.perAddress = {3, 30};
+    Start(options);
+    const Credentials a = SignIn(), b = SignIn();
+    EXPECT_EQ(Write(a, "A", 1.0), 200);
+    ExpectRefusal(Put(b.uid, "Bearer " + b.secret, R"({"Name":"B","TypeSpeed":1})"), 429);
+    ExpectRefusal(Client().Post("/v1/signin", "{}", "application/json"), 429);
+    EXPECT_EQ(Read().size(), 1u) << "reads are not limited";
+    Advance(std::chrono::seconds(30));
+    EXPECT_EQ(Write(b, "B", 1.0), 200);
+}
+
+TEST_P(BoardServiceTest, UnknownPathsAndMethodsAreRefused) {
+    const Credentials user = SignIn();
+    const std::string record = std::string(kBoard) + "/" + user.uid;
+    httplib::Client client = Client();
+    ExpectRefusal(client.Get("/"), 404);
+    ExpectRefusal(client.Get("/v1/boards/otherBoard?orderBy=TypeSpeed"), 404);
+    ExpectRefusal(client.Put((record + "/more").c_str(), "{}", "application/json"), 404);
+    ExpectRefusal(client.Put("/v1/boards/otherBoard/x", "{}", "application/json"), 404);
+
+    const struct {
+        httplib::Result res;
+        const char* allow;
+    } refused[] = {
+        {client.Get("/v1/signin"), "POST"},
+        {client.Delete(kBoard), "GET"},
+        {client.Post(kBoard, "{}", "application/json"), "GET"},
+        {client.Get(record.c_str()), "PUT"},
+        {client.Delete(record.c_str()), "PUT"},
+        {client.Post(record.c_str(), "{}", "application/json"), "PUT"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.allow);
+        ExpectRefusal(r.res, 405);
+        EXPECT_EQ(r.res->get_header_value("Allow"), r.allow);
+    }
+}
+
+TEST_P(BoardServiceTest, TheShippedSeedImportsOnceWhateverTheStarts) {
+    std::ifstream in(std::string(TB_ASSETS_DIR) + "/BoardSeed.json", std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string seed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const ordered_json expected = ordered_json::parse(seed);
+    std::vector<std::string> errors;
+    ASSERT_EQ(backend_->ImportRecords(seed, &errors), static_cast<int>(expected.size()));
+    ASSERT_EQ(backend_->ImportRecords(seed, &errors), static_cast<int>(expected.size()));
+    EXPECT_TRUE(errors.empty());
+    const ordered_json board = Read();
+    EXPECT_EQ(board.size(), expected.size());
+    for (const auto& [uid, record] : expected.items()) EXPECT_EQ(board[uid], record) << uid;
+}
+
+TEST_P(BoardServiceTest, ADamagedSeedEntryIsSkippedAndNamed) {
+    std::vector<std::string> errors;
+    EXPECT_EQ(backend_->ImportRecords(R"({"good":{"Name":"Good","TypeSpeed":2},"bad":{"Name":"a b","TypeSpeed":2},"":{"Name":"X","TypeSpeed":1}})", &errors), 1);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("bad"), std::string::npos);
+    errors.clear();
+    EXPECT_EQ(backend_->ImportRecords("[1]", &errors), 0);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(Keys(Read()), std::vector<std::string>{"good"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, BoardServiceTest, ::testing::Values(Storage::Sqlite, Storage::Redis),
+                         [](const ::testing::TestParamInfo<Storage>& info) {
+                             return info.param == Storage::Sqlite ? std::string("Sqlite") : std::string("Redis");
+                         });
+
+// Keys that something else wrote damaged (another program sharing the Redis, a hand edit) never reach the
+// clients: the read leaves those entries out and still answers one JSON object.
+class RedisBoardTest : public BoardServiceTest {};
+
+TEST_P(RedisBoardTest, DamagedEntriesInRedisAreLeftOutOfTheRead) {
+    const Credentials user = SignIn();
+    ASSERT_EQ(Write(user, "Valid", 2.0), 200);
+    const std::pair<const char*, const char*> damaged[] = {
+        {"wrongtypes", R"({"Name":5,"TypeSpeed":"fast"})"},
+        {"markup", R"({"Name":"<color=red>x</color>","TypeSpeed":3})"},
+        {"huge", R"({"Name":"Huge","TypeSpeed":1e308})"},
+        {"negative", R"({"Name":"Neg","TypeSpeed":-1})"},
+        {"nantext", R"({"Name":"Nan","TypeSpeed":"NaN"})"},
+        {"notjson", "{{{"},
+    };
+    double score = 9e12;
+    for (const auto& [uid, record] : damaged) {
+        ASSERT_TRUE(redis_->Command({"HSET", "{typebattle-board}:records", uid, record}));
+        ASSERT_TRUE(redis_->Command({"ZADD", "{typebattle-board}:speeds", std::to_string(score += 1), uid}));
+    }
+    ASSERT_TRUE(redis_->Command({"ZADD", "{typebattle-board}:speeds", "1", "norecord"}));
+    EXPECT_EQ(Read(), (ordered_json{{user.uid, {{"Name", "Valid"}, {"TypeSpeed", 2.0}}}}));
+}
+
+// Several stateless processes share one Redis: what one writes, the others answer at once.
+TEST_P(RedisBoardTest, AWriteThroughAnotherProcessIsReadAtOnce) {
+    Board::RedisBackend other("127.0.0.1", redis_->port());
+    const Credentials user = SignIn();
+    EXPECT_EQ(Write(user, "Here", 2.0), 200);
+    EXPECT_EQ(Read()[user.uid]["TypeSpeed"], 2.0);
+    EXPECT_EQ(Read()[user.uid]["TypeSpeed"], 2.0);
+
+    const Board::BoardCredentials elsewhere = other.SignIn();
+    ASSERT_TRUE(other.Write(user.uid, user.secret, R"({"Name":"There","TypeSpeed":4.5})").ok());
+    ASSERT_TRUE(other.Write(elsewhere.uid, elsewhere.secret, R"({"Name":"Far","TypeSpeed":1})").ok());
+    EXPECT_EQ(Read(), (ordered_json{{elsewhere.uid, {{"Name", "Far"}, {"TypeSpeed", 1.0}}},
+                                    {user.uid, {{"Name", "There"}, {"TypeSpeed", 4.5}}}}));
+    EXPECT_EQ(Keys(Read("?orderBy=TypeSpeed&limitToLast=1")), std::vector<std::string>{user.uid});
+
+    // Redis lost everything (a restart without persistence): the answer follows, however it was cached.
+    ASSERT_TRUE(redis_->FlushAll());
+    EXPECT_EQ(Read(), ordered_json::object());
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, RedisBoardTest, ::testing::Values(Storage::Redis),
+                         [](const ::testing::TestParamInfo<Storage>&) { return std::string("Redis"); });
+
+}  // namespace

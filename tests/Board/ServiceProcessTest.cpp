@@ -1,0 +1,127 @@
+// The built typebattle-board as an operator starts it.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "RedisServerProcess.h"
+
+namespace {
+
+// The service started with `args`, its standard error read through a pipe.
+class ServiceProcess {
+public:
+    explicit ServiceProcess(std::vector<std::string> args) {
+        args.insert(args.begin(), TB_BOARD_EXE);
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], STDERR_FILENO);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            ::execv(TB_BOARD_EXE, argv.data());
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        err_ = ::fdopen(fds[0], "r");
+    }
+    ~ServiceProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            Wait();
+        }
+        if (err_) std::fclose(err_);
+    }
+
+    // Reads standard error up to a line holding `text` (true) or its end (false); every line read is kept.
+    bool ReadUntil(const std::string& text) {
+        char line[4096];
+        while (err_ && std::fgets(line, sizeof line, err_)) {
+            output_ += line;
+            if (std::string(line).find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+    int Stop() {
+        ::kill(pid_, SIGTERM);
+        return Wait();
+    }
+    int Wait() {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    [[nodiscard]] const std::string& output() const { return output_; }
+
+private:
+    pid_t pid_ = -1;
+    FILE* err_ = nullptr;
+    std::string output_;
+};
+
+std::filesystem::path TempFolder() {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tb-board-process-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(BoardProcess, StartsWithTheSeedServesItAndStopsCleanlyOnTerm) {
+    const auto dir = TempFolder();
+    const int port = TestSupport::FreeLoopbackPort();
+    ServiceProcess service({"--port", std::to_string(port), "--db", (dir / "board.sqlite").string(), "--seed",
+                            std::string(TB_ASSETS_DIR) + "/BoardSeed.json"});
+    ASSERT_TRUE(service.ReadUntil("listening on")) << service.output();
+    EXPECT_NE(service.output().find("5 records imported"), std::string::npos) << service.output();
+
+    httplib::Client client("127.0.0.1", port);
+    auto res = client.Get("/v1/boards/typeSpeedLeaderBoardUsers?orderBy=TypeSpeed&limitToLast=100");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(res->body).size(), 5u);
+    EXPECT_EQ(service.Stop(), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "board.sqlite"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BoardProcess, RefusesWhatItCannotStartWith) {
+    const auto dir = TempFolder();
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        const char* says;
+    } cases[] = {
+        {{"--frobnicate", "1"}, 2, "unknown argument --frobnicate"},
+        {{"--port"}, 2, "--port needs a value"},
+        {{"--redis", "localhost"}, 2, "--redis takes host:port"},
+        {{"--port", "0", "--db", (dir / "b.sqlite").string(), "--seed", (dir / "missing.json").string()}, 1, "cannot read the seed file"},
+        {{"--port", "0", "--db", (dir / "no" / "such" / "b.sqlite").string()}, 1, "cannot open"},
+        {{"--port", "0", "--redis", "127.0.0.1:1"}, 1, "redis 127.0.0.1:1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        ServiceProcess service(c.args);
+        service.ReadUntil("\x01");  // to the end
+        EXPECT_EQ(service.Wait(), c.code) << service.output();
+        EXPECT_NE(service.output().find(c.says), std::string::npos) << service.output();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
