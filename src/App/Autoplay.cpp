@@ -2,6 +2,9 @@
 
 #include "Engine/Scene.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/BattleWinUIController.h"
+#include "Engine/UI/Toggle.h"
+#include "Scripts/UIElements/Containers/RewardContainers.h"
 #include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 #include "Scripts/Controllers/UIControllers/LobbyUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
@@ -58,7 +61,15 @@ void Autoplayer::Tap() {
     } else if (auto* win = OpenPanel(scene_, PanelTypeEnum::Win)) {
         win->StartGameAction.Raise();
     } else if (auto* battleWin = OpenPanel(scene_, PanelTypeEnum::Interstitial)) {
-        battleWin->OpenExtraStateAction.Raise(LevelManagerEnum::Results, true);
+        // The chest room: spend the keys on the chests in order, then leave without more keys.
+        auto* room = dynamic_cast<BattleWinUIController*>(battleWin);
+        if (room && !click(room->_continueButton) && !click(room->_skipChestsButton)) {
+            if (auto* chests = scene_.FindFirst<Assets::Scripts::UIElements::ChestRoomUIContainer>(true))
+                for (auto* chest : chests->Elements)
+                    if (chest && chest->Selectable && !chest->Selectable->isOn() && chest->Selectable->Click()) break;
+        } else if (!room) {
+            battleWin->OpenExtraStateAction.Raise(LevelManagerEnum::Results, true);
+        }
     } else if (auto* results = dynamic_cast<ResultsUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Results))) {
         click(results->_startBattleButton);
     } else if (auto* lose = dynamic_cast<LooseUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Loose))) {
