@@ -153,12 +153,18 @@ int main() {
         player.AfterFrame();
     }
     const bool racing = Shown(scene) == Assets::Scripts::Enum::PanelTypeEnum::Game;
+    std::printf("first frame of the main menu: %.0f ms after the process started (goal < 200 ms)\n", startMs);
+    std::printf("main menu idle at 60 fps:     %.1f %% of one core (goal < 3 %%)\n", idlePercent);
+    std::fflush(stdout);
     const double racePercent = paced(5.0, [&] { play(); });
+    std::printf("racing at 60 fps:             %.1f %% of one core (goal < 15 %%)%s\n", racePercent,
+                racing ? "" : " [the race did not start]");
+    std::fflush(stdout);
 
-    // The rest of the battle as fast as it goes (to its results, or back to the menu after a lost round), then
-    // the peak memory.
+    // The rest of the battle as fast as it goes (to its results, or back to the menu after a lost round; at most
+    // two minutes of game time, as a mode not built yet stops a battle), then the peak memory.
     using Assets::Scripts::Enum::PanelTypeEnum;
-    for (int frames = 0; frames < 60 * 60 * 10 && Shown(scene) != PanelTypeEnum::Results && Shown(scene) != PanelTypeEnum::Main; ++frames) {
+    for (int frames = 0; frames < 60 * 60 * 2 && Shown(scene) != PanelTypeEnum::Results && Shown(scene) != PanelTypeEnum::Main; ++frames) {
         play();
         frame(1.0f / 60.0f);
         player.AfterFrame();
@@ -166,10 +172,6 @@ int main() {
     const PanelTypeEnum ended = Shown(scene);
     const bool finished = ended == PanelTypeEnum::Results || ended == PanelTypeEnum::Main;
 
-    std::printf("first frame of the main menu: %.0f ms after the process started (goal < 200 ms)\n", startMs);
-    std::printf("main menu idle at 60 fps:     %.1f %% of one core (goal < 3 %%)\n", idlePercent);
-    std::printf("racing at 60 fps:             %.1f %% of one core (goal < 15 %%)%s\n", racePercent,
-                racing ? "" : " [the race did not start]");
     std::printf("peak resident memory:         %.1f MiB after the first frame, %.1f MiB after the battle%s (goal < 35 MiB)\n",
                 menuMiB, PeakMiB(), finished ? "" : " [the battle did not reach the results]");
     window->Detach();
