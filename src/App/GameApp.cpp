@@ -157,8 +157,16 @@ int RunScreenshot(const Options& options) {
     Engine::SceneOptions sceneOptions;
     sceneOptions.clock = &clock;
     Engine::Scene scene(sceneOptions);
-    ReportUnplayableModes(AssembleGame(scene, services));
+    const GameFlowObjects flow = AssembleGame(scene, services);
+    ReportUnplayableModes(flow);
     window->Attach(scene);
+    // With --autoplay the harness plays instead of the (hidden) window's input, as in the headless run.
+    Engine::ScriptedInputSource autoplayInput;
+    std::unique_ptr<Autoplayer> autoplayer;
+    if (options.autoplay > 0 && flow.gameManager) {
+        scene.input().SetSource(&autoplayInput);
+        autoplayer = std::make_unique<Autoplayer>(scene, *flow.gameManager, autoplayInput, options.autoplay);
+    }
     scene.Boot();
     for (int i = 0; i < options.frames; ++i) {
         if (services.application->QuitRequested()) break;
@@ -168,8 +176,10 @@ int RunScreenshot(const Options& options) {
             return 128 + signal;
         }
         window->PumpEvents();
+        if (autoplayer) autoplayer->BeforeFrame(kFixedStep);
         clock.Advance(kFixedStep);
         scene.Step(kFixedStep);
+        if (autoplayer) autoplayer->AfterFrame();
         window->Present();
     }
     const bool saved = window->SaveScreenshot(options.screenshot, error);

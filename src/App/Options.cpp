@@ -77,8 +77,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         error = "--screenshot needs at least one frame to draw (--frames 1 or more)";
         return false;
     }
-    if (options.autoplay > 0 && !options.headless) {
-        error = "--autoplay is a test harness of the headless run (add --headless)";
+    if (options.autoplay > 0 && !options.headless && options.screenshot.empty()) {
+        error = "--autoplay is a test harness of the headless run and the screenshot mode (add --headless or --screenshot)";
         return false;
     }
     if (options.headless && !options.screenshot.empty()) {

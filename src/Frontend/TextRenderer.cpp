@@ -192,6 +192,22 @@ void TextRenderer::DrawPiece(const Piece& piece, int size, float x, float top, f
     blit(*c, SDL_FRect{std::round(dx), std::round(top), static_cast<float>(c->w), static_cast<float>(c->h)}, true);
 }
 
+bool TextRenderer::DrawPicture(std::string_view emoji, const PixelRect& box, Engine::Color tint, bool flipX, float angle) {
+    if (emoji.empty() || box.w < 1 || box.h < 1) return false;
+    // One texture per picture at the font's own size, scaled by the renderer.
+    const Cached* c = Texture(Face::Emoji, kEmojiSize, emoji);
+    if (!c || c->h == 0) return false;
+    // Keeps the glyph's own proportions inside the box.
+    const float scale = std::min(box.w / static_cast<float>(c->w), box.h / static_cast<float>(c->h));
+    const float w = static_cast<float>(c->w) * scale, h = static_cast<float>(c->h) * scale;
+    const SDL_FRect dst{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
+    SDL_SetTextureColorMod(c->texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(c->texture, Byte(tint.a));
+    SDL_RenderCopyExF(renderer_, c->texture, nullptr, &dst, angle, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(c->texture, 255, 255, 255);
+    return true;
+}
+
 void TextRenderer::Draw(std::string_view text, const TextStyle& style, const PixelRect& box) {
     if (text.empty() || !probe_) return;
     const int size = std::clamp(static_cast<int>(std::lround(style.pixelSize)), 4, 400);

@@ -47,6 +47,9 @@ public:
 
     // Draws `text` (label markup) inside `box` (device pixels), clipped by the caller's clip rectangle.
     void Draw(std::string_view text, const TextStyle& style, const PixelRect& box);
+    // One picture (an emoji sequence) stretched over `box`, multiplied by `tint`, mirrored and turned by `angle`
+    // degrees about its centre: the world's sprites. False when the picture font cannot draw it.
+    bool DrawPicture(std::string_view emoji, const PixelRect& box, Engine::Color tint, bool flipX, float angle);
     // Width of a plain single line at that size, device pixels.
     [[nodiscard]] float MeasureLine(std::string_view text, float pixelSize, bool bold = false);
     // Drops textures not drawn for a while; call once per frame.

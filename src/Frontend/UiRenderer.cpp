@@ -64,6 +64,13 @@ bool UiRenderer::DrawPicture(std::string_view name, const PixelRect& r, float op
     return true;
 }
 
+bool UiRenderer::DrawWorldSprite(std::string_view name, const PixelRect& r, Engine::Color tint, bool flipX, float angle) {
+    const auto sprite = sprites_.find(name);
+    const std::string_view emoji = sprite != sprites_.end() ? std::string_view(sprite->second) : name;
+    if (emoji.empty() || static_cast<unsigned char>(emoji.front()) < 0x80) return false;  // an unknown plain name
+    return text_.DrawPicture(emoji, r, tint, flipX, angle);
+}
+
 void UiRenderer::UpdateAppearances(const std::vector<Engine::Canvas*>& canvases, double now) {
     // Canvases shown in the first drawn frame are simply there; any shown later fades and rises in.
     std::map<const Engine::Canvas*, double> next;

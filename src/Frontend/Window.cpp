@@ -247,7 +247,7 @@ void Window::DrawWorld(Engine::Scene& scene) {
     for (const WorldPiece& piece : world.pieces) {
         if (!piece.sprite.empty()) {
             const PixelRect r{piece.centre.x - piece.size.x / 2, piece.centre.y - piece.size.y / 2, piece.size.x, piece.size.y};
-            uiRenderer_->DrawPicture(piece.sprite, r, piece.tint.a);
+            uiRenderer_->DrawWorldSprite(piece.sprite, r, piece.tint, piece.flipX, piece.angle);
             continue;
         }
         if (piece.polygon.size() < 3) continue;

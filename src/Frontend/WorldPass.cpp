@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Engine/Animation/Animator.h"
 #include "Engine/GameObject.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Environment.h"
@@ -193,8 +194,22 @@ public:
     void Sprite(const Engine::SpriteRenderer& r) {
         if (r.sprite.empty()) return;
         const Engine::Transform& t = r.transform();
-        const Vector3 centre = t.position();
         const Vector3 s = t.lossyScale();
+        // The hero's animator sits on the body; its accessory, a child sprite, moves with it.
+        const Engine::Animator* animator = r.gameObject().GetComponent<Engine::Animator>();
+        const Engine::SpriteRenderer* body = &r;
+        if (!animator && t.parent()) {
+            animator = t.parent()->gameObject().GetComponent<Engine::Animator>();
+            if (auto* parentSprite = t.parent()->gameObject().GetComponent<Engine::SpriteRenderer>()) body = parentSprite;
+        }
+        SpriteMotion m;
+        if (animator && animator->CurrentState()) {
+            const Engine::AnimatorState& state = *animator->CurrentState();
+            m = MotionOf(state.motion, animator->StateTime(), state.duration, state.loop,
+                         std::clamp(animator->GetFloat("MoveBlend"), 0.0f, 1.0f));
+        }
+        const float height = body->size.y * std::abs(body->transform().lossyScale().y);
+        Vector3 centre = t.position() + up_ * (m.lift * height) + right_ * (m.lunge * height * (r.flipX ? -1.0f : 1.0f));
         Vector2 c, top, side;
         float depth = 0, d2 = 0, d3 = 0;
         if (!Project(centre, c, depth)) return;
@@ -204,9 +219,10 @@ public:
         piece.depth = Vector3::Dot(centre - eye_, forward_);
         piece.sprite = r.sprite.name;
         piece.centre = c;
-        piece.size = {2 * (side - c).Length(), 2 * (top - c).Length()};
+        piece.size = {2 * (side - c).Length() / std::sqrt(m.stretch), 2 * (top - c).Length() * m.stretch};
         piece.tint = ApplyFog(r.color, depth, fog_);
         piece.flipX = r.flipX;
+        piece.angle = r.flipX ? -m.angle : m.angle;
         pieces.push_back(std::move(piece));
     }
 
@@ -247,6 +263,42 @@ private:
 };
 
 }  // namespace
+
+SpriteMotion MotionOf(std::string_view motion, float time, float duration, bool loop, float moveBlend) {
+    constexpr float kTau = 2 * std::numbers::pi_v<float>;
+    const float d = std::max(duration, 0.05f);
+    // Progress through one play: a looping state repeats, a non-looping one holds its end.
+    const float p = loop ? std::fmod(std::max(time, 0.0f), d) / d : std::clamp(time / d, 0.0f, 1.0f);
+    SpriteMotion m;
+    if (motion == "idle") {
+        m.stretch = 1 + 0.03f * std::sin(kTau * time / 2.0f);  // a slow breath, one every two seconds
+    } else if (motion == "run") {
+        // Standing still the runner breathes; running it bobs twice a second per step and leans forward.
+        const float steps = 2.0f + 2.0f * moveBlend;
+        m.lift = moveBlend * 0.08f * std::abs(std::sin(kTau * time * steps / 2));
+        m.angle = moveBlend * (6 + 4 * std::sin(kTau * time * steps));
+        m.stretch = 1 + (1 - moveBlend) * 0.03f * std::sin(kTau * time / 2.0f);
+    } else if (motion == "jump") {
+        m.lift = 0.9f * 4 * p * (1 - p);            // an arc up and back down
+        m.stretch = p < 0.15f ? 0.88f : 1.05f;     // crouch, then stretched in the air
+    } else if (motion == "punch") {
+        const float out = p < 0.3f ? p / 0.3f : std::max(0.0f, 1 - (p - 0.3f) / 0.7f);
+        m.lunge = 0.35f * out;
+        m.angle = 12 * out;
+    } else if (motion == "hit") {
+        const float out = std::max(0.0f, 1 - p);
+        m.lunge = -0.2f * out;
+        m.angle = -10 * out * std::sin(kTau * p * 2);
+    } else if (motion == "fall") {
+        const float e = 1 - (1 - p) * (1 - p);
+        m.angle = 90 * e;                          // tips over and lies there
+        m.lift = -0.3f * e;
+    } else if (motion == "fly") {
+        m.lift = 0.25f + 0.1f * std::sin(kTau * time);
+        m.angle = 360 * std::fmod(std::max(time, 0.0f), 1.0f);  // tumbling through the air
+    }
+    return m;
+}
 
 Color ApplyFog(Color c, float distance, const FogSettingsView& fog) {
     if (!fog.enabled) return c;

@@ -8,6 +8,7 @@
 // blends colours towards the fog colour. Pure maths over the engine's models: no SDL here.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Math.h"
@@ -35,7 +36,19 @@ struct WorldPiece {
     Engine::Vector2 centre, size;
     Engine::Color tint;
     bool flipX = false;
+    float angle = 0;  // degrees, clockwise on the screen
 };
+
+// How an animator's state moves a sprite: the heroes are flat pictures, so their moves are offsets, a turn and a
+// squash of the picture. `time` is the state's time, `duration` one play of it; `moveBlend` 0..1 how fast a
+// runner runs. Lift and lunge in units of the sprite's height.
+struct SpriteMotion {
+    float lift = 0;     // up
+    float lunge = 0;    // towards where the sprite faces (right, or left when mirrored)
+    float angle = 0;    // degrees, clockwise
+    float stretch = 1;  // height factor; the width takes the inverse share so the picture keeps its mass
+};
+[[nodiscard]] SpriteMotion MotionOf(std::string_view motion, float time, float duration, bool loop, float moveBlend);
 
 struct WorldSky {
     bool gradient = false;  // false: fill with `top` alone

@@ -32,13 +32,17 @@ TEST(Options, EveryOptionReachesItsField) {
     EXPECT_TRUE(h.headless);
     EXPECT_EQ(h.frames, 600);
     EXPECT_EQ(h.width, 1280);
+    // The harness plays the headless run and the screenshot mode alike.
+    App::Options a;
+    ASSERT_TRUE(Parse({"--screenshot", "a.png", "--autoplay", "6"}, a, error)) << error;
+    EXPECT_FLOAT_EQ(a.autoplay, 6);
 }
 
 TEST(Options, MistakesAreOneClearLine) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames", "-1"}, {"--frames", "ten"}, {"--frames"}, {"--size", "800"}, {"--size", "800x"},
         {"--size", "10x10"}, {"--size", "800x600x2"}, {"--bogus"}, {"extra"}, {"--headless", "--screenshot", "a.png"},
-        {"--screenshot", "a.png", "--frames", "0"},
+        {"--screenshot", "a.png", "--frames", "0"}, {"--autoplay", "6"},
     };
     for (const auto& args : bad) {
         App::Options o;

@@ -10,10 +10,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "App/Autoplay.h"
 #include "App/GameApp.h"
 #include "App/StorageAssembly.h"
 #include "Engine/GameObject.h"
@@ -28,12 +32,16 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
+#include "Scripts/Managers/GameManager.h"
 #include "FrameDriver.h"
 #include "Frontend/UiTree.h"
 #include "Frontend/Viewport.h"
 #include "Frontend/Window.h"
+#include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/LoadingAdsUIController.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Wordloom/Scripts/Text/InputSequence.h"
+#include "Wordloom/Scripts/Text/InputSequenceManager.h"
 #include "Wordloom/Scripts/Util/TypingContext.h"
 #include "../Engine/StorageTestDir.h"
 
@@ -72,12 +80,82 @@ void Open(Engine::Scene& scene, PanelTypeEnum type) {
     scene.FindFirst<Assets::Scripts::Controllers::UIController>()->OpenPanel(type);
 }
 
-// One screen: how to get there from the start, and the labels (object paths) that must show.
+// One screen: how to get there from the start, and the labels (object paths) that must show. A race is reached
+// by playing: the battle's first mode is set through the game's own data (a copy of the assets whose GameFlow.json
+// starts with that mode, cohorts off) and the test harness plays for `playSeconds` of game time.
 struct Screen {
     const char* name;
     std::function<void(Engine::Scene&)> open;
     std::vector<std::string> labels;
+    const char* firstMode = nullptr;
+    float playSeconds = 0;
 };
+
+void ReadAll(const std::filesystem::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+}
+
+// A copy of the shipped assets in `dir` whose battle starts with `mode`, in the same order for every player.
+std::filesystem::path AssetsStartingWith(const std::filesystem::path& dir, const std::string& mode) {
+    const std::filesystem::path assets = dir / "assets";
+    std::filesystem::copy(TB_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    std::string flow;
+    ReadAll(assets / "GameFlow.json", flow);
+    flow = std::regex_replace(flow, std::regex(R"("useCohort":\s*true)"), "\"useCohort\": false");
+    const std::string entry = "{\"mode\": \"" + mode + "\", \"panel\": \"Game\"}";
+    const std::size_t at = flow.find(entry);
+    const std::size_t list = flow.find("\"modes\": [");
+    if (at != std::string::npos && list != std::string::npos) {
+        flow.erase(at, entry.size());
+        flow = std::regex_replace(flow, std::regex(R"(,\s*(,|\]))"), "$1");  // the comma the entry leaves
+        flow = std::regex_replace(flow, std::regex(R"(\[\s*,)"), "[");
+        flow.insert(list + std::string("\"modes\": [").size(), "\n    " + entry + ",");
+    }
+    std::ofstream(assets / "GameFlow.json", std::ios::binary | std::ios::trunc) << flow;
+    return assets;
+}
+
+// The game scene on the shipped assets (or a copy starting with `firstMode`), with user folders of its own.
+struct Game {
+    StorageTest::TempDir dir;
+    Wordloom::ScopedTypingContext typing;
+    App::GameServices services;
+    TestSupport::FrameDriver driver;
+    App::GameFlowObjects flow;
+
+    explicit Game(const char* firstMode = nullptr) {
+        services.assetsDir = firstMode ? AssetsStartingWith(dir.Path(), firstMode) : std::filesystem::path(TB_ASSETS_DIR);
+        services.headless = true;
+        services.userDataDir = dir / "data";
+        services.userConfigDir = dir / "config";
+        flow = App::AssembleGame(*driver.scene, services);
+    }
+    ~Game() { App::QuitGame(*driver.scene, services); }
+    Engine::Scene& scene() { return *driver.scene; }
+
+    // The test harness plays (taps through the menu and the lobby, types at 6 characters a second) for `seconds`.
+    void Play(float seconds) {
+        ASSERT_NE(flow.gameManager, nullptr);
+        scene().input().SetSource(&driver.input);  // the harness's keys, not the hidden window's
+        std::FILE* quiet = std::fopen("/dev/null", "w");
+        App::Autoplayer player(scene(), *flow.gameManager, driver.input, 6.0f, 0.05f, 7, quiet);
+        for (int frames = static_cast<int>(seconds * 60); frames > 0; --frames) {
+            player.BeforeFrame(TestSupport::FrameDriver::kStep);
+            driver.Step();
+            player.AfterFrame();
+        }
+        std::fclose(quiet);
+    }
+};
+
+// The mode the game is running, by the panel shown.
+bool RaceShowing(Engine::Scene& scene) {
+    auto* ui = scene.FindFirst<Assets::Scripts::Controllers::UIController>(true);
+    return ui && ui->CurrentMainPanel() && ui->CurrentMainPanel()->PanelType() == PanelTypeEnum::Game;
+}
 
 // Screens are added here as the game grows (the race and its overlays next).
 const std::vector<Screen>& Screens() {
@@ -103,6 +181,9 @@ const std::vector<Screen>& Screens() {
           "WinPanel/Card/Skip/WinScreen.Take", "WinPanel/Card/Menu/WinScreen.Menu"}},
         {"chest_room", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Interstitial); },
          {"ChestRoomPanel/Card/ChestRoom.Title", "ChestRoomPanel/Card/ChestRoom.Hint", "ChestRoomPanel/Card/Offer/ChestRoom.Prize"}},
+        // Races mid-round, reached by playing; their texts are checked where the strip shows them (below).
+        {"keydash_race", [](Engine::Scene&) {}, {}, "KeyDash", 16.0f},
+        {"obstacle_race", [](Engine::Scene&) {}, {}, "RunWithObstacles", 16.0f},
         {"loading_video",
          [](Engine::Scene& s) { s.FindFirst<Assets::Scripts::Controllers::LoadingAdsUIController>(true)->LoadPanelActivate(true); },
          {"LoadingAdsCanvas/LoadPanel/Card/Ads.Loading"}},
@@ -115,23 +196,6 @@ struct Size {
 };
 constexpr Size kSizes[] = {{1280, 720}, {800, 600}};
 
-// The game scene on the shipped assets, with user folders of its own.
-struct Game {
-    StorageTest::TempDir dir;
-    Wordloom::ScopedTypingContext typing;
-    App::GameServices services;
-    TestSupport::FrameDriver driver;
-
-    Game() {
-        services.assetsDir = TB_ASSETS_DIR;
-        services.headless = true;
-        services.userDataDir = dir / "data";
-        services.userConfigDir = dir / "config";
-        App::AssembleGame(*driver.scene, services);
-    }
-    ~Game() { App::QuitGame(*driver.scene, services); }
-    Engine::Scene& scene() { return *driver.scene; }
-};
 
 std::string Where(const Screen& s, Size size) { return std::string(s.name) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h); }
 
@@ -140,10 +204,14 @@ std::string Where(const Screen& s, Size size) { return std::string(s.name) + " a
 TEST(Screens, PanelsFitAndNothingOverlaps) {
     for (const Size size : kSizes)
         for (const Screen& screen : Screens()) {
-            Game game;
+            Game game(screen.firstMode);
             const Frontend::Viewport viewport = Frontend::FitViewport(size.w, size.h);
             Frontend::SetScreenSize(game.scene(), viewport.logicalSize);
             game.driver.Step(2);
+            if (screen.playSeconds > 0) {
+                game.Play(screen.playSeconds);
+                EXPECT_TRUE(RaceShowing(game.scene())) << Where(screen, size);
+            }
             screen.open(game.scene());
             game.driver.Step(2);
             const Frontend::UiRect screenRect{{0, 0}, viewport.logicalSize};
@@ -257,7 +325,7 @@ TEST(Screens, EveryScreenIsDrawnWithItsTexts) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
     for (const Size size : kSizes)
         for (const Screen& screen : Screens()) {
-            Game game;
+            Game game(screen.firstMode);
             Frontend::WindowOptions options;
             options.width = size.w;
             options.height = size.h;
@@ -268,6 +336,10 @@ TEST(Screens, EveryScreenIsDrawnWithItsTexts) {
             ASSERT_NE(window, nullptr) << error;
             window->Attach(game.scene());
             game.driver.Step(2);
+            if (screen.playSeconds > 0) {
+                game.Play(screen.playSeconds);
+                ASSERT_TRUE(RaceShowing(game.scene())) << Where(screen, size);
+            }
             screen.open(game.scene());
             game.driver.Step(10);
             window->Present();
@@ -397,21 +469,82 @@ TEST(Screens, WindowEventsReachTheGame) {
     window->Detach();
 }
 
-// The program's own screenshot mode writes the start screen at the asked size.
+// What a player types shows at once: the character typed in a frame is drawn as completed in that frame's own
+// picture. The strip is compared over an idle frame (unchanged) and over the typed one (changed).
+TEST(Screens, ATypedKeyIsDrawnInTheVeryNextPresentedFrame) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    Game game("KeyDash");
+    Frontend::WindowOptions options;
+    options.offscreen = true;
+    options.assetsDir = TB_ASSETS_DIR;
+    std::string error;
+    auto window = Frontend::Window::Open(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    window->Attach(game.scene());
+    game.driver.Step(2);
+    game.Play(16.0f);
+    ASSERT_TRUE(RaceShowing(game.scene()));
+    if (Find(game.scene(), "TypingStripCanvas/TypingStrip/Text")->GetComponent<Engine::Label>()->text().empty())
+        GTEST_SKIP() << "the typing strip does not show the round's text in this build yet";
+    game.driver.Step(30);  // the harness's last key settled
+    const std::filesystem::path file = ShotDir() / "typed_key.png";
+    auto strip = [&] {
+        window->Present();
+        EXPECT_TRUE(window->SaveScreenshot(file, error)) << error;
+        SDL_Surface* shot = LoadArgb(file);
+        const Frontend::UiRect r = Frontend::RectOf(*Find(game.scene(), "TypingStripCanvas/TypingStrip"), window->viewport().logicalSize);
+        const Frontend::PixelRect p = window->viewport().ToPixels(r.min, r.max);
+        std::vector<Uint32> pixels;
+        for (int y = std::max(0, static_cast<int>(p.y)); y < std::min(shot->h, static_cast<int>(p.y + p.h)); ++y)
+            for (int x = std::max(0, static_cast<int>(p.x)); x < std::min(shot->w, static_cast<int>(p.x + p.w)); ++x)
+                pixels.push_back(PixelAt(*shot, x, y));
+        SDL_FreeSurface(shot);
+        return pixels;
+    };
+    auto differing = [](const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
+        return n;
+    };
+    const std::vector<Uint32> before = strip();
+    ASSERT_FALSE(before.empty());
+    game.driver.Step();
+    const std::vector<Uint32> idle = strip();
+    EXPECT_EQ(differing(before, idle), 0) << "the strip changes with nothing typed";
+
+    const auto& targeted = Wordloom::InputSequenceManager::TargetedSequences();
+    ASSERT_FALSE(targeted.empty());
+    const std::u16string remaining(targeted.front()->RemainingText());
+    ASSERT_FALSE(remaining.empty());
+    game.driver.input.QueueText(std::u16string(1, remaining.front()));
+    game.driver.Step();
+    EXPECT_EQ(targeted.front()->RemainingText().size() + 1, remaining.size());
+    const std::vector<Uint32> typed = strip();
+    EXPECT_GT(differing(idle, typed), 20) << "the typed character is not drawn in its own frame";
+    window->Detach();
+}
+
+// The program's own screenshot mode writes the picture at the asked size, also while the harness plays.
 TEST(Screens, ScreenshotModeWritesThePicture) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
-    StorageTest::TempDir dir;
-    const std::filesystem::path file = dir / "menu.png";
-    const std::string command = std::string("XDG_DATA_HOME='") + (dir / "data").string() + "' XDG_CONFIG_HOME='" +
-                                (dir / "config").string() + "' '" + TB_TYPEBATTLE_EXE + "' --screenshot '" + file.string() +
-                                "' --frames 5 --size 800x600 >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    SDL_Surface* shot = LoadArgb(file);
-    ASSERT_NE(shot, nullptr);
-    EXPECT_EQ(shot->w, 800);
-    EXPECT_EQ(shot->h, 600);
-    ExpectNotBlank(*shot, "the screenshot mode's picture");
-    SDL_FreeSurface(shot);
+    struct Run {
+        const char* arguments;
+        int w, h;
+    };
+    for (const Run run : {Run{"--frames 5 --size 800x600", 800, 600}, Run{"--frames 90 --autoplay 6", 1280, 720}}) {
+        StorageTest::TempDir dir;
+        const std::filesystem::path file = dir / "shot.png";
+        const std::string command = std::string("XDG_DATA_HOME='") + (dir / "data").string() + "' XDG_CONFIG_HOME='" +
+                                    (dir / "config").string() + "' '" + TB_TYPEBATTLE_EXE + "' --screenshot '" +
+                                    file.string() + "' " + run.arguments + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        SDL_Surface* shot = LoadArgb(file);
+        ASSERT_NE(shot, nullptr) << run.arguments;
+        EXPECT_EQ(shot->w, run.w);
+        EXPECT_EQ(shot->h, run.h);
+        ExpectNotBlank(*shot, std::string("the screenshot mode's picture with ") + run.arguments);
+        SDL_FreeSurface(shot);
+    }
 }
 
 }  // namespace

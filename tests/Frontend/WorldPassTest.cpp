@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "Engine/Animation/Animator.h"
 #include "Engine/GameObject.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Environment.h"
@@ -126,3 +127,41 @@ TEST_F(WorldPassTest, SpritesFaceTheCamera) {
 }
 
 }  // namespace
+
+// A hero's animator moves its picture: a jump lifts the hero and its accessory together (the accessory's
+// animator is its parent's) and lands again; a mirrored hero lunges to the left; a fall tips it over and holds.
+TEST_F(WorldPassTest, AnAnimatorsStateMovesTheSpriteAndItsChild) {
+    Engine::AnimatorController controller;
+    controller.states.push_back({"Idle", 1.0f, true, "idle"});
+    controller.states.push_back({"Jump", 0.8f, false, "jump"});
+    controller.states.push_back({"Punch", 0.6f, false, "punch"});
+    controller.states.push_back({"FallFlat", 0.8f, false, "fall"});
+    auto& go = scene.CreateObject("Hero");
+    auto& body = go.AddComponent<Engine::SpriteRenderer>();
+    body.sprite = {"hero", {1, 1}};
+    auto& child = scene.CreateObject("Accessory", &go.transform());
+    child.transform().SetLocalPosition({0.3f, 0.3f, 0});
+    child.AddComponent<Engine::SpriteRenderer>().sprite = {"hat", {1, 1}};
+    auto& animator = go.AddComponent<Engine::Animator>();
+    animator.controller = &controller;
+    driver.Step();  // the objects start
+    auto at = [&](const char* state, float seconds, bool flip = false) {
+        body.flipX = flip;
+        animator.Play(state);
+        animator.Update(0);
+        animator.Update(seconds);
+        const Frontend::WorldFrame frame = Frontend::BuildWorldFrame(scene, Frontend::FitViewport(1280, 720));
+        std::pair<Frontend::WorldPiece, Frontend::WorldPiece> out;
+        for (const auto& p : frame.pieces) (p.sprite == "hero" ? out.first : out.second) = p;
+        return out;
+    };
+    const auto rest = at("Idle", 0);
+    const auto up = at("Jump", 0.4f);
+    const auto landed = at("Jump", 0.8f);
+    EXPECT_LT(up.first.centre.y, rest.first.centre.y - 20);  // higher on the screen
+    EXPECT_NEAR(up.second.centre.y - up.first.centre.y, rest.second.centre.y - rest.first.centre.y, 2);
+    EXPECT_NEAR(landed.first.centre.y, rest.first.centre.y, 2);
+    EXPECT_GT(at("Punch", 0.18f).first.centre.x, rest.first.centre.x + 5);
+    EXPECT_LT(at("Punch", 0.18f, true).first.centre.x, rest.first.centre.x - 5);
+    EXPECT_NEAR(at("FallFlat", 5.0f).first.angle, 90, 0.5f);
+}
