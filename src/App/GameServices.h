@@ -20,7 +20,6 @@
 #include "Engine/Storage/SaveSerializer.h"
 #include "Engine/Storage/Settings.h"
 #include "Scripts/Data/SO/ModePreferences.h"
-#include "Engine/Animation/Animator.h"
 #include "Scripts/Data/SO/NamePoolSO/PoolNameDataSO.h"
 #include "Scripts/Data/SO/SOLibs/NameFieldLibraries.h"
 #include "Scripts/Helpers/DataServices/EconomyContent.h"
@@ -61,16 +60,14 @@ struct GameServices {
     std::unique_ptr<GameFlowContent> gameFlow;
     std::unique_ptr<Engine::AnimatorController> cameraStates;
 
-    // ModesAssembly.cpp: the level rows of the race modes (a library already set, a test's, is kept) and the
-    // runners' animation states.
+    // ModesAssembly.cpp: the level rows of the race modes (a library already set, a test's, is kept).
     std::unique_ptr<Assets::Scripts::Data::KeyDashPreferencesLibrary> keyDashPreferences;
     std::unique_ptr<Assets::Scripts::Data::ObstacleRunPreferencesLibrary> obstacleRunPreferences;
-    std::unique_ptr<Engine::AnimatorController> runnerStates;
     // StageAssembly.cpp: the rival names, the flag of every country and the heroes' animation controllers.
     std::unique_ptr<Assets::Scripts::Data::PoolNameDataSO> namePool;
     std::unique_ptr<Assets::Scripts::Data::CountryLibrary> countries;
     std::unique_ptr<Engine::AnimatorController> heroStandController;   // standing heroes: pool, lobby, menus
-    std::unique_ptr<Engine::AnimatorController> heroRunnerController;  // heroes in a round
+    std::unique_ptr<Engine::AnimatorController> heroRunnerController;  // every runner of both race modes
 };
 
 }  // namespace App
