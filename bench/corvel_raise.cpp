@@ -7,27 +7,13 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "Corvel/Legacy/DI/InterfaceDependencyInjection.h"
 #include "Corvel/Legacy/EventSystems/Publisher.h"
 #include "Engine/Scene.h"
 #include "Scripts/Enum/LevelManagerEvents.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Kept out of line: inlined into callers, the compiler would pair the free below with a new expression
-// and warn about a mismatch that is not one.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -54,9 +40,9 @@ public:
 // Runs the timed loop and checks that no raise allocated.
 template <class F>
 void RaiseLoop(benchmark::State& state, F&& raise) {
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) raise();
-    const long allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    const long allocations = BenchSupport::Allocations() - before;
     state.counters["allocs_per_raise"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     if (allocations != 0) state.SkipWithError("a raise allocated on the heap");
@@ -65,10 +51,10 @@ void RaiseLoop(benchmark::State& state, F&& raise) {
 void BM_RaiseToPlainHandlers(benchmark::State& state) {
     StatePublisher publisher;
     std::vector<Counter> counters(static_cast<std::size_t>(state.range(0)));
-    const long beforeSetup = g_allocations.load();
+    const long beforeSetup = BenchSupport::Allocations();
     for (Counter& c : counters) publisher.AddOnTriggered(Handler::Bind<&Counter::On>(c));
     // Subscribing builds a new list, so the counter must have moved; if not, it counts nothing at all.
-    if (g_allocations.load() == beforeSetup) state.SkipWithError("the allocation counter does not count");
+    if (BenchSupport::Allocations() == beforeSetup) state.SkipWithError("the allocation counter does not count");
     Args args;
     args.Event = LevelManagerEvents::OnUnitMoved;
     RaiseLoop(state, [&] { publisher.Raise(args); });

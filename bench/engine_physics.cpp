@@ -8,45 +8,14 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "Engine/GameObject.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Scene.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-// The C allocator is counted too, through glibc's own entry points.
-void* malloc(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t n, std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-}
-
-// Kept out of line, as in corvel_raise.cpp.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (void* p = malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#define TB_COUNT_C_ALLOCATOR
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -123,12 +92,12 @@ void StepLoop(benchmark::State& state, bool kinematic) {
         race.Drive(kinematic);
         race.physics.Simulate(kStep);
     }
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) {
         race.Drive(kinematic);
         race.physics.Simulate(kStep);
     }
-    const long allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    const long allocations = BenchSupport::Allocations() - before;
     state.counters["allocs_per_step"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["trigger_reports"] = static_cast<double>(race.finish->reports);

@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "Engine/GameObject.h"
@@ -15,20 +14,7 @@
 #include "Engine/Time.h"
 #include "Engine/Transform.h"
 #include "Engine/Tween/TweenRunner.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Kept out of line: inlined into callers, the compiler would pair the free below with a new expression
-// and warn about a mismatch that is not one.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -66,9 +52,9 @@ void BM_TweenUpdate1000Running(benchmark::State& state) {
     scene.Step(kStep);  // every tween has begun
     if (tweens.ActiveCount() != static_cast<std::size_t>(started)) state.SkipWithError("tweens ended early");
 
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) tweens.Update(kStep, kStep);
-    const long allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    const long allocations = BenchSupport::Allocations() - before;
     state.counters["tweens"] = static_cast<double>(tweens.ActiveCount());
     state.counters["allocs_per_update"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <random>
 #include <string>
 
@@ -18,25 +17,7 @@
 #include "Engine/UI/Button.h"
 #include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 #include "Wordloom/Scripts/Util/TypingContext.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// The counting replacements below pair malloc with free themselves; the compiler cannot see that once it
-// inlines them into the standard library's callers.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -76,10 +57,10 @@ struct Game {
 
 void RunFrames(benchmark::State& state, Game& game) {
     for (int i = 0; i < 200; ++i) game.Frame();  // warm the caches and buffers
-    const long before = gAllocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) game.Frame();
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before) / static_cast<double>(state.iterations()));
     state.counters["components"] = static_cast<double>(game.scene->ComponentCount());
 }
 

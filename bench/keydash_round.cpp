@@ -14,7 +14,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "Engine/GameObject.h"
@@ -30,35 +29,8 @@
 #include "Scripts/Models/MapModels/KeyDashMapModel.h"
 #include "Scripts/Models/PersonRestrictionModel.h"
 #include "Wordloom/Scripts/Util/TypingContext.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* malloc(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t n, std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-}
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (void* p = malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#define TB_COUNT_C_ALLOCATOR
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -196,19 +168,19 @@ struct Round {
 
 void BM_KeyDashFixedStep(benchmark::State& state) {
     Round round;
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) round.world->Simulate(kStep);
     state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_KeyDashFixedStep);
 
 void BM_KeyDashFrame(benchmark::State& state) {
     Round round;
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) round.Frame();
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before), benchmark::Counter::kAvgIterations);
     state.counters["playing"] = round.mode->IsGamePlaying() ? 1 : 0;
 }
 BENCHMARK(BM_KeyDashFrame);
@@ -216,13 +188,13 @@ BENCHMARK(BM_KeyDashFrame);
 // The same frame without typing: only the rivals step, on their timers.
 void BM_KeyDashFrameRivalsOnly(benchmark::State& state) {
     Round round;
-    const long before = g_allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) {
         round.clock.Advance(kStep);
         round.scene->Step(kStep);
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_KeyDashFrameRivalsOnly);
 

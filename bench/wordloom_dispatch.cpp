@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -18,25 +17,7 @@
 #include "Wordloom/Scripts/Text/InputSequence.h"
 #include "Wordloom/Scripts/Text/InputSequenceManager.h"
 #include "Wordloom/Scripts/Util/TypingContext.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// The counting replacements below pair malloc with free themselves; the compiler cannot see that once it
-// inlines them into the standard library's callers.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -92,10 +73,10 @@ struct TypingScene {
 template <class Body>
 void RunFrames(benchmark::State& state, Body&& body) {
     for (int i = 0; i < 200; ++i) body();  // warm the caches and buffers
-    const long before = gAllocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) body();
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before) / static_cast<double>(state.iterations()));
 }
 
 // 1,000 registered sequences, 10 characters typed per frame; nothing is targeted when the frame starts,

@@ -7,6 +7,8 @@
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Engine/UI/Button.h"
 #include "Scripts/Enum/PanelTypeEnum.h"
+#include "Scripts/Helpers/NumberText.h"
+#include "Scripts/ResultRecorder.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Wordloom/Scripts/Text/InputSequence.h"
 #include "Wordloom/Scripts/Text/InputSequenceManager.h"
@@ -99,8 +101,21 @@ void Autoplayer::AfterFrame() {
         if (panels.find("Win") != std::string::npos) Print("round " + std::to_string(round_ - 1) + " won");
         if (panels.find("Loose") != std::string::npos) Print("round " + std::to_string(round_) + " lost");
         if (panels.find("Interstitial") != std::string::npos) Print("battle won");
+        if (panels.find("Results") != std::string::npos) PrintSpeeds();
         lastPanels_ = panels;
     }
+}
+
+// The round speeds and the battle average the results screen shows, in letters per second.
+void Autoplayer::PrintSpeeds() {
+    const auto* recorder = scene_.FindFirst<Assets::Scripts::ResultRecorder>(true);
+    if (!recorder) return;
+    using Assets::Scripts::Helpers::NumberText;
+    using Assets::Scripts::Helpers::RoundHalfEven;
+    const auto& speeds = recorder->TypeSpeeds();
+    for (std::size_t i = 0; i < speeds.size(); ++i)
+        Print("round " + std::to_string(i + 1) + " speed " + NumberText(RoundHalfEven(speeds[i])) + " letters/s");
+    Print("battle average " + NumberText(RoundHalfEven(recorder->AverageSpeed())) + " letters/s");
 }
 
 void Autoplayer::Print(const std::string& line) {

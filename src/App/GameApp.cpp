@@ -11,11 +11,15 @@
 #include "Engine/UI/Label.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Controllers/UIControllers/LeaderboardUIController.h"
+#include "Scripts/Controllers/UIControllers/Results/ResultViewUI.h"
 #include "Scripts/Managers/ExtraStates.h"
 #include "Engine/Time.h"
 #include "App/AssetsLocation.h"
 #include "App/Autoplay.h"
+#include "App/DisplayAssembly.h"
 #include "App/EconomyAssembly.h"
+#include "App/LeaderboardAssembly.h"
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
 #include "App/ServicesAssembly.h"
@@ -43,6 +47,10 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     const TypingUiObjects typingUi = AssembleTypingUi(scene, services, serviceObjects);
     GameFlowObjects flow = AssembleGameFlow(scene, services, economy, serviceObjects, panels, modes, typingUi);
     WireStage(stage, flow);
+    const LeaderboardObjects leaderboard = AssembleLeaderboard(scene, services, economy, panels, flow, serviceObjects.captions);
+    const DisplayObjects display = AssembleDisplay(scene, services, economy, serviceObjects, panels, flow);
+    // The results screen asks the leaderboard panel for the place a record would take.
+    if (display.resultView) display.resultView->_leaderboard = leaderboard.panel;
     return flow;
 }
 

@@ -10,11 +10,13 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioMixer.h"
+#include "Engine/Cloud/CloudService.h"
 #include "Engine/Localization/LocalizationTable.h"
 #include "Engine/Platform/AdsMediation.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Haptics.h"
 #include "Engine/Time.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/Storage/DataFolderLock.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "Engine/Storage/SaveSerializer.h"
@@ -22,6 +24,7 @@
 #include "Scripts/Data/SO/ModePreferences.h"
 #include "Scripts/Data/SO/NamePoolSO/PoolNameDataSO.h"
 #include "Scripts/Data/SO/SOLibs/NameFieldLibraries.h"
+#include "Scripts/Helpers/DataServices/DisplayContent.h"
 #include "Scripts/Helpers/DataServices/EconomyContent.h"
 
 namespace App {
@@ -59,6 +62,8 @@ struct GameServices {
     // state controller, one state and trigger per state of the flow.
     std::unique_ptr<GameFlowContent> gameFlow;
     std::unique_ptr<Engine::AnimatorController> cameraStates;
+    // DisplayAssembly.cpp: tutorial times, decorations and the standings' looks (a content already set is kept).
+    std::unique_ptr<Assets::Scripts::Helpers::DataServices::DisplayContent> display;
 
     // ModesAssembly.cpp: the level rows of the race modes (a library already set, a test's, is kept).
     std::unique_ptr<Assets::Scripts::Data::KeyDashPreferencesLibrary> keyDashPreferences;
@@ -68,6 +73,11 @@ struct GameServices {
     std::unique_ptr<Assets::Scripts::Data::CountryLibrary> countries;
     std::unique_ptr<Engine::AnimatorController> heroStandController;   // standing heroes: pool, lobby, menus
     std::unique_ptr<Engine::AnimatorController> heroRunnerController;  // every runner of both race modes
+    // LeaderboardAssembly.cpp: the cloud service (the embedded board, or the board service at the settings'
+    // address; a service already set, a test's fake, is kept) and the player-name field's validator. The
+    // cloud service is released when the scene is torn down, before the scene's task queue goes.
+    std::unique_ptr<Engine::Cloud::ICloudService> cloud;
+    std::unique_ptr<Engine::IInputValidator> nameValidator;
 };
 
 }  // namespace App

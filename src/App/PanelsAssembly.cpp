@@ -298,19 +298,22 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     results._shopButton->interactable = false;  // not built yet, as on the main menu
     results._leaderboardButton->interactable = false;
 
-    // Settings: a title, three switches (caption left, switch right), the language button and Close.
+    // Settings: a title, then two columns: three switches (caption left, switch right) and the language button on
+    // the left, the player's name and country on the right (added by the leaderboard assembly); Close below.
     auto& settingsPanel = b.Panel<Controllers::SettingsUIPanelController>(ui, "SettingsPanel", PanelTypeEnum::Settings, PanelOpenTypeEnum::PopUp, false);
     auto& sRoot = settingsPanel.gameObject();
     b.Veil(sRoot);
-    auto& s = b.Card(sRoot, {560, 536}, true);
-    b.Text(s, "Settings.Title", top, {0, -Look::kPad}, {496, 56}, Look::kHeading, Look::kInk, true);
+    auto& s = b.Card(sRoot, {880, 536}, true);
+    b.Text(s, "Settings.Title", top, {0, -Look::kPad}, {816, 56}, Look::kHeading, Look::kInk, true);
     settingsPanel._manager = serviceObjects.settings;
     settingsPanel._localizationManager = serviceObjects.localization;
     settingsPanel._localizationTable = services.localization.get();
+    constexpr float kSettingsColumnWidth = 392;  // two columns of the 880 px card, 32 px apart
+    constexpr float kSettingsColumnX = 212;      // each column's centre, left or right of the card's
     float rowTop = 112;
     auto toggle = [&](const char* name, std::string_view key) -> Engine::Toggle* {
         auto& go = b.Child(s, name);
-        Builder::Place(go, top, {0, -rowTop}, {496, Look::kButtonHeight});
+        Builder::Place(go, top, {-kSettingsColumnX, -rowTop}, {kSettingsColumnWidth, Look::kButtonHeight});
         rowTop += Look::kButtonHeight + 8;
         Engine::Label& caption = b.Caption(go, key);
         caption.alignment = Engine::TextAlignment::Left;
@@ -340,7 +343,7 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     settingsPanel._soundsToggle = toggle("Sounds", "Settings.Sound");
     settingsPanel._musicToggle = toggle("Music", "Settings.Music");
     settingsPanel._vibrationToggle = toggle("Vibration", "Settings.Vibration");
-    settingsPanel._changeLanguageButton = &Builder::At(b.Button(s, "Language", ""), 0, rowTop + 16, 496);
+    settingsPanel._changeLanguageButton = &Builder::At(b.Button(s, "Language", ""), -kSettingsColumnX, rowTop + 16, kSettingsColumnWidth);
     auto& languageButton = settingsPanel._changeLanguageButton->gameObject();
     auto& flag = b.Child(languageButton, "Flag");
     Builder::Place(flag, {0, 0.5f}, {16, 0}, {48, 40});

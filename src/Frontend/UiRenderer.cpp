@@ -49,14 +49,18 @@ void UiRenderer::LoadSprites(const std::filesystem::path& file) {
 }
 
 bool UiRenderer::DrawPicture(std::string_view name, const PixelRect& r, float opacity) {
+    // A picture is a name from sprites.json, or the emoji itself (data such as the country flags names its
+    // pictures by their emoji; no sprite name starts outside ASCII).
     const auto sprite = sprites_.find(name);
-    if (sprite == sprites_.end()) return false;
+    const bool isEmoji = !name.empty() && static_cast<unsigned char>(name.front()) >= 0x80;
+    if (sprite == sprites_.end() && !isEmoji) return false;
+    const std::string_view picture = sprite != sprites_.end() ? std::string_view(sprite->second) : name;
     TextStyle style;
     style.pixelSize = std::min(r.h, r.w) / 1.2f;
     style.wrap = false;
     style.richText = false;
     style.opacity = opacity;
-    text_.Draw(sprite->second, style, r);
+    text_.Draw(picture, style, r);
     return true;
 }
 

@@ -30,6 +30,21 @@ bool IsWhiteSpace(char32_t c) {
     return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE) != 0;
 }
 
+bool IsLetterOrDecimalDigit(char32_t c) {
+    if (c > 0x10FFFF) return false;
+    switch (u_charType(static_cast<UChar32>(c))) {
+        case U_UPPERCASE_LETTER:
+        case U_LOWERCASE_LETTER:
+        case U_TITLECASE_LETTER:
+        case U_MODIFIER_LETTER:
+        case U_OTHER_LETTER:
+        case U_DECIMAL_DIGIT_NUMBER:
+            return true;
+        default:
+            return false;
+    }
+}
+
 char32_t ToLower(char32_t c) {
     if (c < 0x80) return (c >= U'A' && c <= U'Z') ? c + 32 : c;
     return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));

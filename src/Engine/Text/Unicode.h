@@ -11,6 +11,8 @@ namespace Engine::Text {
 // The Unicode White_Space property.
 [[nodiscard]] bool IsWhiteSpace(char32_t c);
 [[nodiscard]] char32_t ToLower(char32_t c);
+// A letter of any script (general categories Lu, Ll, Lt, Lm, Lo) or a decimal digit (Nd).
+[[nodiscard]] bool IsLetterOrDecimalDigit(char32_t c);
 [[nodiscard]] char32_t ToUpper(char32_t c);
 
 // Per code point (surrogate pairs are mapped as one character; a lone surrogate is kept), so the length in

@@ -1,6 +1,7 @@
 #pragma once
 // A text label. The text is kept exactly as set, markup included; drawing interprets the colour,
-// no-break and monospace tags (<color=...>, <nobr>, <mspace=...>), so game code never needs to.
+// no-break and monospace tags (<color=...>, <nobr>, <mspace=...>), so game code never needs to;
+// <noparse>...</noparse> shows its content as written (Text/Markup.h escapes outside text with it).
 
 #include <string>
 #include <string_view>

@@ -12,12 +12,14 @@ namespace Assets::Scripts::Enum {
 
 enum class MechanicsEvents : int {
     OnObstacleDestroyed = 0,  // a word wall (or a tower block) was broken
+    OnEnemyPushed = 1,        // a thrown item is on its way to the pursuer
 };
 
 template <>
 struct EnumNames<MechanicsEvents> {
-    static constexpr std::array<std::pair<MechanicsEvents, std::string_view>, 1> table{{
+    static constexpr std::array<std::pair<MechanicsEvents, std::string_view>, 2> table{{
         {MechanicsEvents::OnObstacleDestroyed, "OnObstacleDestroyed"},
+        {MechanicsEvents::OnEnemyPushed, "OnEnemyPushed"},
     }};
 };
 

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "Scripts/Enum/CohortEnum.h"
+#include "Scripts/Enum/ColorScheme.h"
+#include "Scripts/Enum/MechanicsEvents.h"
+#include "Scripts/Enum/UnitType.h"
 #include "Scripts/Enum/CountryType.h"
 #include "Scripts/Enum/PersonType.h"
 
@@ -34,6 +37,13 @@ TEST(EnumNames, HeroCountryAndCohortTablesAreDense) {
     ExpectDenseTable<PersonType>(50, true);
     ExpectDenseTable<CountryType>(32, false);
     ExpectDenseTable<CohortEnum>(26, false);
+}
+
+TEST(EnumNames, SceneDressingTablesAreDense) {
+    ExpectDenseTable<ColorScheme>(5, false);
+    ExpectDenseTable<MechanicsEvents>(2, false);
+    ExpectDenseTable<UnitType>(2, false);
+    EXPECT_EQ(static_cast<int>(ColorScheme::Default), 0);
 }
 
 TEST(EnumNames, FixedNumbersOfNamedValues) {

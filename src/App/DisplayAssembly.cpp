@@ -1,0 +1,327 @@
+#include "App/DisplayAssembly.h"
+
+#include <string>
+#include <vector>
+
+#include "App/EconomyAssembly.h"
+#include "App/GameFlowAssembly.h"
+#include "App/GameServices.h"
+#include "App/LocalizedLabels.h"
+#include "App/PanelsAssembly.h"
+#include "App/ServicesAssembly.h"
+#include "Corvel/Legacy/Interfaces/FrameworkInterfaces.h"
+#include "Engine/GameObject.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Environment.h"
+#include "Engine/Rendering/Renderers.h"
+#include "Engine/Rendering/VirtualCamera.h"
+#include "Engine/Scene.h"
+#include "Engine/Transform.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Label.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Slider.h"
+#include "Scripts/Controllers/EnvironmentControllers/TypeWithObstaclesController.h"
+#include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/Results/ResultViewUI.h"
+#include "Scripts/Controllers/UIControllers/RoundDisplay/RoundCounter.h"
+#include "Scripts/Controllers/UIControllers/RoundDisplay/RoundStarter.h"
+#include "Scripts/Controllers/UIControllers/RoundDisplay/Speedometer.h"
+#include "Scripts/Controllers/UIControllers/RoundDisplay/TextPointers.h"
+#include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Helpers/CameraServices/CameraServices.h"
+#include "Scripts/Helpers/DataServices/DisplayContent.h"
+#include "Scripts/Helpers/Decorators/SceneDecorators.h"
+#include "Scripts/Helpers/StatServices/StandingsServices.h"
+#include "Scripts/Controllers/EnvironmentControllers/KeyDashEnvironmentController.h"
+#include "Scripts/Controllers/PlayerConrollers/PlayerKeyDashModelController.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TypeWithObstaclesLevelManager.h"
+#include "Scripts/Managers/ExtraStates.h"
+#include "Scripts/ResultRecorder.h"
+
+namespace App {
+
+namespace {
+
+using namespace Assets::Scripts;
+using Enum::LevelManagerEvents;
+
+// Text colours of LOOK: on cards, secondary, and the player's highlight.
+constexpr Engine::Color kCardText{0x1D / 255.0f, 0x35 / 255.0f, 0x57 / 255.0f, 1};
+constexpr Engine::Color kSecondaryText{0x45 / 255.0f, 0x7B / 255.0f, 0x9D / 255.0f, 1};
+constexpr Engine::Color kHighlight{0xFF / 255.0f, 0xB7 / 255.0f, 0x03 / 255.0f, 1};
+constexpr Engine::Color kSuccess{0x2A / 255.0f, 0x9D / 255.0f, 0x8F / 255.0f, 1};
+constexpr int kRacers = 3;       // the hero and two rivals
+constexpr int kRoundBars = 4;    // a battle's rounds
+
+struct Layout {
+    Engine::Scene& scene;
+
+    Engine::GameObject& Child(Engine::GameObject& parent, std::string name) {
+        return scene.CreateObject(std::move(name), &parent.transform());
+    }
+    // A rectangle anchored at (ax, ay) of its parent (0,0 bottom left .. 1,1 top right), its pivot there too.
+    Engine::GameObject& Rect(Engine::GameObject& parent, std::string name, Engine::Vector2 anchor, Engine::Vector2 position,
+                             Engine::Vector2 size) {
+        auto& go = Child(parent, std::move(name));
+        auto& rect = go.AddComponent<Engine::RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+        rect.anchoredPosition = position;
+        rect.sizeDelta = size;
+        return go;
+    }
+    Engine::Label& Text(Engine::GameObject& parent, std::string name, Engine::Vector2 anchor, Engine::Vector2 position,
+                        Engine::Vector2 size, float fontSize, Engine::Color color) {
+        auto& label = Rect(parent, std::move(name), anchor, position, size).AddComponent<Engine::Label>();
+        label.fontSize = fontSize;
+        label.color = color;
+        return label;
+    }
+};
+
+Controllers::BaseUIPanelController* PanelOf(const PanelsObjects& panels, Enum::PanelTypeEnum type) {
+    if (!panels.uiController) return nullptr;
+    for (Controllers::BaseUIPanelController* panel : panels.uiController->_uiPanels)
+        if (panel && panel->PanelType() == type) return panel;
+    return nullptr;
+}
+
+// The typing modes the game manager plays, in its order.
+std::vector<Engine::Ref<Engine::Component>> ModeManagers(const GameFlowObjects& flow) {
+    std::vector<Engine::Ref<Engine::Component>> modes;
+    if (!flow.gameManager) return modes;
+    for (Enum::LevelManagerEnum mode : flow.gameManager->LevelManagers)
+        if (const auto* entry = flow.gameManager->_stateManagers.Item(mode); entry && entry->Manager) modes.emplace_back(entry->Manager);
+    return modes;
+}
+
+}  // namespace
+
+DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,
+                               const ServicesObjects& serviceObjects, const PanelsObjects& panels,
+                               const GameFlowObjects& flow) {
+    if (!services.display) services.display = Helpers::DataServices::LoadDisplayContent(services.assetsDir);
+    Helpers::DataServices::DisplayContent& content = *services.display;
+    Layout ui{scene};
+    DisplayObjects objects;
+    const std::vector<Engine::Ref<Engine::Component>> modes = ModeManagers(flow);
+    const std::vector<Engine::Ref<Engine::Component>> game = {flow.gameManager};
+
+    // Every round draws its colours from the authored schemes.
+    for (const Engine::Ref<Engine::Component>& mode : modes)
+        if (auto* colorizable = dynamic_cast<Corvel::Interfaces::IColorizable*>(mode.Get())) colorizable->SetSchemes(content.SchemeList);
+
+    // --- Camera, sun and sky --------------------------------------------------------------------------------
+    auto& world = scene.CreateObject("World");
+    auto& cameraObject = ui.Child(world, "MainCamera");
+    cameraObject.tag = std::string(Engine::Camera::kMainCameraTag);
+    cameraObject.AddComponent<Engine::Camera>();
+    cameraObject.AddComponent<Engine::VirtualCameraDriver>();
+    auto& rig = ui.Child(world, "VirtualCamera");
+    auto& vcam = rig.AddComponent<Engine::VirtualCamera>();
+    vcam.followOffset = {0, 4, -9};
+    vcam.lens.orthographicSize = 5;
+    rig.AddComponent<Engine::CameraNoise>();
+    auto& sunObject = ui.Child(world, "Sun");
+    sunObject.transform().SetEulerAngles({35, 0, 0});
+    auto& sun = sunObject.AddComponent<Engine::Light>();
+    auto& environment = world.AddComponent<Engine::Environment>();
+    environment.sun = &sun;
+    environment.fog.enabled = true;
+    if (const auto* sky = content.Schemes.Item(Enum::ColorScheme::Default)) environment.skybox = sky->SkyboxMaterial;
+    auto& fog = ui.Child(world, "FogPlane");
+    fog.AddComponent<Engine::MeshRenderer>().shape = Engine::PrimitiveShape::Plane;
+    fog.transform().SetLocalScale({20, 1, 20});
+
+    auto& cameraServices = ui.Child(world, "CameraServices");
+    auto& zoom = cameraServices.AddComponent<Helpers::CameraOrthographicScaler>();
+    zoom._invokers = modes;
+    zoom._camera = &vcam;
+    Helpers::OrthographicScaleBucket roundZoom;
+    roundZoom.SetKey(LevelManagerEvents::OnSetupStateLoaded);
+    roundZoom.NewOrtScale = 5;
+    zoom._serviceLibrary.Content() = {roundZoom};
+    auto& projection = cameraServices.AddComponent<Helpers::ProjectionSwitcher>();
+    projection._invokers = modes;
+    Corvel::Services::CameraProjectionBucket<LevelManagerEvents> perspective;
+    perspective.SetKey(LevelManagerEvents::OnSetupStateLoaded);
+    projection._serviceLibrary.Content() = {perspective};
+    // Each race aims the camera at its own hero when it is set up.
+    auto aimAt = [&](Engine::Component& mode, Engine::Component* hero) {
+        if (!hero) return;
+        auto& aim = cameraServices.AddComponent<Helpers::CameraAimSelector>();
+        aim._camera = &vcam;
+        aim._invokers = {&mode};
+        Helpers::CameraAimBucket entry;
+        entry.SetKey(LevelManagerEvents::OnSetupStateLoaded);
+        entry.Aim = &hero->transform();
+        aim._serviceLibrary.Content() = {entry};
+    };
+    for (auto* race : scene.FindAll<Managers::KeyDashLevelManager>(true))
+        if (race->_environmentController) aimAt(*race, race->_environmentController->PlayerModel());
+    for (auto* run : scene.FindAll<Managers::TypeWithObstaclesLevelManager>(true))
+        if (run->_environmentController) aimAt(*run, run->_environmentController->PlayerModel());
+    auto& shaker = cameraServices.AddComponent<Helpers::CameraShaker>();
+    for (auto* walls : scene.FindAll<Controllers::TypeWithObstaclesController>(true)) shaker._invokers.emplace_back(walls);
+    shaker._duration = 0.25f;
+    shaker._insentity = 0.3f;
+    for (Enum::MechanicsEvents e : {Enum::MechanicsEvents::OnObstacleDestroyed, Enum::MechanicsEvents::OnEnemyPushed}) {
+        Helpers::CameraShakeBucket shake;
+        shake.SetKey(e);
+        shake.Camera = &vcam;
+        shaker._serviceLibrary.Content().push_back(shake);
+    }
+    auto& light = cameraServices.AddComponent<Helpers::LightPointer>();
+    light._invokers = modes;
+    light._light = &sunObject.transform();
+
+    auto& modeDecorator = world.AddComponent<Helpers::EnvironmentDecorator>();
+    modeDecorator._invokers = game;
+    modeDecorator._serviceLibrary = &content.Environments;
+    modeDecorator._fog = {&fog.transform()};
+    objects.modeDecorator = &modeDecorator;
+    auto& schemeDecorator = world.AddComponent<Helpers::MechanicalDecorator>();
+    schemeDecorator._invokers = modes;
+    schemeDecorator._serviceLibrary = &content.Schemes;
+    schemeDecorator._fog = {&fog.transform()};
+    objects.schemeDecorator = &schemeDecorator;
+
+    // --- Game screen: top bar, countdown, dial, markers -----------------------------------------------------
+    if (auto* gamePanel = PanelOf(panels, Enum::PanelTypeEnum::Game)) {
+        auto& screen = gamePanel->gameObject();
+        auto& bar = ui.Rect(screen, "TopBar", {0.5f, 1}, {0, 0}, {1280, 96});
+
+        auto& counterView = ui.Rect(bar, "RoundCounter", {0, 0.5f}, {32, 0}, {160, 64}).AddComponent<Controllers::DisplayableLevelCountUI>();
+        counterView._levelText = &counterView.gameObject().AddComponent<Engine::Label>();
+        counterView._levelText->fontSize = 36;
+        auto& counter = bar.AddComponent<Controllers::RoundCounter>();
+        counter._invokers = game;
+        counter._levelView = &counterView;
+        objects.roundCounter = &counter;
+
+        auto& standings = ui.Rect(bar, "Standings", {0.5f, 0.5f}, {0, 12}, {720, 48});
+        auto& statsContainer = standings.AddComponent<Controllers::StatsDisplayUIContainer>();
+        auto& finish = ui.Rect(bar, "FinishBar", {0.5f, 0}, {0, 8}, {720, 16});
+        auto& finishContainer = finish.AddComponent<Controllers::FinishRowUIContainer>();
+        for (int i = 0; i < kRacers; ++i) {
+            auto& cellObject = ui.Rect(standings, "Racer" + std::to_string(i), {static_cast<float>(i) / (kRacers - 1), 0.5f},
+                                       {0, 0}, {232, 48});
+            auto& cell = cellObject.AddComponent<Controllers::DisplayableStatsCellUI>();
+            cell._cellImage = &ui.Rect(cellObject, "Picture", {0, 0.5f}, {4, 0}, {40, 40}).AddComponent<Engine::Image>();
+            cell._progressText = &ui.Text(cellObject, "Place", {1, 0.5f}, {-8, 0}, {64, 40}, 24, kCardText);
+            cell._texts = {cell._progressText};
+            statsContainer.Elements.push_back(&cell);
+
+            auto& rowObject = ui.Rect(finish, "Bar" + std::to_string(i), {0.5f, 0}, {0, static_cast<float>(i) * 5}, {720, 4});
+            auto& row = rowObject.AddComponent<Controllers::DisplayableRowCellUI>();
+            row._progressSlider = &rowObject.AddComponent<Engine::Slider>();
+            row._cellImage = &ui.Rect(rowObject, "Marker", {1, 0.5f}, {0, 0}, {12, 12}).AddComponent<Engine::Image>();
+            finishContainer.Elements.push_back(&row);
+        }
+        auto& stats = standings.AddComponent<Controllers::StatsService>();
+        stats._invokers = modes;
+        stats._container = &statsContainer;
+        stats._cellDecorationLibrary = &content.CellLooks;
+        stats._invokingEvents = {LevelManagerEvents::OnSetupStateLoaded};
+        stats._closingEvents = {LevelManagerEvents::OnCloseStateLoaded};
+        objects.standings = &stats;
+        auto& finishRow = finish.AddComponent<Controllers::FinishRowService>();
+        finishRow._invokers = modes;
+        finishRow._container = &finishContainer;
+        finishRow._cellDecorationLibrary = &content.CellLooks;
+        finishRow._initializingEvents = {LevelManagerEvents::OnSetupStateLoaded};
+        finishRow._closingEvents = {LevelManagerEvents::OnCloseStateLoaded};
+        objects.finishRow = &finishRow;
+
+        // The countdown in the middle of the world, white with an outline over the scene.
+        auto& countdownLabel = ui.Text(screen, "Countdown", {0.5f, 0.5f}, {0, 80}, {880, 120}, 56, Engine::Color::White());
+        countdownLabel.SetEnabled(false);
+        auto& starter = screen.AddComponent<Controllers::RoundStarter>();
+        starter._invokers = modes;
+        starter.text = &countdownLabel;
+        starter._tutorialLibrary = content.Tutorials;
+        starter._localization = services.localization.get();
+        objects.roundStarter = &starter;
+
+        auto& dial = ui.Rect(screen, "Speedometer", {0, 1}, {32, -120}, {160, 96});
+        auto& view = dial.AddComponent<Controllers::SpeedometerViewUI>();
+        view._fillBar = &dial.AddComponent<Engine::Image>();
+        view._fillBar->fillAmount = 0;
+        view._fillBar->color = kHighlight;
+        auto& arrow = ui.Rect(dial, "Arrow", {0.5f, 0}, {0, 8}, {8, 72});
+        arrow.transform().SetLocalEulerAngles({0, 0, 90});
+        view._arrow = &arrow.transform();
+        view._speedText = &ui.Text(dial, "Speed", {0.5f, 0}, {0, -24}, {96, 32}, 24, Engine::Color::White());
+        auto& meter = dial.AddComponent<Controllers::UITypeSpeedometer>();
+        meter._invokers = modes;
+        meter._view = &view;
+        objects.speedometer = &meter;
+
+        // Markers on the typed text: a cross along the race's line, a pointer up the obstacle walls.
+        auto& cross = ui.Child(world, "MistakeCross");
+        cross.AddComponent<Engine::SpriteRenderer>().sprite = {"mistake_cross", {64, 64}};
+        cross.SetActive(false);
+        auto& crossMover = ui.Child(world, "MistakeCrossMover").AddComponent<Controllers::MistakeCrossMover>();
+        crossMover._invokers = modes;
+        crossMover._crossTransform = &cross.transform();
+        crossMover._startPoint = &ui.Child(world, "TextStart").transform();
+        auto& pointer = ui.Child(world, "WallPointer");
+        auto& pointerLook = ui.Child(pointer, "Pointer");
+        pointerLook.AddComponent<Engine::SpriteRenderer>().sprite = {"wall_pointer", {64, 64}};
+        auto& pointerCross = ui.Child(pointer, "Cross");
+        pointerCross.AddComponent<Engine::SpriteRenderer>().sprite = {"mistake_cross", {64, 64}};
+        pointer.SetActive(false);
+        auto& pointerMover = ui.Child(world, "WallPointerMover").AddComponent<Controllers::PointerMover>();
+        pointerMover._invokers = modes;
+        pointerMover._pointerTransform = &pointer.transform();
+        pointerMover._crossPointerPair = {&pointerLook, &pointerCross};
+        pointerMover._offset = {-1.5f, 0.5f, 0};
+    }
+
+    // --- Results screen: a centred card --------------------------------------------------------------------
+    if (auto* resultsPanel = PanelOf(panels, Enum::PanelTypeEnum::Results)) {
+        auto& card = ui.Rect(resultsPanel->gameObject(), "SpeedCard", {0.5f, 0.5f}, {0, 40}, {880, 440});
+        auto& view = card.AddComponent<Controllers::ResultViewUI>();
+        auto bar = [&](Engine::GameObject& parent, const std::string& name, float y) {
+            auto& row = ui.Rect(parent, name, {0, 1}, {32, y}, {816, 40});
+            Controllers::UIRecordData data;
+            data.RoundText = &ui.Text(row, "Label", {0, 0.5f}, {0, 0}, {200, 40}, 24, kCardText);
+            auto& fill = ui.Rect(row, "Bar", {0, 0.5f}, {216, 0}, {480, 24});
+            data.SpeedBar = &fill.AddComponent<Engine::Image>();
+            data.SpeedBar->color = kSuccess;
+            data.SpeedBar->fillAmount = 0;
+            data.Text = &ui.Text(row, "Speed", {1, 0.5f}, {0, 0}, {104, 40}, 24, kCardText);
+            return data;
+        };
+        for (int i = 0; i < kRoundBars; ++i) view._roundBuckets.push_back(bar(card, "Round" + std::to_string(i + 1), -32 - 48.0f * i));
+        view._mainBarRecordData = bar(card, "Average", -32 - 48.0f * kRoundBars);
+        serviceObjects.captions->labels.emplace_back(view._mainBarRecordData.RoundText, "Results.Average");
+        auto& gauge = ui.Rect(card, "Gauge", {0.5f, 0}, {0, 32}, {120, 60});
+        view._arrow = &ui.Rect(gauge, "Arrow", {0.5f, 0}, {0, 0}, {6, 56}).transform();
+        auto verdict = [&](const char* name, std::string_view key, Engine::Vector2 position, Engine::Color color) {
+            auto& label = ui.Text(card, name, {0.5f, 0}, position, {640, 32}, 24, color);
+            if (!key.empty()) serviceObjects.captions->labels.emplace_back(&label, key);
+            label.gameObject().SetActive(false);
+            return &label;
+        };
+        view._leaderboardMatchText = verdict("LeaderboardRecord", "Results.LeaderboardRecord", {-40, 100}, kCardText);
+        view._leaderboardNumberText = verdict("LeaderboardPlace", "", {300, 100}, kHighlight);
+        view._localRecordText = verdict("LocalRecord", "Results.LocalRecord", {0, 100}, kSecondaryText);
+        view._localization = services.localization.get();
+        view._invokers = {flow.results};
+        // No leaderboard panel yet: a new record shows the personal-best verdict.
+        objects.resultView = &view;
+
+        auto& recorder = card.AddComponent<ResultRecorder>();
+        recorder._invokers = modes;
+        recorder._dataManager = economy.dataManager;
+        recorder._resultView = &view;
+        objects.recorder = &recorder;
+    }
+    return objects;
+}
+
+}  // namespace App

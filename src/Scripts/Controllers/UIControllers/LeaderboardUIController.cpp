@@ -1,0 +1,180 @@
+#include "Scripts/Controllers/UIControllers/LeaderboardUIController.h"
+
+#include "Engine/Log.h"
+#include "Engine/Platform/Application.h"
+#include "Engine/Text/Markup.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Label.h"
+#include "Engine/UI/RectTransform.h"
+#include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Managers/AnalyticsManager.h"
+#include "Scripts/Managers/CloudManager.h"
+#include "Scripts/Managers/DataManager.h"
+
+namespace Assets::Scripts::Controllers {
+
+using Enum::LevelManagerEnum;
+using Enum::PanelTypeEnum;
+
+// --- Row ---------------------------------------------------------------------------------------------------
+
+void LeaderboardUIItem::ResetUI(Engine::Color color) {
+    if (!_backImage) return;
+    _backImage->sprite = {};
+    _backImage->color = color;
+}
+
+void LeaderboardUIItem::SetData(const std::string& name, const std::string& speedText) {
+    if (_nameText) _nameText->SetText(name);
+    if (_typeSpeedText) _typeSpeedText->SetText(speedText);
+}
+
+void LeaderboardUIItem::SetUserRecord(const Engine::Sprite& picture) {
+    if (!_backImage) return;
+    _backImage->sprite = picture;
+    _backImage->color = Engine::Color(1, 1, 1, 1);
+}
+
+// --- Panel -------------------------------------------------------------------------------------------------
+
+namespace {
+using DataHandler = Managers::DataManager::Action::Handler;
+}
+
+void LeaderboardUIController::Awake() {
+    if (_cloudManager)
+        _boardLoaded = _cloudManager->LeaderBoardDataLoadedAction().Connect(
+            [this](const Engine::Cloud::DataSnapshot& result) { OnLeaderBoardDataLoaded(result); });
+    if (_dataManager)
+        _dataManager->AverageTypeSpeedUpdateAction().Add(DataHandler::Bind<&LeaderboardUIController::OnAverageTypeSpeedUpdated>(*this));
+    if (_closePanelButton) _closePanelButton->onClick.AddListener(this, [this] { ClosePanelOnClick(); });
+    if (_uiController)
+        _mainPanelOpened = _uiController->MainPanelOpenedAction.Connect([this](PanelTypeEnum type) {
+            if (type != _panelType) _cameFrom = type;
+        });
+}
+
+void LeaderboardUIController::OnDestroy() {
+    if (_dataManager)
+        _dataManager->AverageTypeSpeedUpdateAction().Remove(DataHandler::Bind<&LeaderboardUIController::OnAverageTypeSpeedUpdated>(*this));
+    if (_closePanelButton) _closePanelButton->onClick.RemoveListeners(this);
+}
+
+bool LeaderboardUIController::Reachable() const {
+    return !_application || _application->Reachability() != Engine::InternetReachability::NotReachable;
+}
+
+int LeaderboardUIController::GetUserPlace(double speed) const {
+    if (!Reachable()) return 0;
+    // The scan stops at the first record that is not faster: a slower one gives its place; an equal one gives
+    // none, since a tie is not slower and the speed would stand below it anyway.
+    for (std::size_t i = 0; i < _leaderBoardRecords.size(); ++i) {
+        const double recorded = _leaderBoardRecords[i].second.TypeSpeed;
+        if (recorded < speed) return static_cast<int>(i) + 1;
+        if (recorded == speed) return 0;
+    }
+    return 0;
+}
+
+void LeaderboardUIController::SetNewRecord(double speed) {
+    if (_cloudManager) _cloudManager->WriteNewRecordData(speed);
+    Managers::AnalyticsManager::Instance().LogEvent(Enum::AnalyticsEnum::Leaderboard_write_new_record);
+}
+
+void LeaderboardUIController::OnAverageTypeSpeedUpdated() {
+    if (!_dataManager) return;
+    const double speed = _dataManager->PlayerData().AveragePrintSpeed;
+    SetUserRecord(speed);
+    if (GetUserPlace(speed) > 0) SetNewRecord(speed);
+}
+
+void LeaderboardUIController::OpenPanel() {
+    if (!Reachable()) {
+        Engine::Log::Error("NO INTERNET");
+        // Not opened: the panel that asked for it comes back.
+        OpenPanelAction.Raise(_cameFrom);
+        return;
+    }
+    BaseUIPanelController::OpenPanel();
+    if (_userPlaceIndex >= 0) ShowPlayerInRow(_userPlaceIndex);
+}
+
+void LeaderboardUIController::ClosePanelOnClick() {
+    ClosePanel();
+    OpenPanelAction.Raise(PanelTypeEnum::Main);
+    OpenExtraStateAction.Raise(LevelManagerEnum::MainMenu, true);
+}
+
+void LeaderboardUIController::OnLeaderBoardDataLoaded(const Engine::Cloud::DataSnapshot& result) {
+    _leaderBoardRecords.clear();
+    _leaderBoardData.clear();
+    Data::BoardRead read = Data::ReadBoard(result.rawJson);
+    if (!read.error.empty()) Engine::Log::Error("Leaderboard: " + read.error);
+    if (read.skipped > 0) Engine::Log::Warning("Leaderboard: skipped " + std::to_string(read.skipped) + " entries that are not records");
+    _leaderBoardData = read.records;
+    _leaderBoardRecords = std::move(read.records);
+    if (!_leaderBoardRecords.empty()) {
+        _minTypeSpeed = _leaderBoardRecords.back().second.TypeSpeed;
+        Engine::Log::Info("Min TypeSpeed: " + Data::TypeSpeedText(_minTypeSpeed, ""));
+        Engine::Log::Info("Count: " + std::to_string(_leaderBoardRecords.size()));
+    }
+    SetRecordsUI();
+}
+
+void LeaderboardUIController::SetRecordsUI() {
+    const std::string userId = _cloudManager && _cloudManager->CloudUser() ? _cloudManager->CloudUser()->UserId : std::string();
+    const double userSpeed = _dataManager ? _dataManager->PlayerData().AveragePrintSpeed : 0;
+    _isUserInTop = false;
+    _userPlaceIndex = -1;  // the place of the last read only
+    bool placeFound = false;
+    for (std::size_t n = 0; n < _leaderBoardRecords.size(); ++n) {
+        const int i = static_cast<int>(n);
+        const Data::BoardEntry& record = _leaderBoardRecords[n];
+        if (n < _leaderBoardItems.size() && _leaderBoardItems[n])
+            _leaderBoardItems[n]->ResetUI(i % 2 == 0 ? _evenBackColor : _unevenBackColor);
+        SetLBItemData(record, i);
+        if (!_isUserInTop && !userId.empty() && record.first == userId) {
+            if (n < _leaderBoardItems.size() && _leaderBoardItems[n]) _leaderBoardItems[n]->SetUserRecord(_userInTopSprite);
+            SetUserRecord(record.second.TypeSpeed);
+            MoveContentToUserRecord(i + 1);
+            _userPlaceIndex = i;
+            _isUserInTop = true;
+            placeFound = true;
+            continue;
+        }
+        if (!placeFound && userSpeed < Data::kMaxBoardTypeSpeed && userSpeed > record.second.TypeSpeed) {
+            _userPlaceIndex = i;
+            placeFound = true;
+        }
+    }
+    if (_isUserInTop) return;
+    SetUserRecord(userSpeed);
+    if (_userPlaceIndex >= 0) {
+        ShowPlayerInRow(_userPlaceIndex);
+        if (static_cast<std::size_t>(_userPlaceIndex) < _leaderBoardItems.size() && _leaderBoardItems[_userPlaceIndex])
+            _leaderBoardItems[_userPlaceIndex]->SetUserRecord(_userInTopSprite);
+        MoveContentToUserRecord(_userPlaceIndex + 1);
+    }
+}
+
+void LeaderboardUIController::ShowPlayerInRow(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= _leaderBoardItems.size() || !_leaderBoardItems[index] || !_dataManager) return;
+    const Data::PlayerData& player = _dataManager->PlayerData();
+    _leaderBoardItems[index]->SetData(Engine::Text::EscapeMarkup(player.Name), Data::TypeSpeedText(player.AveragePrintSpeed, std::string_view(&_secondsFormat, 1)));
+}
+
+void LeaderboardUIController::SetLBItemData(const Data::BoardEntry& record, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= _leaderBoardItems.size() || !_leaderBoardItems[index]) return;
+    _leaderBoardItems[index]->SetData(Engine::Text::EscapeMarkup(record.second.Name), Data::TypeSpeedText(record.second.TypeSpeed, std::string_view(&_secondsFormat, 1)));
+}
+
+void LeaderboardUIController::SetUserRecord(double speed) {
+    if (_userTypeSpeedText) _userTypeSpeedText->SetText(Data::TypeSpeedText(speed, std::string_view(&_secondsFormat, 1)));
+}
+
+void LeaderboardUIController::MoveContentToUserRecord(int place) {
+    if (place < 1 || !_content || !_uiItemCell) return;
+    _content->anchoredPosition = {0, _uiItemCell->Size().y * static_cast<float>(place - 1)};
+}
+
+}  // namespace Assets::Scripts::Controllers

@@ -1,0 +1,68 @@
+#pragma once
+// Times every typing round and turns it into letters per second: the speed is stored as the mode's speed
+// (the race modes pace their rivals from it), kept in the battle's list, averaged when the battle ends, and
+// handed to the results screen. A new best average is saved once that screen has shown it.
+
+#include <vector>
+
+#include "Corvel/Legacy/DI/InterfaceDependencyInjection.h"
+#include "Scripts/Enum/LevelManagerEnum.h"
+#include "Scripts/Enum/LevelManagerEvents.h"
+
+namespace Assets::Scripts::Managers {
+class DataManager;
+}  // namespace Assets::Scripts::Managers
+
+namespace Assets::Scripts::Controllers {
+class ResultViewUI;
+}  // namespace Assets::Scripts::Controllers
+
+namespace Assets::Scripts {
+
+// Elapsed real time, read from the scene's clock so that tests can drive it.
+class Stopwatch {
+public:
+    void Reset() { _elapsed = 0; _running = false; }
+    void Start(double now) { if (!_running) { _startedAt = now; _running = true; } }
+    void Stop(double now) { if (_running) { _elapsed += now - _startedAt; _running = false; } }
+    [[nodiscard]] double Elapsed(double now) const { return _elapsed + (_running ? now - _startedAt : 0); }
+    [[nodiscard]] bool IsRunning() const { return _running; }
+
+private:
+    double _elapsed = 0;
+    double _startedAt = 0;
+    bool _running = false;
+};
+
+class ResultRecorder : public Corvel::DI::InterfaceDependencyInjection<Enum::LevelManagerEvents> {
+public:
+    // Authored
+    Managers::DataManager* _dataManager = nullptr;
+    int _maxSpeed = 6;                     // full scale of the result bars, letters per second
+    double _defaultSpeed = 1.0;            // an unmeasurable round and a lost round
+    double _minEnemySpeed = 0.5;           // a loss never lowers a mode's speed below this
+    Controllers::ResultViewUI* _resultView = nullptr;
+    float _enemySpeedReducefactor = 0.75f;
+
+    void RequireUpdate(const Packer& args) override;
+    [[nodiscard]] double GetSpeed() const;
+    void SaveResults();
+
+    [[nodiscard]] const std::vector<double>& TypeSpeeds() const { return _typeSpeeds; }
+    [[nodiscard]] double AverageSpeed() const { return _averageSpeed; }
+
+    void Awake() override;
+
+private:
+    void SetMechanicAverageSpeed(Enum::LevelManagerEnum mode, bool isLose);
+    void AddSpeed();
+    void SendAverageSpeed();
+    [[nodiscard]] double Now() const;
+
+    int _letterCount = 0;
+    std::vector<double> _typeSpeeds;
+    double _averageSpeed = 0;
+    Stopwatch _stopwatch;
+};
+
+}  // namespace Assets::Scripts

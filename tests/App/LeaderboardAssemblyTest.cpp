@@ -1,0 +1,129 @@
+// The leaderboard in the assembled game: the embedded board seeded from the shipped records, the panel's
+// rows, the name field and the country toggles with the shipped flags.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "App/GameApp.h"
+#include "App/LeaderboardAssembly.h"
+#include "Engine/Cloud/BoardStore.h"
+#include "Engine/Log.h"
+#include "Engine/Platform/Application.h"
+#include "Engine/Scene.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/InputField.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Toggle.h"
+#include "GameFixture.h"
+#include "Scripts/Controllers/UIControllers/LeaderboardUIController.h"
+#include "Scripts/Controllers/UIControllers/ProfileWriters.h"
+#include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Helpers/DataServices/JsonReader.h"
+#include "Scripts/Managers/CloudManager.h"
+#include "Scripts/Managers/DataManager.h"
+#include "Scripts/Managers/GameManager.h"
+
+namespace {
+
+using AppTest::GameFixture;
+using namespace Assets::Scripts;
+
+template <class T>
+T& Find(Engine::Scene& scene) {
+    T* found = scene.FindFirst<T>(true);
+    if (!found) throw std::runtime_error("missing component");
+    return *found;
+}
+
+TEST(LeaderboardAssembly, BuildsTheCardOfAHundredRowsAndAddsItToThePanelTables) {
+    GameFixture f;
+    App::AssembleGame(f.scene(), f.services);
+    auto& panel = Find<Controllers::LeaderboardUIController>(f.scene());
+    EXPECT_GE(panel._leaderBoardItems.size(), 100u);
+    EXPECT_NE(panel._evenBackColor, panel._unevenBackColor);
+    for (std::size_t i = 0; i < panel._leaderBoardItems.size(); ++i)
+        EXPECT_EQ(panel._leaderBoardItems[i]->_backImage->color, i % 2 == 0 ? panel._evenBackColor : panel._unevenBackColor) << i;
+    EXPECT_FALSE(panel._userInTopSprite.empty());
+    ASSERT_NE(panel._uiItemCell, nullptr);
+    EXPECT_FLOAT_EQ(panel._uiItemCell->Size().y, App::kLeaderboardRowHeight);
+    auto& ui = Find<Controllers::UIController>(f.scene());
+    EXPECT_NE(std::find(ui._uiPanels.begin(), ui._uiPanels.end(), &panel), ui._uiPanels.end());
+    EXPECT_EQ(Find<Managers::GameManager>(f.scene())._canvaces.Item(Enum::PanelTypeEnum::Leaderboard)->Controller, &panel);
+}
+
+TEST(LeaderboardAssembly, TheCountryTogglesShowTheShippedFlagsAndTheNameFieldIsCapped) {
+    GameFixture f;
+    App::AssembleGame(f.scene(), f.services);
+    const auto flags = Helpers::DataServices::JsonReader::FromFile(f.services.assetsDir / "CountryFlags.json");
+    auto& countries = Find<Controllers::CountryWriter>(f.scene());
+    ASSERT_EQ(countries._toggles.Content().size(), 32u);
+    std::set<Engine::ToggleGroup*> groups;
+    for (const auto& entry : flags.Array("countries")) {
+        const auto* reference = countries._toggles.Item(entry.Enum<Enum::CountryType>("country"));
+        ASSERT_NE(reference, nullptr);
+        EXPECT_EQ(reference->Selectable()->gameObject().GetComponent<Engine::Image>()->sprite.name, entry.String("flag"));
+        groups.insert(reference->Selectable()->group());
+    }
+    EXPECT_EQ(groups.size(), 1u) << "one toggle group";
+    auto& names = Find<Controllers::NameWriter>(f.scene());
+    ASSERT_NE(names._nameField, nullptr);
+    EXPECT_EQ(names._nameField->characterLimit, 16);
+    EXPECT_NE(names._nameField->validator, nullptr);
+}
+
+TEST(LeaderboardAssembly, TheEmbeddedBoardStartsFromTheSeedAndTakesThePlayersRecord) {
+    GameFixture f;
+    Engine::LogCapture log;
+    App::AssembleGame(f.scene(), f.services);
+    dynamic_cast<Engine::FakeApplication&>(*f.services.application).reachability = Engine::InternetReachability::ReachableViaLocalAreaNetwork;
+    f.scene().Boot();
+    f.driver.Step(5);
+    auto& data = Find<Managers::DataManager>(f.scene());
+    auto& panel = Find<Controllers::LeaderboardUIController>(f.scene());
+    data.PlayerData().PassedBattleCount = 4;
+    data.LevelPassed();
+    f.driver.Step(5);
+    ASSERT_EQ(panel.LeaderBoardRecords().size(), 5u);
+    EXPECT_EQ(panel.LeaderBoardRecords().front().second.Name, "TB_Sprinter");
+
+    data.PlayerData().Name = "Anna";
+    data.SetAverageTypeSpeed(3.5);
+    f.driver.Step(5);
+    EXPECT_TRUE(panel.IsUserInTop());
+    EXPECT_EQ(panel.UserPlaceIndex(), 2);
+    for (const auto& line : log.Lines()) {
+        if (AppTest::IsSpeedDiagnostic(line.text)) continue;
+        EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
+    }
+    EXPECT_TRUE(std::filesystem::exists(f.services.userDataDir / App::kBoardFile));
+    EXPECT_TRUE(std::filesystem::exists(f.services.userDataDir / App::kBoardIdentityFile));
+}
+
+TEST(LeaderboardAssembly, ADamagedBoardFileIsMovedAsideAndANewBoardMade) {
+    GameFixture f;
+    std::filesystem::create_directories(f.services.userDataDir);
+    StorageTest::WriteBytes(f.services.userDataDir / std::string(App::kBoardFile), std::string(8192, 'x'));
+    Engine::LogCapture log;
+    App::AssembleGame(f.scene(), f.services);
+    EXPECT_NE(f.services.cloud, nullptr);
+    EXPECT_TRUE(log.Contains("moved aside", Engine::LogLevel::Error));
+    bool keptAside = false;
+    for (const auto& e : std::filesystem::directory_iterator(f.services.userDataDir))
+        keptAside = keptAside || e.path().filename().string().find("damaged") != std::string::npos;
+    EXPECT_TRUE(keptAside);
+}
+
+TEST(LeaderboardAssembly, ABoardAddressThatIsNotHttpStopsTheStartNamingTheSetting) {
+    GameFixture f;
+    std::filesystem::create_directories(f.services.userConfigDir);
+    StorageTest::WriteBytes(f.services.userConfigDir / "settings.json", R"({"boardAddress": "file:///etc/passwd"})");
+    try {
+        App::AssembleGame(f.scene(), f.services);
+        FAIL() << "no error";
+    } catch (const Engine::FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("boardAddress"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The shipped scene's round display: a race typed at a steady rate stores its speed for the mode, the top
+// bar counts the round, the standings follow the racers, and the results screen shows the battle's speeds.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "App/GameApp.h"
+#include "App/StorageAssembly.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Environment.h"
+#include "Engine/Rendering/VirtualCamera.h"
+#include "Engine/Transform.h"
+#include "Scripts/Controllers/EnvironmentControllers/KeyDashEnvironmentController.h"
+#include "Scripts/Controllers/PlayerConrollers/PlayerKeyDashModelController.h"
+#include "Engine/Storage/PreferenceStore.h"
+#include "Engine/UI/Label.h"
+#include "GameFixture.h"
+#include "Engine/UI/Button.h"
+#include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
+#include "Scripts/Data/SO/PreferencesLibrary.h"
+#include "Scripts/Controllers/UIControllers/Results/ResultViewUI.h"
+#include "Scripts/Controllers/UIControllers/RoundDisplay/RoundCounter.h"
+#include "Scripts/Helpers/StatServices/StandingsServices.h"
+#include "Scripts/Managers/DataManager.h"
+#include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
+#include "Scripts/ResultRecorder.h"
+#include "Wordloom/Scripts/Text/InputSequenceManager.h"
+
+namespace {
+
+namespace Enum = Assets::Scripts::Enum;
+namespace Managers = Assets::Scripts::Managers;
+namespace Controllers = Assets::Scripts::Controllers;
+using Enum::LevelManagerEnum;
+using Enum::LevelManagerEvents;
+using Enum::PanelTypeEnum;
+
+class RoundDisplay : public ::testing::Test {
+protected:
+    RoundDisplay() {
+        auto prefs = std::make_unique<Engine::MemoryPreferenceStore>();
+        prefs->SetFloat("MechanicsAverageSpeed_KeyDash", 2.0f);
+        f.services.prefs = std::move(prefs);
+        auto flow = std::make_unique<App::GameFlowContent>(App::LoadGameFlowContent(f.services.assetsDir));
+        flow->useCohort = false;  // the race comes first
+        f.services.gameFlow = std::move(flow);
+        objects = App::AssembleGame(f.scene(), f.services);
+        mode = f.scene().FindFirst<Managers::KeyDashLevelManager>(true);
+        // The round's own clock: from its start announcement to the player's finish.
+        hear = [this](const Managers::KeyDashLevelManager::Announcer::Packer& a) {
+            const double now = f.scene().time().RealtimeSinceStartup();
+            if (a.Event == LevelManagerEvents::OnBattleStarted || a.Event == LevelManagerEvents::OnStartStateLoaded) {
+                startedAt = now;
+                letters = a.LettersCount;
+            }
+            if (a.Event == LevelManagerEvents::OnPlayerFinishedRound) finishedAt = now;
+        };
+        static_cast<Managers::KeyDashLevelManager::Announcer&>(*mode).AddOnTriggered(
+            Managers::KeyDashLevelManager::Announcer::Handler::Of(hear));
+        f.scene().Boot();
+        f.driver.Step();
+    }
+    ~RoundDisplay() override { App::QuitGame(f.scene(), f.services); }
+
+    Controllers::BaseUIPanelController& Panel(PanelTypeEnum type) {
+        for (auto* p : f.scene().FindAll<Controllers::BaseUIPanelController>(true))
+            if (p->PanelType() == type) return *p;
+        throw std::runtime_error("no such panel");
+    }
+    void StartBattle() {
+        Panel(PanelTypeEnum::Main).OpenExtraStateAction.Raise(LevelManagerEnum::FakeLobby, true);
+        f.driver.Step(60 * 15);
+        if (!mode->IsGamePlaying()) Panel(PanelTypeEnum::Lobby).StartGameAction.Raise();
+        for (int i = 0; i < 60 * 30 && !mode->IsGamePlaying(); ++i) f.driver.Step();
+    }
+    void TypeRace(int framesPerCharacter) {
+        for (int frame = 0; frame < 60 * 400 && finishedAt < 0; ++frame) {
+            const auto& targeted = Wordloom::InputSequenceManager::TargetedSequences();
+            if (frame % framesPerCharacter == 0 && !targeted.empty() && !targeted.front()->IsCompleted())
+                f.driver.input.QueueText(std::u16string(1, targeted.front()->RemainingText().front()));
+            f.driver.Step();
+        }
+        f.driver.Step(60);
+    }
+
+    AppTest::GameFixture f;
+    App::GameFlowObjects objects;
+    Managers::KeyDashLevelManager* mode = nullptr;
+    std::function<void(const Managers::KeyDashLevelManager::Announcer::Packer&)> hear;
+    double startedAt = -1, finishedAt = -1;
+    int letters = 0;
+};
+
+TEST_F(RoundDisplay, AWonRaceStoresLettersOverSecondsAndTheTopBarFollowsTheRound) {
+    auto* economy = f.scene().FindFirst<Managers::DataManager>(true);
+    auto* recorder = f.scene().FindFirst<Assets::Scripts::ResultRecorder>(true);
+    auto* counter = f.scene().FindFirst<Controllers::DisplayableLevelCountUI>(true);
+    auto* stats = f.scene().FindFirst<Controllers::StatsService>(true);
+    ASSERT_TRUE(economy && recorder && counter && stats);
+    ASSERT_NE(Engine::Camera::Main(f.scene()), nullptr);
+
+    StartBattle();
+    ASSERT_TRUE(mode->IsGamePlaying());
+    EXPECT_EQ(counter->_levelText->text(), "1/4");
+    auto* vcam = f.scene().FindFirst<Engine::VirtualCamera>(true);
+    ASSERT_NE(vcam, nullptr);
+    EXPECT_EQ(vcam->follow.Get(), &mode->_environmentController->PlayerModel()->transform());
+    for (const auto* cell : stats->Container()->Elements) EXPECT_NE(cell->Holder(), nullptr);
+
+    TypeRace(6);  // 10 letters per second
+    ASSERT_GT(finishedAt, startedAt);
+    ASSERT_GT(letters, 0);
+    const double speed = letters / (finishedAt - startedAt);
+    EXPECT_NEAR(economy->GetMechanicsAverageSpeed(LevelManagerEnum::KeyDash), speed, 1e-3);
+    ASSERT_EQ(recorder->TypeSpeeds().size(), 1u);
+    EXPECT_NEAR(recorder->TypeSpeeds()[0], speed, 1e-3);
+
+    // Lose the obstacle run by not typing, back to the menu, and the next battle's race is paced from it.
+    Panel(PanelTypeEnum::Win).StartGameAction.Raise();
+    for (int i = 0; i < 60 * 300 && !Panel(PanelTypeEnum::Loose).IsOpen(); ++i) f.driver.Step();
+    ASSERT_TRUE(Panel(PanelTypeEnum::Loose).IsOpen());
+    auto& lose = dynamic_cast<Controllers::LooseUIPanelController&>(Panel(PanelTypeEnum::Loose));
+    lose._menuButton->gameObject().SetActive(true);
+    ASSERT_TRUE(lose._menuButton->Click());
+    f.driver.Step(60);
+    StartBattle();
+    ASSERT_TRUE(mode->IsGamePlaying());
+    EXPECT_EQ(recorder->TypeSpeeds().size(), 0u);  // a new battle, a new list
+    for (const auto& rival : f.services.keyDashPreferences->Item(0)->KeyDashEnemySetupDatas()) {
+        EXPECT_GE(rival.TimeToWrite(), 1.0f / (1.05 * speed) - 1e-4);
+        EXPECT_LE(rival.TimeToWrite(), 1.0f / (0.85 * speed) + 1e-4);
+    }
+}
+
+}  // namespace
