@@ -8,6 +8,7 @@
 #include "App/GameServices.h"
 #include "App/PanelsAssembly.h"
 #include "App/ServicesAssembly.h"
+#include "Scripts/Helpers/InputServices/TypingStrip.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/GameObject.h"
 #include "Engine/Log.h"
@@ -135,6 +136,7 @@ GameFlowObjects AssembleGameFlow(Engine::Scene& scene, GameServices& services, c
 
     auto& root = scene.CreateObject("GameFlow");
     objects.inputTextManager = &scene.CreateObject("InputTextManager", &root.transform()).AddComponent<Managers::InputTextManager>();
+    if (typingUi.stripFeed) typingUi.stripFeed->_bridge = objects.inputTextManager;  // the strip shows the bridge's text
 
     // --- Screen states ---------------------------------------------------------------------------------------
     objects.mainMenu = &AddState<Managers::MainMenuManager>(scene, root, LevelManagerEnum::MainMenu);

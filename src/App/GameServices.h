@@ -67,8 +67,7 @@ struct GameServices {
     // DisplayAssembly.cpp: tutorial times, decorations and the standings' looks (a content already set is kept).
     std::unique_ptr<Assets::Scripts::Helpers::DataServices::DisplayContent> display;
 
-    // ModesAssembly.cpp: the level rows of the race modes (a library already set, a test's, is kept) and the
-    // runners' animation states.
+    // ModesAssembly.cpp: the level rows of the race modes (a library already set, a test's, is kept).
     std::unique_ptr<Assets::Scripts::Data::KeyDashPreferencesLibrary> keyDashPreferences;
     std::unique_ptr<Assets::Scripts::Data::ObstacleRunPreferencesLibrary> obstacleRunPreferences;
     // TypeAndThrowAssembly.cpp and TowerTypeAssembly.cpp: the throw levels, the item templates, the tower's
@@ -76,12 +75,11 @@ struct GameServices {
     std::unique_ptr<Assets::Scripts::Data::TypeAndThrowPreferencesLibrary> typeAndThrowPreferences;
     std::unique_ptr<Assets::Scripts::Data::ThrowObjectsSO> throwObjects;
     std::unique_ptr<Assets::Scripts::Data::TowerTypePreferencesLibrary> towerTypePreferences;
-    std::unique_ptr<Engine::AnimatorController> runnerStates;
     // StageAssembly.cpp: the rival names, the flag of every country and the heroes' animation controllers.
     std::unique_ptr<Assets::Scripts::Data::PoolNameDataSO> namePool;
     std::unique_ptr<Assets::Scripts::Data::CountryLibrary> countries;
     std::unique_ptr<Engine::AnimatorController> heroStandController;   // standing heroes: pool, lobby, menus
-    std::unique_ptr<Engine::AnimatorController> heroRunnerController;  // heroes in a round
+    std::unique_ptr<Engine::AnimatorController> heroRunnerController;  // every runner of both race modes
     // LeaderboardAssembly.cpp: the cloud service (the embedded board, or the board service at the settings'
     // address; a service already set, a test's fake, is kept) and the player-name field's validator. The
     // cloud service is released when the scene is torn down, before the scene's task queue goes.

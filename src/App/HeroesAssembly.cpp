@@ -8,6 +8,8 @@
 #include "Engine/Scene.h"
 #include "Scripts/Enum/EnumNames.h"
 #include "Scripts/Helpers/DataServices/StageContent.h"
+#include "Scripts/Controllers/PlayerConrollers/HeroControllers.h"
+#include "Scripts/Helpers/PoolServices/ControllablePersonReceiver.h"
 #include "Scripts/Helpers/PoolServices/PersonPool.h"
 
 namespace App {
@@ -46,13 +48,43 @@ std::unique_ptr<Engine::AnimatorController> HeroController(std::string name, con
     return controller;
 }
 
+// Where the chosen hero stands on the main menu and between rounds: apart from the tracks and the lobby.
+constexpr Engine::Vector3 kMenuStage{0, 0, -30};
+constexpr Engine::Vector3 kTransitionStage{0, 0, -45};
+
+// A screen's hero: a controller at `at` whose start point is its own place, filled with the chosen hero by a
+// receiver that places on the state's set-up and gives every hero back when the state closes.
+template <class TController>
+TController& ScreenHero(Engine::Scene& scene, const std::string& name, Engine::Vector3 at, Engine::AnimatorController* states,
+                        Helpers::PoolServices::ControllablePersonReceiver*& receiverOut, Engine::Transform*& stageOut) {
+    auto& stageObject = scene.CreateObject(name + "Stage");
+    stageObject.transform().SetPosition(at);
+    stageOut = &stageObject.transform();
+    auto& hero = scene.CreateObject(name + "Hero", &stageObject.transform()).AddComponent<TController>();
+    hero._startPlayerTransformPos = &scene.CreateObject(name + "HeroSpot", &stageObject.transform()).transform();
+    auto& receiver = scene.CreateObject(name + "HeroReceiver").AddComponent<Helpers::PoolServices::ControllablePersonReceiver>();
+    receiver._invokingEvents = {Enum::LevelManagerEvents::OnSetupStateLoaded};
+    receiver._closingEvents = {Enum::LevelManagerEvents::OnCloseStateLoaded};
+    Helpers::PoolServices::ControllerAnimatorPair slot;
+    slot._personController = &hero;
+    slot._animatorController = states;
+    slot.Property = Enum::SkinProperty::Actual;
+    receiver._conditions.push_back(slot);
+    receiverOut = &receiver;
+    return hero;
+}
+
 }  // namespace
 
-StageObjects AssembleHeroes(Engine::Scene& scene, GameServices& services) {
-    namespace DataServices = Helpers::DataServices;
+void EnsureHeroControllers(GameServices& services) {
     if (!services.heroStandController) services.heroStandController = HeroController("Hero.Stand", "Idle", "idle");
     if (!services.heroRunnerController)
         services.heroRunnerController = HeroController("Hero.Runner", "Move Blend Tree", "run");
+}
+
+StageObjects AssembleHeroes(Engine::Scene& scene, GameServices& services) {
+    namespace DataServices = Helpers::DataServices;
+    EnsureHeroControllers(services);
     const std::vector<DataServices::HeroLook> looks = DataServices::LoadHeroLooks(services.assetsDir / "HeroLooks.json");
 
     StageObjects stage;
@@ -85,6 +117,11 @@ StageObjects AssembleHeroes(Engine::Scene& scene, GameServices& services) {
         bucket.PoolObject = &model.transform();
         pool._poolLibrary.Content().push_back(std::move(bucket));
     }
+
+    stage.menuHero = &ScreenHero<Controllers::MainMenuPlayerController>(scene, "Menu", kMenuStage, services.heroStandController.get(),
+                                                                        stage.menuReceiver, stage.menuStage);
+    stage.transitionHero = &ScreenHero<Controllers::TransitionPlayerController>(
+        scene, "Transition", kTransitionStage, services.heroStandController.get(), stage.transitionReceiver, stage.transitionStage);
     return stage;
 }
 

@@ -21,6 +21,7 @@
 #include "Engine/UI/Label.h"
 #include "App/TypingUiAssembly.h"
 #include "Scripts/AchievementManager.h"
+#include "Scripts/Helpers/InputServices/TypingStrip.h"
 #include "Scripts/PaintedKeyboard.h"
 #include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 #include "Scripts/Helpers/DataServices/DataConductors.h"
@@ -132,9 +133,10 @@ Managers::KeyDashLevelManager& AssembleKeyDash(Engine::Scene& scene, GameService
 
     // The hero's side.
     auto& env = scene.CreateObject("KeyDashEnvironment", &root.transform()).AddComponent<Controllers::KeyDashEnvironmentController>();
-    auto& heroRunner = Runner<Controllers::PlayerKeyDashModelController>(scene, root, "KeyDashHero", hero, 0, services.runnerStates.get());
+    auto& heroRunner = Runner<Controllers::PlayerKeyDashModelController>(scene, root, "KeyDashHero", hero, 0, services.heroRunnerController.get());
     env._playerModelController = &heroRunner;
     env._startPosTransform = &Point(scene, root, "KeyDashHeroStart", {0, 0, 0});
+    heroRunner._startPlayerTransformPos = env._startPosTransform;  // where its pooled hero is placed
     env._restrictionModelStartTransform = &Point(scene, root, "KeyDashHeroWallStart", {kWallStartX, 0, 0});
     env._personRestrictionModel = &Wall(scene, root, "KeyDashHeroWall", hero, 0);
     env._keyDashMapModel = &Lane(scene, root, "KeyDashHero", 0);
@@ -147,10 +149,11 @@ Managers::KeyDashLevelManager& AssembleKeyDash(Engine::Scene& scene, GameService
     // The rivals.
     auto& rivals = scene.CreateObject("KeyDashRivals", &root.transform()).AddComponent<Managers::KeyDashEnemeyManager>();
     std::vector<const Engine::GameObject*> runners = {&heroRunner.gameObject()};
+    std::vector<Controllers::PlayerModelController*> rivalRunners;
     for (int i = 0; i < kRivals; ++i) {
         const float z = kLaneSpacing * static_cast<float>(i + 1);
         const std::string name = "KeyDashRival" + std::to_string(i);
-        auto& runner = Runner<Controllers::KeyDashEnemyModelController>(scene, root, name, rival, z, services.runnerStates.get());
+        auto& runner = Runner<Controllers::KeyDashEnemyModelController>(scene, root, name, rival, z, services.heroRunnerController.get());
         runner._startPlayerTransformPos = &Point(scene, root, name + "Start", {0, 0, z});
         auto& controller = scene.CreateObject(name + "Controller", &root.transform()).AddComponent<Controllers::KeyDashEnemyController>();
         controller._enemyModel = &runner;
@@ -161,6 +164,7 @@ Managers::KeyDashLevelManager& AssembleKeyDash(Engine::Scene& scene, GameService
         rivals._enemyControllers.push_back(&controller);
         finish.Portals.Content().push_back(Portal(scene, root, runner.gameObject(), z));
         runners.push_back(&runner.gameObject());
+        rivalRunners.push_back(&runner);
     }
     DS::CheckRaceRows(services.keyDashPreferences->Item(0)->KeyDashEnemySetupDatas().size(), rivals._enemyControllers.size(),
                       "KeyDashPreferences.json");
@@ -178,10 +182,14 @@ Managers::KeyDashLevelManager& AssembleKeyDash(Engine::Scene& scene, GameService
     mode._keyDashEnemeyManager = &rivals;
     mode._localizationTable = &table;
     mode._schemes = {static_cast<Assets::Scripts::Enum::ColorScheme>(0)};
+    AssembleRunnerHeroes(scene, services, mode, "KeyDash", heroRunner, rivalRunners);
+    AssembleNameTags(scene, mode, "KeyDash", heroRunner, rivalRunners);
     economy.receiver->_invokers.emplace_back(&mode);
     economy.achievementManager->_invokers.emplace_back(&mode);
     // The painted keyboard shows when the mode opens its input and hides when it closes it.
     if (flow.typingUi.paintedKeyboard) flow.typingUi.paintedKeyboard->_invokers.emplace_back(&mode);
+    // The typing strip shows the round's text while the mode's input is open.
+    if (flow.typingUi.stripFeed) flow.typingUi.stripFeed->_invokers.emplace_back(&mode);
     return mode;
 }
 

@@ -2,9 +2,15 @@
 
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
+#include "App/StageAssembly.h"
 #include "Engine/GameObject.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Scene.h"
+#include "Engine/Rendering/Renderers.h"
+#include "Engine/UI/Label.h"
+#include "Scripts/Controllers/PlayerConrollers/PlayerModelController.h"
+#include "Scripts/PlayerInfoRider.h"
+#include "Scripts/Helpers/PoolServices/ControllablePersonReceiver.h"
 #include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
 #include "Scripts/Managers/LevelManagers/TowerTypeLevelManager.h"
 #include "Scripts/Managers/LevelManagers/TypeAndThrowLevelManager.h"
@@ -19,31 +25,60 @@ PhysicsHost::~PhysicsHost() = default;
 void PhysicsHost::OnDestroy() { world_.reset(); }
 
 namespace {
-// The runners' animation states: a run blend, the finishing fall, the obstacle run's punch and bounce.
-std::unique_ptr<Engine::AnimatorController> RunnerStates() {
-    using Condition = Engine::AnimatorTransition::Condition;
-    auto states = std::make_unique<Engine::AnimatorController>();
-    states->states = {{"Move Blend Tree", 1.0f, true, "run"},
-                      {"Punch", 0.5f, false, "punch"},
-                      {"Fall Down", 0.6f, false, "fall"},
-                      {"Fall Flat", 1.0f, false, "fall"},
-                      {"Victory", 1.0f, true, "jump"}};
-    states->transitions = {{"", "Punch", Condition::Trigger, "Punch"},
-                           {"", "Fall Down", Condition::Trigger, "FallDown"},
-                           {"", "Fall Flat", Condition::Trigger, "FallFlat"},
-                           {"", "Victory", Condition::Trigger, "Victory"},
-                           {"Punch", "Move Blend Tree", Condition::ExitTime, ""},
-                           {"Fall Down", "Move Blend Tree", Condition::ExitTime, ""}};
-    return states;
-}
+constexpr Engine::Vector3 kNameTagOffset{0, 2.4f, 0};  // above a runner's hero
+constexpr float kNameTagFontSize = 24;
 }  // namespace
+
+void AssembleRunnerHeroes(Engine::Scene& scene, GameServices& services, Engine::Component& mode, const std::string& name,
+                          Assets::Scripts::Controllers::PlayerModelController& hero,
+                          const std::vector<Assets::Scripts::Controllers::PlayerModelController*>& rivals) {
+    namespace PoolServices = Assets::Scripts::Helpers::PoolServices;
+    namespace Enum = Assets::Scripts::Enum;
+    auto& receiver = scene.CreateObject(name + "Heroes").AddComponent<PoolServices::ControllablePersonReceiver>();
+    receiver._invokers = {&mode};
+    receiver._invokingEvents = {Enum::LevelManagerEvents::OnSetupStateLoaded};
+    receiver._closingEvents = {Enum::LevelManagerEvents::OnCloseStateLoaded};
+    auto slot = [&](Assets::Scripts::Controllers::PlayerModelController& runner, Enum::SkinProperty rule) {
+        PoolServices::ControllerAnimatorPair pair;
+        pair._personController = &runner;
+        pair._animatorController = services.heroRunnerController.get();
+        pair.Property = rule;
+        receiver._conditions.push_back(pair);
+    };
+    slot(hero, Enum::SkinProperty::Actual);
+    for (auto* rival : rivals)
+        if (rival) slot(*rival, Enum::SkinProperty::Random);
+}
+
+void AssembleNameTags(Engine::Scene& scene, Engine::Component& mode, const std::string& name,
+                      Assets::Scripts::Controllers::PlayerModelController& hero,
+                      const std::vector<Assets::Scripts::Controllers::PlayerModelController*>& rivals) {
+    auto* rider = scene.FindFirst<Assets::Scripts::PlayerInfoRider>(true);
+    if (!rider) return;
+    rider->_invokers.emplace_back(&mode);
+    auto tag = [&](Assets::Scripts::Controllers::PlayerModelController& runner, bool isPlayer) {
+        auto& tagObject = scene.CreateObject(name + "NameTag", &runner.transform());
+        tagObject.transform().SetLocalPosition(kNameTagOffset);
+        auto& label = tagObject.AddComponent<Engine::Label>();
+        label.fontSize = kNameTagFontSize;
+        auto& flagObject = scene.CreateObject("Flag", &tagObject.transform());
+        flagObject.transform().SetLocalPosition({-0.8f, 0, 0});  // left of the name
+        auto& flag = flagObject.AddComponent<Engine::SpriteRenderer>();
+        flag.size = {0.5f, 0.35f};
+        rider->_nameFields.push_back({&flag, nullptr, &label, isPlayer});
+    };
+    tag(hero, true);
+    for (auto* rival : rivals)
+        if (rival) tag(*rival, false);
+}
 
 std::vector<Assets::Scripts::Managers::BaseMechanicManager*> AssembleModes(Engine::Scene& scene, GameServices& services,
                                                                            const EconomyObjects& economy,
                                                                            const PanelsObjects& /*panels*/,
                                                                            const GameFlowObjects& flow) {
     auto& physics = scene.CreateObject("Physics").AddComponent<PhysicsHost>(scene);
-    if (!services.runnerStates) services.runnerStates = RunnerStates();
+    // Both races animate their runners with the heroes' runner controller (the pooled models come with it).
+    EnsureHeroControllers(services);
     std::vector<Assets::Scripts::Managers::BaseMechanicManager*> modes;
     modes.push_back(&AssembleKeyDash(scene, services, economy, flow));
     modes.push_back(&AssembleObstacleRun(scene, services, economy, flow, physics.World()));

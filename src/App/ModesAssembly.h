@@ -4,6 +4,8 @@
 // flow (AssembleModes in GameFlowAssembly.h).
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Engine/Component.h"
 
@@ -11,6 +13,10 @@ namespace Engine {
 class PhysicsWorld;
 class Scene;
 }  // namespace Engine
+
+namespace Assets::Scripts::Controllers {
+class PlayerModelController;
+}
 
 namespace Assets::Scripts::Managers {
 class KeyDashLevelManager;
@@ -38,6 +44,21 @@ public:
 private:
     std::unique_ptr<Engine::PhysicsWorld> world_;
 };
+
+// The heroes of a race's runners: a receiver that, on the mode's set-up announcement, fills the hero's runner
+// with the player's chosen hero and each rival's with a random free hero of the pool, all animated by the
+// heroes' runner controller, and gives every hero back to the pool when the mode closes. The receiver reaches
+// the pool through WireStage (StageAssembly.h). A runner left without a hero keeps its own animator.
+void AssembleRunnerHeroes(Engine::Scene& scene, GameServices& services, Engine::Component& mode, const std::string& name,
+                          Assets::Scripts::Controllers::PlayerModelController& hero,
+                          const std::vector<Assets::Scripts::Controllers::PlayerModelController*>& rivals);
+
+// The name tags above a race's runners: the player's name and flag over the hero, a random name and flag over
+// each rival, refilled by the stage's rider (PlayerInfoRider) at every set-up announcement of the mode.
+// Nothing without a rider in the scene.
+void AssembleNameTags(Engine::Scene& scene, Engine::Component& mode, const std::string& name,
+                      Assets::Scripts::Controllers::PlayerModelController& hero,
+                      const std::vector<Assets::Scripts::Controllers::PlayerModelController*>& rivals);
 
 // The KeyDash race: the hero's lane and two rivals' lanes, the finish across all three, and the mode. Reads
 // assets/KeyDashPreferences.json and checks the race's texts, rows and portals (Engine::FatalError naming the

@@ -20,6 +20,7 @@
 #include "Engine/UI/Label.h"
 #include "App/TypingUiAssembly.h"
 #include "Scripts/AchievementManager.h"
+#include "Scripts/Helpers/InputServices/TypingStrip.h"
 #include "Scripts/PaintedKeyboard.h"
 #include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 #include "Scripts/Helpers/DataServices/DataConductors.h"
@@ -128,7 +129,7 @@ Managers::TypeWithObstaclesLevelManager& AssembleObstacleRun(Engine::Scene& scen
     finish._placePointTransform = &Point(scene, root, "ObstacleRunFinishPlace", {kFinishX, 0, 0});
 
     auto& env = scene.CreateObject("ObstacleRunEnvironment", &root.transform()).AddComponent<Controllers::TypeWithObstaclesController>();
-    auto& hero = Runner(scene, root, "ObstacleRunHero", kHeroLayer, kFirstWallLayer, 0, services.runnerStates.get());
+    auto& hero = Runner(scene, root, "ObstacleRunHero", kHeroLayer, kFirstWallLayer, 0, services.heroRunnerController.get());
     env._playerModelController = &hero;
     env._startPosTransform = hero._startPlayerTransformPos;
     env._planeObject = &scene.CreateObject("ObstacleRunGround", &root.transform());
@@ -137,17 +138,19 @@ Managers::TypeWithObstaclesLevelManager& AssembleObstacleRun(Engine::Scene& scen
 
     auto& rivals = scene.CreateObject("ObstacleRunRivals", &root.transform()).AddComponent<Managers::TypeWithObstaclesEnemyManager>();
     std::vector<const Engine::GameObject*> runners = {&hero.gameObject()};
+    std::vector<Controllers::PlayerModelController*> rivalRunners;
     for (int i = 0; i < kRivals; ++i) {
         const float z = kLaneSpacing * static_cast<float>(i + 1);
         const std::string name = "ObstacleRunRival" + std::to_string(i);
         auto& controller = scene.CreateObject(name + "Controller", &root.transform()).AddComponent<Controllers::TypeWithObstaclesEnemyController>();
-        controller._enemyModel = &Runner(scene, root, name, kRivalLayer, kFirstWallLayer + 1 + i, z, services.runnerStates.get());
+        controller._enemyModel = &Runner(scene, root, name, kRivalLayer, kFirstWallLayer + 1 + i, z, services.heroRunnerController.get());
         controller._endLevelController = &finish;
         controller._obstacleBuilder = &Builder(scene, root, name + "Walls", kFirstWallLayer + 1 + i, z);
         controller._map = &scene.CreateObject(name + "Lane", &root.transform());
         rivals._enemyControllers.push_back(&controller);
         finish.Portals.Content().push_back(Portal(scene, root, controller._enemyModel->gameObject(), z));
         runners.push_back(&controller._enemyModel->gameObject());
+        rivalRunners.push_back(controller._enemyModel);
     }
     DS::CheckRaceRows(services.obstacleRunPreferences->Item(0)->EnemySetupData().size(), rivals._enemyControllers.size(),
                       "ObstacleRunPreferences.json");
@@ -164,10 +167,14 @@ Managers::TypeWithObstaclesLevelManager& AssembleObstacleRun(Engine::Scene& scen
     mode._audioManager = scene.FindFirst<Managers::AudioManager>(true);
     mode._localizationTable = &table;
     mode._schemes = {static_cast<Assets::Scripts::Enum::ColorScheme>(0)};
+    AssembleRunnerHeroes(scene, services, mode, "ObstacleRun", hero, rivalRunners);
+    AssembleNameTags(scene, mode, "ObstacleRun", hero, rivalRunners);
     economy.receiver->_invokers.emplace_back(&mode);
     economy.achievementManager->_invokers.emplace_back(&mode);
     // The painted keyboard shows when the mode opens its input and hides when it closes it.
     if (flow.typingUi.paintedKeyboard) flow.typingUi.paintedKeyboard->_invokers.emplace_back(&mode);
+    // The typing strip shows the round's text while the mode's input is open.
+    if (flow.typingUi.stripFeed) flow.typingUi.stripFeed->_invokers.emplace_back(&mode);
     return mode;
 }
 

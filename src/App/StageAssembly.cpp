@@ -1,7 +1,13 @@
 #include "App/StageAssembly.h"
 
+#include <algorithm>
+
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
+#include "Engine/Scene.h"
+#include "Scripts/Controllers/PlayerConrollers/HeroControllers.h"
+#include "Scripts/Helpers/PoolServices/ControllablePersonReceiver.h"
+#include "Scripts/Helpers/PoolServices/PersonPool.h"
 #include "Scripts/LobbySimulator.h"
 #include "Scripts/Managers/ExtraStates.h"
 #include "Scripts/Helpers/DataServices/StageContent.h"
@@ -19,6 +25,14 @@ StageObjects AssembleStage(Engine::Scene& scene, GameServices& services, const E
 
 void WireStage(const StageObjects& stage, const GameFlowObjects& flow) {
     if (stage.lobby && flow.lobby) stage.lobby->_invokers = {flow.lobby};
+    if (stage.menuReceiver && flow.mainMenu) stage.menuReceiver->_invokers = {flow.mainMenu};
+    if (stage.transitionReceiver && flow.transition) stage.transitionReceiver->_invokers = {flow.transition};
+    if (flow.transition && stage.transitionHero) flow.transition->_playerController = stage.transitionHero;
+    if (!stage.personPool) return;
+    auto& askers = stage.personPool->_invokers;
+    for (auto* receiver : stage.personPool->scene().FindAll<Assets::Scripts::Helpers::PoolServices::ControllablePersonReceiver>(true))
+        if (std::none_of(askers.begin(), askers.end(), [receiver](const auto& asker) { return asker.Get() == receiver; }))
+            askers.emplace_back(receiver);
 }
 
 }  // namespace App

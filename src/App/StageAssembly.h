@@ -7,7 +7,11 @@
 //    personPool->_invokers;
 //  - a mode whose rounds show name tags appends itself to rider->_invokers and its tags to rider->_nameFields;
 //  - the lobby simulator listens to the lobby state (FakeLobby), handed to it by WireStage once the game flow
-//    is assembled.
+//    is assembled;
+//  - a mode's ControllablePersonReceiver (its runners' heroes) needs nothing more: WireStage hands every such
+//    receiver of the scene to the pool, so the modes' assemblies need not know the stage.
+//  - the heroes of the main menu and of the between-rounds screen stand at menuStage and transitionStage;
+//    WireStage points their receivers at those states and gives the transition state its hero.
 
 namespace Engine {
 class Scene;
@@ -16,9 +20,14 @@ class Transform;
 
 namespace Assets::Scripts {
 class LobbySimulator;
+namespace Controllers {
+class MainMenuPlayerController;
+class TransitionPlayerController;
+}  // namespace Controllers
 class PlayerInfoRider;
 namespace Helpers::PoolServices {
 class PersonPool;
+class ControllablePersonReceiver;
 }
 }  // namespace Assets::Scripts
 
@@ -34,15 +43,30 @@ struct StageObjects {
     Assets::Scripts::LobbySimulator* lobby = nullptr;
     Engine::Transform* lobbyStage = nullptr;  // the lobby's place in the world, for the camera to aim at
     Assets::Scripts::PlayerInfoRider* rider = nullptr;
+
+    // The chosen hero on the main menu and between rounds, each filled by its receiver.
+    Engine::Transform* menuStage = nullptr;
+    Assets::Scripts::Controllers::MainMenuPlayerController* menuHero = nullptr;
+    Assets::Scripts::Helpers::PoolServices::ControllablePersonReceiver* menuReceiver = nullptr;
+    Engine::Transform* transitionStage = nullptr;
+    Assets::Scripts::Controllers::TransitionPlayerController* transitionHero = nullptr;
+    Assets::Scripts::Helpers::PoolServices::ControllablePersonReceiver* transitionReceiver = nullptr;
 };
+
+// The heroes' animation controllers (services.heroStandController, services.heroRunnerController), built
+// once: a standing hero rests in "Idle", a runner of either race mode in "Move Blend Tree"; both have a state
+// and a trigger for every move the modes and screens ask for. Controllers already set (a test's) are kept.
+void EnsureHeroControllers(GameServices& services);
 
 // Reads NamePool.json, CountryFlags.json and HeroLooks.json into `services` (a malformed file throws
 // Engine::FatalError naming it) and builds the stage. Needs the lobby panel (AssemblePanels).
 StageObjects AssembleStage(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy);
-// Wires the stage to the states of the game flow: the lobby simulator to the lobby state.
+// Wires the stage to the states of the game flow: the lobby simulator to the lobby state, the menu and
+// transition heroes to their states, and every controller receiver of the scene to the hero pool.
 void WireStage(const StageObjects& stage, const GameFlowObjects& flow);
 
-// HeroesAssembly.cpp: one model per hero of HeroLooks.json under one holder, and the pool that hands them out.
+// HeroesAssembly.cpp: one model per hero of HeroLooks.json under one holder, the pool that hands them out,
+// and the menu and transition heroes with their receivers.
 StageObjects AssembleHeroes(Engine::Scene& scene, GameServices& services);
 // LobbyAssembly.cpp: the lobby's stands, counters and simulator; the rider of the name tags.
 void AssembleLobby(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy, StageObjects& stage);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "App/StageAssembly.h"
 #include "App/EconomyAssembly.h"
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
@@ -85,7 +86,8 @@ Managers::TowerTypeLevelManager& AssembleTowerType(Engine::Scene& scene, GameSer
 
     auto& heroGo = scene.CreateObject("TowerTypeHero", &root.transform());
     auto& animator = heroGo.AddComponent<Engine::Animator>();
-    animator.controller = services.runnerStates.get();
+    EnsureHeroControllers(services);
+    animator.controller = services.heroRunnerController.get();
     auto& hero = heroGo.AddComponent<Controllers::PlayerTowerTypeController>();
     hero._playerAnimator = &animator;
     hero._startPlayerTransformPos = &Point(scene, root, "TowerTypeHeroStart", {0, 0, 0});

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "App/StageAssembly.h"
 #include "App/EconomyAssembly.h"
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
@@ -81,7 +82,8 @@ Managers::TypeAndThrowLevelManager& AssembleTypeAndThrow(Engine::Scene& scene, G
     DS::CheckThrowContent(table, *services.typeAndThrowPreferences, *services.throwObjects, "TypeAndThrowPreferences.json");
 
     auto& root = scene.CreateObject("TypeAndThrow");
-    Engine::AnimatorController* states = services.runnerStates.get();
+    EnsureHeroControllers(services);
+    Engine::AnimatorController* states = services.heroRunnerController.get();
 
     auto& env = scene.CreateObject("TypeAndThrowEnvironment", &root.transform()).AddComponent<Controllers::TypeAndThrowEnvironmentController>();
     auto& hero = Model(scene, root.transform(), "TypeAndThrowHero", states);

@@ -168,6 +168,9 @@ TypingUiObjects AssembleTypingUi(Engine::Scene& scene, GameServices& services, c
     dock._strip = &stripRect;
     dock._keyboardCanvas = out.keyboardCanvas;
     dock._keyboardShare = kKeyboardShare;
+    out.stripFeed = &stripCanvasObject.AddComponent<Assets::Scripts::Helpers::InputServices::TypingStripFeed>();
+    out.stripFeed->_strip = out.stripSequence;
+    out.stripFeed->_canvas = out.stripCanvas;
     return out;
 }
 

@@ -9,9 +9,10 @@
 //     PaintedKeyboard::EnableKeyboard(bool) shows or hides it directly.
 //   - taps: add the mode's input publisher to `pointerInput->_invokers`; it types tapped letters while an
 //     opening with InputType Raycast is in force.
-//   - strip: `stripSequence` is an InputSequence like any other; put it in the list handed to
-//     InputTextManager::InitSequence (or give it each text with TextToInput) and enable `stripCanvas` while
-//     the round types. The strip docks above the keyboard while the keyboard is shown, at the bottom otherwise.
+//   - strip: add the mode's input publisher to `stripFeed->_invokers`; between its input opening and closing
+//     the strip then shows whatever text the typing bridge (stripFeed->_bridge, set by the game flow's
+//     assembly) has registered for the round, with its progress and mistakes, and hides otherwise. The strip
+//     docks above the keyboard while the keyboard is shown, at the bottom otherwise.
 
 #include <filesystem>
 
@@ -33,6 +34,7 @@ class PaintedKeyboard;
 }  // namespace Assets::Scripts
 namespace Assets::Scripts::Helpers::InputServices {
 class PointerInputHandler;
+class TypingStripFeed;
 }  // namespace Assets::Scripts::Helpers::InputServices
 
 namespace App {
@@ -58,6 +60,7 @@ struct TypingUiObjects {
     Wordloom::InputSequence* stripSequence = nullptr;
     Wordloom::InputSequenceDisplay* stripDisplay = nullptr;
     Engine::Label* stripLabel = nullptr;
+    Assets::Scripts::Helpers::InputServices::TypingStripFeed* stripFeed = nullptr;
 };
 
 // Reads <assets>/Keyboard.json (a malformed file throws Engine::FatalError naming the file and the field; both

@@ -20,6 +20,8 @@ std::string_view Unquote(std::string_view v) {
 
 bool ParseSpacing(std::string_view v, float fontSize, float& out) {
     v = Unquote(v);
+    // The typing display writes the tag as "<mspace=mspace=40>": the name repeated before the value.
+    if (v.starts_with("mspace=")) v.remove_prefix(7);
     float scale = 1;
     if (v.ends_with("em")) {
         v.remove_suffix(2);

@@ -11,7 +11,18 @@
 #include "App/StorageAssembly.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "GameFixture.h"
+#include "Engine/Animation/Animator.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Label.h"
+#include "Scripts/Controllers/EnvironmentControllers/KeyDashEnvironmentController.h"
+#include "Scripts/Controllers/PlayerConrollers/HeroControllers.h"
+#include "Scripts/Controllers/PlayerConrollers/PlayerKeyDashModelController.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
+#include "Scripts/Helpers/PoolServices/PersonPool.h"
+#include "Scripts/Helpers/PoolServices/ControllablePersonReceiver.h"
+#include "Scripts/Managers/DataManager.h"
+#include "Wordloom/Scripts/Text/InputSequence.h"
+#include "Wordloom/Scripts/Text/InputSequenceDisplay.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
@@ -123,6 +134,69 @@ TEST_F(RaceBattle, TheNextRoundIsTheObstacleRunAndASteadyTypistWinsItToo) {
     EXPECT_EQ(results, (std::vector<bool>{true, true}));
     EXPECT_EQ(objects.gameManager->CurrentRound(), 3);
     EXPECT_TRUE(Panel(PanelTypeEnum::Win).IsOpen());
+}
+
+// The player's chosen hero stands on the menu, runs the race as a pooled model with the runners' animations,
+// and the typing strip shows the race's text with the typed part growing; the strip is hidden outside play.
+TEST_F(RaceBattle, TheRaceHeroIsThePooledChosenHeroAndTheStripShowsTheText) {
+    auto* pool = f.scene().FindFirst<Assets::Scripts::Helpers::PoolServices::PersonPool>(true);
+    const Enum::PersonType chosen = f.scene().FindFirst<Managers::DataManager>(true)->PlayerData().ActualSkin;
+    Engine::Transform* chosenModel = pool->_poolLibrary.Item(chosen)->PoolObject.Get();
+    auto* menuHero = f.scene().FindFirst<Controllers::MainMenuPlayerController>(true);
+    ASSERT_NE(menuHero, nullptr);
+    EXPECT_EQ(chosenModel->parent(), &menuHero->transform());
+    EXPECT_TRUE(chosenModel->gameObject().activeInHierarchy());
+    const auto& strip = objects.typingUi;
+    EXPECT_FALSE(strip.stripCanvas->enabled());
+
+    StartBattle();
+    ASSERT_TRUE(mode->IsGamePlaying());
+    auto* runner = mode->_environmentController->PlayerModel();
+    EXPECT_EQ(chosenModel->parent(), &runner->transform());
+    auto* animator = chosenModel->gameObject().GetComponent<Engine::Animator>();
+    EXPECT_EQ(runner->_playerAnimator, animator);
+    EXPECT_EQ(animator->controller, f.services.heroRunnerController.get());
+    for (auto* rival : f.scene().FindAll<Controllers::KeyDashEnemyModelController>(true)) {
+        int pooled = 0;
+        for (int i = 0; i < rival->transform().childCount(); ++i) pooled += pool->IsInUse(rival->transform().GetChild(i)) ? 1 : 0;
+        EXPECT_EQ(pooled, 1) << rival->gameObject().name;
+        EXPECT_EQ(rival->_playerAnimator->controller, f.services.heroRunnerController.get());
+    }
+    // The name tag over the hero holds the player's name; the rivals' tags hold names too.
+    const std::string& playerName = f.scene().FindFirst<Managers::DataManager>(true)->PlayerData().Name;
+    int tags = 0;
+    for (auto* label : f.scene().FindAll<Engine::Label>(true)) {
+        if (label->gameObject().name != "KeyDashNameTag") continue;
+        ++tags;
+        if (label->transform().parent() == &runner->transform())
+            EXPECT_EQ(label->text(), playerName);
+        else
+            EXPECT_FALSE(label->text().empty());
+    }
+    EXPECT_EQ(tags, 3);
+
+    const std::u16string& text = mode->_inputSequences.front()->TextToInput();
+    f.driver.Step();
+    EXPECT_TRUE(strip.stripCanvas->enabled());
+    EXPECT_EQ(strip.stripSequence->TextToInput(), text);
+    EXPECT_EQ(strip.stripLabel->text(), strip.stripDisplay->NormalMarkup(text, 0));
+    for (int typed = 1; typed <= 5; ++typed) {
+        f.driver.input.QueueText(std::u16string(1, text[static_cast<std::size_t>(typed - 1)]));
+        f.driver.Step();
+        EXPECT_EQ(strip.stripSequence->Progress(), typed);
+        EXPECT_EQ(strip.stripSequence->CompletedText(), text.substr(0, static_cast<std::size_t>(typed)));
+        EXPECT_EQ(strip.stripLabel->text(), strip.stripDisplay->NormalMarkup(text, typed));
+    }
+    TypeRace(6);
+    ASSERT_EQ(results, std::vector<bool>{true});
+    EXPECT_FALSE(strip.stripCanvas->enabled());
+
+    // Between rounds the chosen hero is back on stage and flies.
+    auto* transitionHero = f.scene().FindFirst<Controllers::TransitionPlayerController>(true);
+    ASSERT_NE(transitionHero, nullptr);
+    EXPECT_EQ(chosenModel->parent(), &transitionHero->transform());
+    EXPECT_EQ(transitionHero->_playerAnimator, animator);
+    EXPECT_EQ(animator->CurrentStateName(), "Flying");
 }
 
 TEST_F(RaceBattle, ASlowTypistLosesAndTheLosePanelOpensOnce) {

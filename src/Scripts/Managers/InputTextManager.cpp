@@ -54,6 +54,7 @@ void InputTextManager::RemoveAllSequences() { InputSequenceManager::RemoveAllSeq
 
 void InputTextManager::RegisterInput(Wordloom::InputSequence& sequence) {
     _currentInputSequence = &sequence;
+    ++_registeredCount;
     InputSequenceManager::RegisterSequence(sequence);
     InputSequenceManager::TargetSequence(sequence);
     StartRoutine(ResetProgressAtEndOfFrame());

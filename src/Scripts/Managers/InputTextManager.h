@@ -50,6 +50,8 @@ public:
 
     [[nodiscard]] int CurrentSequenceIndex() const { return _currentSequenceIndex; }
     [[nodiscard]] Wordloom::InputSequence* CurrentSequence() const { return _currentInputSequence.Get(); }
+    // How many texts have been registered so far: a view tells a new registration from the last round's.
+    [[nodiscard]] int RegisteredCount() const { return _registeredCount; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -65,6 +67,7 @@ private:
     std::vector<Engine::Ref<Wordloom::InputSequence>> _inputSequences;
     Engine::Ref<Wordloom::InputSequence> _currentInputSequence;
     int _currentSequenceIndex = 0;
+    int _registeredCount = 0;
 };
 
 }  // namespace Assets::Scripts::Managers

@@ -22,6 +22,7 @@
 #include "Scripts/Helpers/InputServices/IInputPointer.h"
 #include "Scripts/Helpers/InputServices/PointerInputHandler.h"
 #include "Scripts/Helpers/InputServices/TypingStrip.h"
+#include "Scripts/Managers/InputTextManager.h"
 #include "Scripts/Managers/LocalizationManager.h"
 #include "Scripts/NativeKeyBoard.h"
 #include "Scripts/NativeKeyboardCrutch.h"
@@ -349,6 +350,94 @@ TEST_F(InputServicesTest, TheStripDocksAboveTheKeyboardOnlyWhileItIsShown) {
     driver.Step();
     EXPECT_FLOAT_EQ(strip.anchorMin.y, 0);
     EXPECT_FLOAT_EQ(strip.anchorMax.y, 0);
+}
+
+// --- Typing strip feed -----------------------------------------------------------------------------------
+
+// Moves the bridge on to the next text when one is completed, as the modes that type several texts do.
+class Stepper final : public Engine::Component {
+public:
+    Managers::InputTextManager* bridge = nullptr;
+    void Next() { bridge->RegisterNextSequence(); }
+};
+
+class StripFeedTest : public InputServicesTest {
+protected:
+    StripFeedTest() {
+        canvas.SetEnabled(false);
+        feed._invokers = {&mode};
+        feed._bridge = &bridge;
+        feed._strip = &strip;
+        feed._canvas = &canvas;
+        strip._text.clear();
+        first.TextToInput(u"kite");
+        second.TextToInput(u"moon");
+        stepper.bridge = &bridge;
+        driver.scene->Boot();
+        bridge.InputSequenceCompletedAction.Add<&Stepper::Next>(&stepper);
+        strip.OnInputRejectedAction.Add(&rejections, &rejections, [this](Wordloom::InputSequence&) { ++rejections; });
+    }
+    void Type(const char16_t* text) {
+        driver.input.QueueText(text);
+        driver.Step();
+    }
+
+    Managers::InputTextManager& bridge = driver.scene->CreateObject("bridge").AddComponent<Managers::InputTextManager>();
+    Engine::Canvas& canvas = driver.scene->CreateObject("stripCanvas").AddComponent<Engine::Canvas>();
+    Wordloom::InputSequence& strip = canvas.gameObject().AddComponent<Wordloom::InputSequence>();
+    Helpers::InputServices::TypingStripFeed& feed = canvas.gameObject().AddComponent<Helpers::InputServices::TypingStripFeed>();
+    Wordloom::InputSequence& first = driver.scene->CreateObject("first").AddComponent<Wordloom::InputSequence>();
+    Wordloom::InputSequence& second = driver.scene->CreateObject("second").AddComponent<Wordloom::InputSequence>();
+    Stepper& stepper = driver.scene->CreateObject("stepper").AddComponent<Stepper>();
+    int rejections = 0;
+};
+
+TEST_F(StripFeedTest, ShowsEachRegisteredTextWithItsProgressAndMistakesUntilTheInputCloses) {
+    mode.Announce(InputEvent::OnInputSystemOpened, InputSystem::Keyboard);
+    driver.Step();
+    EXPECT_FALSE(canvas.enabled()) << "nothing is registered during the start count";
+    bridge.InitSequence({&first, &second});
+    driver.Step();
+    EXPECT_TRUE(canvas.enabled());
+    EXPECT_EQ(strip.TextToInput(), u"kite");
+    EXPECT_EQ(strip.Progress(), 0);
+    Type(u"ki");
+    EXPECT_EQ(strip.Progress(), 2);
+    Type(u"x");
+    EXPECT_EQ(rejections, 1);
+    EXPECT_EQ(strip.Progress(), 2);
+    Type(u"te");
+    EXPECT_EQ(strip.TextToInput(), u"moon") << "the next text follows the completed one";
+    EXPECT_EQ(strip.Progress(), 0);
+    Type(u"mo");
+    EXPECT_EQ(strip.Progress(), 2);
+    mode.Announce(InputEvent::OnInputSystemClosed);
+    driver.Step();
+    EXPECT_FALSE(canvas.enabled());
+    Type(u"o");
+    EXPECT_EQ(strip.Progress(), 2) << "a closed strip no longer follows";
+}
+
+TEST_F(StripFeedTest, ANewOpeningWaitsForItsOwnTextAndAHiddenTextIsNotShown) {
+    mode.Announce(InputEvent::OnInputSystemOpened, InputSystem::Keyboard);
+    bridge.InitSequence({&first});
+    driver.Step();
+    ASSERT_TRUE(canvas.enabled());
+    // The round is lost mid-text: the bridge still holds it when the next round opens its input.
+    mode.Announce(InputEvent::OnInputSystemOpened, InputSystem::Keyboard);
+    driver.Step();
+    EXPECT_FALSE(canvas.enabled());
+    EXPECT_EQ(feed.Followed(), nullptr);
+    bridge.InitSequence({&second});
+    driver.Step();
+    EXPECT_TRUE(canvas.enabled());
+    EXPECT_EQ(strip.TextToInput(), u"moon");
+    second.gameObject().SetActive(false);  // the mode closed and hid its scene
+    driver.Step();
+    EXPECT_FALSE(canvas.enabled());
+    driver.scene->Destroy(second.gameObject());
+    driver.Step();
+    EXPECT_FALSE(canvas.enabled());
 }
 
 }  // namespace

@@ -217,4 +217,41 @@ TEST_F(MoverFixture, AMovementDiesWithItsObjectAndNeverStartsOnceTheFinishIsGone
     EXPECT_EQ(scene.tweens().ActiveCount(), 0u);
 }
 
+// The mechanics mover hears a mode's scene mechanics: a broken wall sends its piece (the payload's sender) to
+// the place the entry names, and another kind of announcement moves nothing.
+TEST(MechanicsObjectMover, ABrokenWallSendsTheAnnouncingPieceToItsFinish) {
+    using Assets::Scripts::Helpers::ObjectServices::MechanicsObjectMover;
+    using Assets::Scripts::Helpers::ObjectServices::MechanicsObjectMoverBucket;
+    class Mechanics final : public Engine::Component, public Corvel::EventSystems::Publisher<Enum::MechanicsEvents> {
+    public:
+        void Announce(Engine::Component* sender) {
+            Packer p;
+            p.Event = Enum::MechanicsEvents::OnObstacleDestroyed;
+            p.Sender = sender;
+            RaiseOnTriggered(p);
+        }
+    };
+    TestSupport::FrameDriver driver;
+    Engine::Scene& scene = *driver.scene;
+    auto& mechanics = scene.CreateObject("Walls").AddComponent<Mechanics>();
+    auto& mover = scene.CreateObject("Mover").AddComponent<MechanicsObjectMover>();
+    auto& piece = scene.CreateObject("Piece").AddComponent<Mechanics>();
+    auto& finish = scene.CreateObject("Finish").transform();
+    finish.SetPosition({0, 4, 0});
+    mover._invokers = {&mechanics};
+    MechanicsObjectMoverBucket bucket;
+    bucket.SetKey(Enum::MechanicsEvents::OnObstacleDestroyed);
+    bucket.IsSelf_Sustained = false;
+    bucket.IsStartDetermined = false;
+    bucket.FinishTransfrom = &finish;
+    bucket.Duration = 0.5f;
+    bucket.DeactivateOnFinish = true;
+    mover._serviceLibrary.Content().push_back(bucket);
+    scene.Boot();
+    mechanics.Announce(&piece);
+    driver.StepSeconds(1.0);
+    EXPECT_NEAR(piece.transform().position().y, 4.0f, 1e-4f);
+    EXPECT_FALSE(piece.gameObject().activeSelf());
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include "Engine/Scene.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/GameObject.h"
+#include "Scripts/Managers/InputTextManager.h"
 #include "Wordloom/Scripts/Text/InputSequence.h"
 
 namespace Assets::Scripts::Helpers::InputServices {
@@ -58,6 +60,65 @@ void TypingStripDock::LateUpdate() {
     const float y = _keyboardCanvas && _keyboardCanvas->IsShown() ? _keyboardShare : 0.0f;
     _strip->anchorMin.y = y;
     _strip->anchorMax.y = y;
+}
+
+}  // namespace Assets::Scripts::Helpers::InputServices
+
+namespace Assets::Scripts::Helpers::InputServices {
+
+void TypingStripFeed::RequireUpdate(const Packer& args) {
+    if (args.Event == Enum::InputEvent::OnInputSystemOpened) {
+        // What the bridge holds now belongs to an earlier round: wait for this round's first registration.
+        open_ = true;
+        openedAt_ = _bridge ? _bridge->RegisteredCount() : 0;
+        Follow(nullptr);
+    } else if (args.Event == Enum::InputEvent::OnInputSystemClosed) {
+        open_ = false;
+        Follow(nullptr);
+    }
+}
+
+void TypingStripFeed::LateUpdate() {
+    Wordloom::InputSequence* wanted = nullptr;
+    if (open_ && _bridge && _bridge->RegisteredCount() > openedAt_) wanted = _bridge->CurrentSequence();
+    if (wanted && !wanted->gameObject().activeInHierarchy()) wanted = nullptr;
+    if (wanted != followed_.Get()) Follow(wanted);
+    Show(followed_.Get() != nullptr);
+}
+
+void TypingStripFeed::OnDestroy() { Follow(nullptr); }
+
+void TypingStripFeed::Follow(Wordloom::InputSequence* sequence) {
+    if (auto* old = followed_.GetUnlessFreed()) {
+        old->OnTextUpdatedAction.RemoveAll(this);
+        old->OnInputRejectedAction.RemoveAll(this);
+    }
+    followed_ = sequence;
+    if (!sequence) {
+        Show(false);
+        return;
+    }
+    sequence->OnTextUpdatedAction.Add<&TypingStripFeed::OnTextUpdated>(this);
+    sequence->OnInputRejectedAction.Add<&TypingStripFeed::OnRejected>(this);
+    Copy(*sequence);
+}
+
+void TypingStripFeed::Copy(Wordloom::InputSequence& source) {
+    if (!_strip) return;
+    if (_strip->TextToInput() != source.TextToInput()) _strip->TextToInput(source.TextToInput());
+    if (_strip->Progress() == source.Progress() && source.Progress() == 0) return;  // TextToInput drew it
+    _strip->_progress = source.Progress();
+    _strip->OnTextUpdatedAction.Invoke(*_strip);
+}
+
+void TypingStripFeed::OnTextUpdated(Wordloom::InputSequence& source) { Copy(source); }
+
+void TypingStripFeed::OnRejected(Wordloom::InputSequence& /*source*/) {
+    if (_strip) _strip->OnInputRejectedAction.Invoke(*_strip);
+}
+
+void TypingStripFeed::Show(bool shown) {
+    if (_canvas && _canvas->enabled() != shown) _canvas->SetEnabled(shown);
 }
 
 }  // namespace Assets::Scripts::Helpers::InputServices

@@ -6,11 +6,22 @@
 //                  the shake; the rectangle always comes back to where it was. Its handlers go with it.
 //  TypingStripDock keeps the strip directly above the painted keyboard while the keyboard's canvas is shown,
 //                  and at the bottom of the screen otherwise.
+//  TypingStripFeed shows the running round's text on the strip: between a mode's input opening and closing
+//                  (the modes' InputEvent announcements, heard through _invokers) it keeps the strip's
+//                  sequence a copy of the text the typing bridge has registered and targeted (text, progress
+//                  and every rejection), so the strip's display and shake draw it like any sequence. The
+//                  strip's canvas is shown only while such a text is followed: not during the start count
+//                  (nothing registered for this opening yet), not once the input closes, and not once the
+//                  followed text's object is gone or hidden (the mode closed). The strip's sequence is a view:
+//                  it is never registered, so nothing types into it.
 
+#include "Corvel/Legacy/DI/InterfaceDependencyInjection.h"
 #include "Engine/Component.h"
 #include "Engine/Math.h"
 #include "Engine/Ref.h"
 #include "Engine/Routine.h"
+#include "Scripts/Data/InputData.h"
+#include "Scripts/Enum/InputEvent.h"
 
 namespace Engine {
 class Canvas;
@@ -20,6 +31,10 @@ class RectTransform;
 namespace Wordloom {
 class InputSequence;
 }  // namespace Wordloom
+
+namespace Assets::Scripts::Managers {
+class InputTextManager;
+}  // namespace Assets::Scripts::Managers
 
 namespace Assets::Scripts::Helpers::InputServices {
 
@@ -57,6 +72,32 @@ public:
     float _keyboardShare = 0.38f;  // the keyboard's share of the screen height
 
     void LateUpdate() override;
+};
+
+class TypingStripFeed final : public Corvel::DI::InterfaceDependencyInjection<Enum::InputEvent, Data::InputData> {
+public:
+    // Authored
+    Managers::InputTextManager* _bridge = nullptr;
+    Wordloom::InputSequence* _strip = nullptr;  // the strip's own sequence, drawn by its display
+    Engine::Canvas* _canvas = nullptr;          // the strip's canvas
+
+    void RequireUpdate(const Packer& args) override;
+    // The text being shown, or nullptr.
+    [[nodiscard]] Wordloom::InputSequence* Followed() const { return followed_.Get(); }
+
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void Follow(Wordloom::InputSequence* sequence);
+    void Copy(Wordloom::InputSequence& source);
+    void OnTextUpdated(Wordloom::InputSequence& source);
+    void OnRejected(Wordloom::InputSequence& source);
+    void Show(bool shown);
+
+    Engine::Ref<Wordloom::InputSequence> followed_;
+    bool open_ = false;
+    int openedAt_ = 0;  // the bridge's registration count when the input opened
 };
 
 }  // namespace Assets::Scripts::Helpers::InputServices
