@@ -36,25 +36,6 @@ std::string ReplyText(const redisReply* reply) {
     return reply->type == REDIS_REPLY_STRING ? std::string(reply->str, reply->len) : std::string();
 }
 
-std::string Hex(const unsigned char* bytes, std::size_t size) {
-    std::string out(size * 2 + 1, '\0');
-    sodium_bin2hex(out.data(), out.size(), bytes, size);
-    out.pop_back();
-    return out;
-}
-
-std::string RandomHex(std::size_t bytes) {
-    std::vector<unsigned char> buffer(bytes);
-    randombytes_buf(buffer.data(), buffer.size());
-    return Hex(buffer.data(), buffer.size());
-}
-
-std::vector<unsigned char> SecretHash(std::string_view secret) {
-    std::vector<unsigned char> hash(crypto_generichash_BYTES);
-    crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(secret.data()), secret.size(), nullptr, 0);
-    return hash;
-}
-
 struct ReplyDeleter {
     void operator()(redisReply* reply) const { freeReplyObject(reply); }
 };
@@ -146,8 +127,8 @@ void RedisBackend::Release(redisContext* context, bool failed) {
 }
 
 BoardCredentials RedisBackend::SignIn() {
-    BoardCredentials credentials{RandomHex(16), RandomHex(32)};
-    const std::vector<unsigned char> hash = SecretHash(credentials.secret);
+    BoardCredentials credentials = Engine::Cloud::NewCredentials();
+    const std::vector<unsigned char> hash = Engine::Cloud::SecretHash(credentials.secret);
     Connection connection(*this);
     // HSETNX: a uid that somehow exists already is never overwritten (128 random bits make it unheard of).
     Reply reply = connection.Command({"HSETNX", kUsers, credentials.uid,
@@ -160,7 +141,7 @@ std::optional<bool> RedisBackend::CheckSecret(std::string_view uid, std::string_
     Connection connection(*this);
     Reply stored = connection.Command({"HGET", kUsers, uid});
     if (stored->type != REDIS_REPLY_STRING) return std::nullopt;
-    const std::vector<unsigned char> given = SecretHash(secret);
+    const std::vector<unsigned char> given = Engine::Cloud::SecretHash(secret);
     return stored->len == given.size() && sodium_memcmp(stored->str, given.data(), given.size()) == 0;
 }
 
@@ -196,7 +177,7 @@ void RedisBackend::PutRecord(Connection& connection, const std::string& uid, con
     const std::string json = ordered_json{{"Name", record.name}, {"TypeSpeed", record.typeSpeed}}.dump();
     // A fresh random version with every change (never a counter that restarts when Redis loses its data), in
     // the same transaction, so a cached read is never taken for the new board.
-    const std::string version = RandomHex(16);
+    const std::string version = Engine::Cloud::RandomHex(16);
     connection.Append({"MULTI"});
     connection.Append({"HSET", kRecords, uid, json});
     connection.Append({"ZADD", kSpeeds, score, uid});

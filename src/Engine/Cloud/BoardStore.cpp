@@ -24,18 +24,6 @@ std::string Hex(const unsigned char* bytes, std::size_t size) {
     return out;
 }
 
-std::string RandomHex(std::size_t bytes) {
-    std::vector<unsigned char> buffer(bytes);
-    randombytes_buf(buffer.data(), buffer.size());
-    return Hex(buffer.data(), buffer.size());
-}
-
-std::vector<unsigned char> SecretHash(std::string_view secret) {
-    std::vector<unsigned char> hash(crypto_generichash_BYTES);
-    crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(secret.data()), secret.size(), nullptr, 0);
-    return hash;
-}
-
 // One prepared statement, finalised on every path.
 class Statement {
 public:
@@ -66,6 +54,20 @@ private:
 };
 
 }  // namespace
+
+std::string RandomHex(std::size_t bytes) {
+    std::vector<unsigned char> buffer(bytes);
+    randombytes_buf(buffer.data(), buffer.size());
+    return Hex(buffer.data(), buffer.size());
+}
+
+std::vector<unsigned char> SecretHash(std::string_view secret) {
+    std::vector<unsigned char> hash(crypto_generichash_BYTES);
+    crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(secret.data()), secret.size(), nullptr, 0);
+    return hash;
+}
+
+BoardCredentials NewCredentials() { return BoardCredentials{RandomHex(16), RandomHex(32)}; }
 
 bool IsValidRecordName(std::string_view name, int maxCodePoints) {
     const std::vector<char32_t> cps = Utf8::Decode(name);
@@ -134,7 +136,7 @@ void BoardStore::Exec(const char* sql) {
 }
 
 BoardCredentials BoardStore::SignIn() {
-    BoardCredentials credentials{RandomHex(16), RandomHex(32)};
+    BoardCredentials credentials = NewCredentials();
     std::lock_guard lock(mutex_);
     Statement insert(db_, "INSERT INTO users (uid, secret_hash) VALUES (?1, ?2)");
     insert.Text(1, credentials.uid);

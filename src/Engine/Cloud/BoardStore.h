@@ -60,6 +60,13 @@ struct BoardWriteResult {
 };
 
 // The store could not be opened or its file is not a board.
+// The credential rules every board back end shares (the SQLite store here, the service's Redis storage):
+// lower-case hex of random bytes, and the hash that is stored in place of a secret.
+[[nodiscard]] std::string RandomHex(std::size_t bytes);
+[[nodiscard]] std::vector<unsigned char> SecretHash(std::string_view secret);
+// A new identifier (128 bits) and secret (256 bits).
+[[nodiscard]] BoardCredentials NewCredentials();
+
 class BoardStoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
