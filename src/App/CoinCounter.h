@@ -11,7 +11,7 @@ class Scene;
 
 namespace App {
 
-// Adds the picture and the number inside `frame` (a button or a pill that has its rectangle already) and
+// Adds the picture and the number inside `frame` (a pill or card that has its rectangle already) and
 // returns the number's label, in the ink of the cards; `fontSize` in layout pixels.
 Engine::Label& AddCoinCounter(Engine::Scene& scene, Engine::GameObject& frame, float fontSize);
 

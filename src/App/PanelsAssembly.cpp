@@ -216,9 +216,12 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     mainPanel._openLeaderboardButton = &Builder::At(b.Button(mainCard, "Leaderboard", "MainScreen.Leaderboard"), 144, 256, 272);
     mainPanel._openStoreButton = &Builder::At(b.Button(mainCard, "Store", "MainScreen.Store"), -144, 336, 272);
     mainPanel._settingsOpenButton = &Builder::At(b.Button(mainCard, "Settings", "MainScreen.Settings"), 144, 336, 272);
-    mainPanel._openStoreFromCoinsButton = &b.Button(m, "Coins", "");
-    Builder::Place(mainPanel._openStoreFromCoinsButton->gameObject(), {1, 1}, {-24, -16}, {200, 64});
-    Engine::Label& coinCounter = AddCoinCounter(scene, mainPanel._openStoreFromCoinsButton->gameObject(), Look::kHeading);
+    // The balance in its pill; the store button lies over it, clear, so that a disabled button does not grey
+    // the number out.
+    Engine::Label& coinCounter = AddCoinPill(scene, m);
+    mainPanel._openStoreFromCoinsButton = &b.Button(coinCounter.transform().parent()->gameObject(), "StoreFromCoins", "");
+    Builder::Stretch(mainPanel._openStoreFromCoinsButton->gameObject());
+    mainPanel._openStoreFromCoinsButton->gameObject().GetComponent<Engine::Image>()->color = Engine::Color{0, 0, 0, 0};
     auto& popUp = b.Child(m, "LeaderboardPopUp");
     Builder::Stretch(popUp);
     b.Veil(popUp);

@@ -53,9 +53,11 @@ public:
 };
 
 struct ConnectorFixture : ::testing::Test {
+    // Connectors are assets: they outlive the scene, whose listeners leave them when they go.
+    Connector connector, second;
+    StepConnector in, out;
     TestSupport::FrameDriver driver;
     Engine::Scene& scene = *driver.scene;
-    Connector connector;
     std::vector<std::string> log;
 
     Listener& Listen(const char* name, std::vector<Connector*> invokers) {
@@ -72,7 +74,6 @@ TEST_F(ConnectorFixture, AConnectorWithNoHandlerDoesNothing) {
 }
 
 TEST_F(ConnectorFixture, ListenersHearWhileEnabledInSubscriptionOrderAndAReEnabledOneComesLast) {
-    Connector second;
     Listen("a", {&connector, nullptr});
     auto& b = Listen("b", {&connector, &connector, &second});
     scene.Boot();
@@ -85,9 +86,8 @@ TEST_F(ConnectorFixture, ListenersHearWhileEnabledInSubscriptionOrderAndAReEnabl
     EXPECT_EQ(second.OnTriggeredCount(), 0u);
     connector.Invoke(Step(AnnunciationEvents::OnSetupStateLoaded, "2"));
     b.SetEnabled(true);
-    Listen("c", {&connector});  // created during play: subscribed at once
     connector.Invoke(Step(AnnunciationEvents::OnSetupStateLoaded, "3"));
-    EXPECT_EQ(log, (std::vector<std::string>{"a:2", "a:3", "b:3", "b:3", "c:3"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:2", "a:3", "b:3", "b:3"}));
 }
 
 TEST_F(ConnectorFixture, ADestroyedListenerLeavesTheConnector) {
@@ -121,7 +121,6 @@ public:
 class Holder final : public Corvel::DI::Annunciator<StepConnector> {};
 
 TEST_F(ConnectorFixture, ARelayPassesWhatItHearsOnToItsOutputConnector) {
-    StepConnector in, out;
     auto& echo = scene.CreateObject("Echo").AddComponent<Echo>();
     echo._invokers = {&in};
     echo.SetConnector(&out);

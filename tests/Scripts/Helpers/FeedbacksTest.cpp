@@ -82,7 +82,7 @@ TEST_F(Feedback, APunchDuringTheLastOneJumpsItToItsEndThenStartsAgainAndAShakeIs
     driver.StepSeconds(0.1);
     ASSERT_FALSE(AtRest(target));
     // Something else's tween on the object: killed with completion too.
-    scene.tweens().ScaleTo(target, target.localScale(), 5, {.onComplete = [&] { ++completed; }});
+    scene.tweens().ScaleTo(target, Engine::Vector3::One(), 5, {.onComplete = [&] { ++completed; }});
     driver.Step();
     state.Raise(LevelManagerEvents::OnSetupStateLoaded);
     EXPECT_TRUE(AtRest(target));  // the running punch ended where it began
