@@ -11,6 +11,8 @@
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
 #include "App/ModesAssembly.h"
+#include "Scripts/Helpers/InputServices/TypingStrip.h"
+#include "Scripts/PaintedKeyboard.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/GameObject.h"
 #include "Engine/Physics/Collider.h"
@@ -127,8 +129,11 @@ Managers::TowerTypeLevelManager& AssembleTowerType(Engine::Scene& scene, GameSer
     generator._invokers = {Engine::Ref<Engine::Component>(&mode)};
     pool._invokers = {Engine::Ref<Engine::Component>(&generator)};
 
+    AssembleRunnerHeroes(scene, services, mode, "TowerType", hero, {});
     economy.receiver->_invokers.emplace_back(&mode);
     economy.achievementManager->_invokers.emplace_back(&mode);
+    if (flow.typingUi.paintedKeyboard) flow.typingUi.paintedKeyboard->_invokers.emplace_back(&mode);
+    if (flow.typingUi.stripFeed) flow.typingUi.stripFeed->_invokers.emplace_back(&mode);
     return mode;
 }
 
