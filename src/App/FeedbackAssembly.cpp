@@ -47,12 +47,13 @@ std::vector<Engine::Ref<Engine::Component>> ModeManagers(const GameFlowObjects& 
     return modes;
 }
 
-Engine::Label& VeilText(Engine::Scene& scene, Engine::GameObject& parent, const char* name, float top) {
+// A line in the strip above the panel's card (whose top is 64 px down), left of the coin counter.
+Engine::Label& VeilText(Engine::Scene& scene, Engine::GameObject& parent, const char* name, float left, float width) {
     auto& go = scene.CreateObject(name, &parent.transform());
     auto& rect = go.AddComponent<Engine::RectTransform>();
     rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
-    rect.anchoredPosition = {24, -top};
-    rect.sizeDelta = {400, 40};
+    rect.anchoredPosition = {left, -16};
+    rect.sizeDelta = {width, 40};
     auto& label = go.AddComponent<Engine::Label>();
     label.fontSize = kBody;
     label.bold = true;
@@ -94,7 +95,7 @@ FeedbackObjects AssembleFeedback(Engine::Scene& scene, GameServices& services, c
         texts._invokers = {Engine::Ref<Engine::Component>(flow.gameManager)};
         TextServices::MessageRenovatorBucket entry;
         entry.SetKey(Enum::GameManagerEvents::OnLevelLoaded);
-        entry.Whriters = {{&VeilText(scene, panel, "RoundText", 16), 0}, {&VeilText(scene, panel, "PlayersLeftText", 56), 1}};
+        entry.Whriters = {{&VeilText(scene, panel, "RoundText", 24, 192), 0}, {&VeilText(scene, panel, "PlayersLeftText", 232, 560), 1}};
         texts._serviceLibrary.Content().push_back(entry);
         out.winTexts = &texts;
     }
