@@ -1,7 +1,9 @@
 // The sample launcher: the --sample option, and every sample of the table assembled and run headless.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,11 @@
 #include "Wordloom/Scripts/Text/InputSequence.h"
 #include "Wordloom/Scripts/Text/InputSequenceManager.h"
 #include "Wordloom/Scripts/Util/TypingContext.h"
+
+namespace App {
+// Test names and failure lines show the sample's name, not its bytes.
+void PrintTo(const SampleEntry& entry, std::ostream* out) { *out << entry.name; }
+}  // namespace App
 
 namespace {
 
