@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "App/SampleAsteroidAssembly.h"
 #include "Engine/GameObject.h"
@@ -95,6 +97,23 @@ TEST_F(SampleAsteroidAssemblyTest, AHitShowsTheResultsAndRestartPlaysAgain) {
     driver.input.QueueText(InputSequenceManager::Sequences()[0]->TextToInput());
     driver.Step();
     EXPECT_EQ(AsteroidCount(), 0u);
+}
+
+// The shipped words: plain lower-case English words of 4 to 9 letters, each once, with enough different first
+// letters that a screen full of rocks can keep every label's first letter its own.
+TEST(SampleAsteroidAssembly, TheWordListKeepsToTheTypingRules) {
+    std::ifstream in(std::filesystem::path(TB_ASSETS_DIR) / "AsteroidWords.txt");
+    ASSERT_TRUE(in);
+    std::set<std::string> words;
+    std::set<char> initials;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_GE(line.size(), 4u) << line;
+        EXPECT_LE(line.size(), 9u) << line;
+        for (char c : line) EXPECT_TRUE(c >= 'a' && c <= 'z') << "'" << line << "'";
+        EXPECT_TRUE(words.insert(line).second) << line << " twice";
+        if (!line.empty()) initials.insert(line[0]);
+    }
+    EXPECT_GE(initials.size(), 20u);
 }
 
 TEST(SampleAsteroidAssembly, AMissingWordListIsAClearError) {

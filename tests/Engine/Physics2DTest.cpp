@@ -147,8 +147,9 @@ TEST_F(Physics2DTest, LayersKeptApartByTheMatrixNeitherCollideNorReport) {
 }
 
 TEST_F(Physics2DTest, AKinematicBodyPushesWithoutBeingPushed) {
-    auto& wall = Circle("wall", {0, 0}, 1);
-    Body(wall).bodyType = Engine::BodyType2D::Kinematic;
+    auto& wall = driver.scene->CreateObject("wall");
+    wall.AddComponent<Rigidbody2D>().bodyType = Engine::BodyType2D::Kinematic;
+    wall.AddComponent<Engine::BoxCollider2D>().size = {2, 2};
     auto& rock = Circle("rock", {-3, 0});
     Body(rock).gravityScale = 0;
     Body(rock).SetVelocity({5, 0});
