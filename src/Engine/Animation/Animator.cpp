@@ -150,7 +150,7 @@ void Animator::Update(float dt) {
     stateTime_ += dt * speed;
     if (const AnimatorState* state = CurrentState()) {
         if (stateTime_ >= state->duration) exitTimeReached_ = true;
-        if (!state->events.empty()) {
+        if (!controller->events.empty()) {
             const std::string entered = current_;
             FireEvents(*state, before, stateTime_);
             // A handler that jumped to another state (Play) has had its way; no transition on top of it.
@@ -170,7 +170,8 @@ void Animator::FireEvents(const AnimatorState& state, float before, float after)
     if (!(after > before)) return;
     // The names first: a handler may replace the controller, and with it the state's storage.
     std::vector<std::string> due;
-    for (const AnimationEvent& e : state.events) {
+    for (const AnimationEvent& e : controller->events) {
+        if (e.state != state.name) continue;
         if (!state.loop || state.duration <= 0) {
             if (before <= e.time && e.time < after) due.push_back(e.function);
             continue;

@@ -31,21 +31,21 @@
 
 namespace Engine {
 
-// A named moment of a state's motion (a footstep, the instant a blow lands). It fires once each time the
-// state's time passes `time`: once per play of a looping state, once for a non-looping one. An update fires
-// the events whose time t satisfies before <= t < after (before and after the update's advance), so an event
-// at 0 fires with the first update that moves time, and an update of zero time fires nothing.
-struct AnimationEvent {
-    float time = 0;        // seconds into one play of the state, at speed 1
-    std::string function;  // what the receivers listen for: "PlayStep", "RegisterAttackHit", ...
-};
-
 struct AnimatorState {
     std::string name;
     float duration = 1.0f;  // seconds for one play of the state at speed 1; exit-time transitions wait for it
     bool loop = true;       // the window repeats a looping state's motion; a non-looping one holds its end
     std::string motion;     // what the window plays: "idle", "run", "jump", "punch", "fall", "fly", ...
-    std::vector<AnimationEvent> events;
+};
+
+// A named moment of a state's motion (a footstep, the instant a blow lands). It fires once each time the
+// state's time passes `time`: once per play of a looping state, once for a non-looping one. An update fires
+// the events whose time t satisfies before <= t < after (before and after the update's advance), so an event
+// at 0 fires with the first update that moves time, and an update of zero time fires nothing.
+struct AnimationEvent {
+    std::string state;     // the state whose motion it belongs to
+    float time = 0;        // seconds into one play of the state, at speed 1
+    std::string function;  // what the receivers listen for: "PlayStep", "RegisterAttackHit", ...
 };
 
 struct AnimatorTransition {
@@ -60,6 +60,7 @@ class AnimatorController final : public Asset {
 public:
     std::vector<AnimatorState> states;  // the first one is the entry state
     std::vector<AnimatorTransition> transitions;
+    std::vector<AnimationEvent> events;  // in firing order within one update
 
     [[nodiscard]] const AnimatorState* FindState(std::string_view stateName) const;
     [[nodiscard]] const AnimatorState* FindState(int hash) const;

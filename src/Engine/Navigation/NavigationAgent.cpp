@@ -1,6 +1,7 @@
 #include "Engine/Navigation/NavigationAgent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "Engine/GameObject.h"
@@ -80,13 +81,20 @@ void NavigationAgent::Step(float dt) {
     const NavigationArea* area = NavigationArea::Of(scene());
     Vector2 next = Ground(from) + step;
     if (area && !area->rects.empty() && !area->Contains(next)) {
-        // Slide along the edge: keep whichever single axis of the step stays walkable.
-        const Vector2 alongX = Ground(from) + Vector2{step.x, 0};
-        const Vector2 alongZ = Ground(from) + Vector2{0, step.y};
-        if (step.x != 0 && area->Contains(alongX))
-            next = alongX;
-        else if (step.y != 0 && area->Contains(alongZ))
-            next = alongZ;
+        // Slide along the edge met: the whole step's length along one axis, the axis the step leans on most
+        // first, so that the agent rounds a corner at its speed instead of creeping up to it.
+        const float length = step.Length();
+        const Vector2 alongX = Ground(from) + Vector2{step.x > 0 ? length : -length, 0};
+        const Vector2 alongZ = Ground(from) + Vector2{0, step.y > 0 ? length : -length};
+        const bool xFirst = std::abs(step.x) >= std::abs(step.y);
+        const Vector2 first = xFirst ? alongX : alongZ;
+        const Vector2 second = xFirst ? alongZ : alongX;
+        const bool firstMoves = xFirst ? step.x != 0 : step.y != 0;
+        const bool secondMoves = xFirst ? step.y != 0 : step.x != 0;
+        if (firstMoves && area->Contains(first))
+            next = first;
+        else if (secondMoves && area->Contains(second))
+            next = second;
         else
             return;
     }

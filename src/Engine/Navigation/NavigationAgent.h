@@ -7,7 +7,8 @@
 //   NavigationAgent  walks its object towards a destination at `speed`, turning to face where it goes, and
 //                    stops `stoppingDistance` short of it. The path is the straight segment, so it is known at
 //                    once (pathPending() is always false). A step that would leave the area slides along
-//                    the edge it meets (one axis at a time) and otherwise stops there; a destination off
+//                    the edge it meets (its length along one axis, the one the step leans on most first)
+//                    and otherwise stops there; a destination off
 //                    the area is replaced by the nearest point on it. Without an area the whole plane is
 //                    walkable. Distances are measured on the ground (XZ); the agent keeps the area's height.
 //
