@@ -265,8 +265,8 @@ AT::Player& BuildPlayer(Engine::Scene& scene, AlienSampleContent& content, Engin
 
     auto& cameraObject = scene.CreateObject("Camera", &go.transform());
     cameraObject.tag = std::string(Engine::Camera::kMainCameraTag);
-    cameraObject.transform().SetLocalPosition({0.9f, 2.6f, -3.8f});
-    cameraObject.transform().SetLocalEulerAngles({12, 0, 0});
+    cameraObject.transform().SetLocalPosition({1.3f, 3.4f, -4.6f});
+    cameraObject.transform().SetLocalEulerAngles({20, 0, 0});
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.backgroundColor = {0.08f, 0.06f, 0.16f, 1};
 
