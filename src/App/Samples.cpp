@@ -5,6 +5,8 @@
 
 #include "App/GameApp.h"
 #include "App/Options.h"
+#include "App/SampleAlienAssembly.h"
+#include "App/SampleAsteroidAssembly.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Platform/Application.h"
@@ -22,6 +24,16 @@ constexpr SampleEntry kSamples[] = {
      AssembleOverlayExampleSample},
     {"demo", "the overlay demo: labels on circling anchors and a panel that tunes the overlay live",
      AssembleDemoSample},
+    {"asteroids", "asteroids drift at a ship; type an asteroid's word to blow it up before it hits",
+     [](Engine::Scene& scene, const SampleContext& c) { AssembleAsteroidSample(scene, c.assetsDir, c.seed); }},
+    {"aliens", "a walk through a level; type the words over the aliens that chase you to stop them",
+     [](Engine::Scene& scene, const SampleContext& c) {
+         AlienSampleSetup setup;
+         setup.assetsDir = c.assetsDir;
+         setup.seed = c.seed;
+         setup.mixer = c.mixer;
+         AssembleAlienScene(scene, setup);
+     }},
 };
 
 // Headless and screenshot runs repeat themselves exactly; a window run gets a new seed each time.
