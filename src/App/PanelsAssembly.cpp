@@ -367,24 +367,25 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     controller._uiPanels = {&mainPanel, &lobby, &game, &lose, &results, &settingsPanel, &win, &chestRoom, &shop};
     controller._startPanel = &mainPanel;
 
-    // Developer overlay: three small numbers in a dark pill at the bottom left.
+    // Developer overlay: three small numbers in a dark pill at the top right, under the top bar, where neither
+    // the keyboard nor a card reaches.
     auto& fps = scene.CreateObject("FpsOverlay");
     fps.AddComponent<Engine::Canvas>().sortingOrder = 200;
     fps.AddComponent<FpsCounter>();
     auto& fpsDisplay = fps.AddComponent<FpsDisplay>();
     auto& pill = b.Child(fps, "Pill");
-    Builder::Place(pill, {0, 0}, {8, 8}, {152, 32});
+    Builder::Place(pill, {1, 1}, {-8, -104}, {120, 24});
     auto& pillImage = pill.AddComponent<Engine::Image>();
     pillImage.color = Look::Hex(0x1D3557, 0.85f);
-    pillImage.cornerRadius = 16;
+    pillImage.cornerRadius = 12;
     auto fpsLabel = [&](const char* name, float x) {
         auto& go = b.Child(pill, name);
-        Builder::Place(go, {0, 0.5f}, {x, 0}, {48, 32});
+        Builder::Place(go, {0, 0.5f}, {x, 0}, {36, 24});
         return &Builder::Style(go.AddComponent<Engine::Label>(), Look::kSmall, Engine::Color::White(), true);
     };
-    fpsDisplay._averageLabel = fpsLabel("Average", 4);
-    fpsDisplay._highestLabel = fpsLabel("Highest", 52);
-    fpsDisplay._lowestLabel = fpsLabel("Lowest", 100);
+    fpsDisplay._averageLabel = fpsLabel("Average", 6);
+    fpsDisplay._highestLabel = fpsLabel("Highest", 42);
+    fpsDisplay._lowestLabel = fpsLabel("Lowest", 78);
     fpsDisplay._fpsColors = {{Look::Hex(0x7CFC8A), 50}, {Engine::Color::Yellow(), 30}, {Look::Hex(0xFF6B6B), 0}};
 
     return PanelsObjects{&controller, &gate, &battleCaption, &win, &chestRoom};

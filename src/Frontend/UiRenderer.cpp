@@ -190,6 +190,7 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
                 style.alignment = label->alignment;
                 style.opacity = opacity;
                 style.layoutScale = viewport.scale;
+                style.faceMonoAdvance = label->faceMonoAdvance;
                 text_.Draw(label->text(), style, rect);
             }
             if (auto* field = node.object->GetComponent<Engine::InputField>(); field && field->enabled()) {
