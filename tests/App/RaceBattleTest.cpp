@@ -256,8 +256,10 @@ TEST_F(RaceBattle, TheAutoplayHarnessPlaysAWholeBattleOfTheFourModes) {
         if (objects.gameManager->CurrentLevelManager() == LevelManagerEnum::MainMenu || targeted.empty()) continue;
         const LevelManagerEnum now = objects.gameManager->CurrentLevelManager();
         const auto& strip = objects.typingUi;
-        stripShown[now] = stripShown[now] ||
-                          (strip.stripCanvas->enabled() && strip.stripSequence->TextToInput() == targeted.front()->TextToInput());
+        // A long text is shown as the part of it around the due character.
+        const std::u16string& shown = strip.stripSequence->TextToInput();
+        stripShown[now] = stripShown[now] || (strip.stripCanvas->enabled() && !shown.empty() &&
+                                              targeted.front()->TextToInput().find(shown) != std::u16string::npos);
         heroDressed[now] = heroDressed[now] || (chosenModel->parent() != menuStage && chosenModel->gameObject().activeInHierarchy());
     }
     EXPECT_EQ(results, (std::vector<bool>{true, true, true, true}));
