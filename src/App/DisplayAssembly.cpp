@@ -333,7 +333,8 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
 
     // --- Results screen: a centred card --------------------------------------------------------------------
     if (auto* resultsPanel = PanelOf(panels, Enum::PanelTypeEnum::Results)) {
-        auto& card = ui.Rect(resultsPanel->gameObject(), "SpeedCard", {0.5f, 0.5f}, {0, 40}, {880, 440});
+        // Inside the results card (880x600, centred), between its title and its buttons: 112 to 392 px down.
+        auto& card = ui.Rect(resultsPanel->gameObject(), "SpeedCard", {0.5f, 0.5f}, {0, 48}, {880, 280});
         auto& view = card.AddComponent<Controllers::ResultViewUI>();
         auto bar = [&](Engine::GameObject& parent, const std::string& name, float y) {
             auto& row = ui.Rect(parent, name, {0, 1}, {32, y}, {816, 40});
@@ -346,20 +347,20 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
             data.Text = &ui.Text(row, "Speed", {1, 0.5f}, {0, 0}, {104, 40}, 24, kCardText);
             return data;
         };
-        for (int i = 0; i < kRoundBars; ++i) view._roundBuckets.push_back(bar(card, "Round" + std::to_string(i + 1), -32 - 48.0f * i));
-        view._mainBarRecordData = bar(card, "Average", -32 - 48.0f * kRoundBars);
+        for (int i = 0; i < kRoundBars; ++i) view._roundBuckets.push_back(bar(card, "Round" + std::to_string(i + 1), -8 - 44.0f * i));
+        view._mainBarRecordData = bar(card, "Average", -8 - 44.0f * kRoundBars);
         serviceObjects.captions->labels.emplace_back(view._mainBarRecordData.RoundText, "Results.Average");
-        auto& gauge = ui.Rect(card, "Gauge", {0.5f, 0}, {0, 32}, {120, 60});
-        view._arrow = &ui.Rect(gauge, "Arrow", {0.5f, 0}, {0, 0}, {6, 56}).transform();
+        auto& gauge = ui.Rect(card, "Gauge", {0.5f, 0}, {0, 0}, {120, 40});
+        view._arrow = &ui.Rect(gauge, "Arrow", {0.5f, 0}, {0, 0}, {6, 36}).transform();
         auto verdict = [&](const char* name, std::string_view key, Engine::Vector2 position, Engine::Color color) {
             auto& label = ui.Text(card, name, {0.5f, 0}, position, {640, 32}, 24, color);
             if (!key.empty()) serviceObjects.captions->labels.emplace_back(&label, key);
             label.gameObject().SetActive(false);
             return &label;
         };
-        view._leaderboardMatchText = verdict("LeaderboardRecord", "Results.LeaderboardRecord", {-40, 100}, kCardText);
-        view._leaderboardNumberText = verdict("LeaderboardPlace", "", {300, 100}, kHighlight);
-        view._localRecordText = verdict("LocalRecord", "Results.LocalRecord", {0, 100}, kSecondaryText);
+        view._leaderboardMatchText = verdict("LeaderboardRecord", "Results.LeaderboardRecord", {-40, 8}, kCardText);
+        view._leaderboardNumberText = verdict("LeaderboardPlace", "", {300, 8}, kHighlight);
+        view._localRecordText = verdict("LocalRecord", "Results.LocalRecord", {0, 8}, kSecondaryText);
         view._localization = services.localization.get();
         view._invokers = {flow.results};
         // No leaderboard panel yet: a new record shows the personal-best verdict.

@@ -289,12 +289,14 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     lose._adsManager = serviceObjects.ads;
 
     auto& results = b.Panel<Controllers::ResultsUIPanelController>(ui, "ResultsPanel", PanelTypeEnum::Results, PanelOpenTypeEnum::Main, false);
-    auto& resultsCard = b.Card(results.gameObject(), {640, 408});
+    // The card holds the round speeds too (AssembleDisplay puts them between the title and the buttons, from
+    // 112 to 392 px down), so it takes the full card size.
+    auto& resultsCard = b.Card(results.gameObject(), {880, 600});
     b.Text(resultsCard, "Results.Title", top, {0, -Look::kPad}, {576, 72}, Look::kHeading, Look::kInk, true);
-    results._startBattleButton = &Builder::At(b.Button(resultsCard, "NewBattle", "Results.NewBattle", ButtonLook::Primary, ButtonRole::Submit), 0, 128, 360, 80);
-    results._shopButton = &Builder::At(b.Button(resultsCard, "Heroes", "Results.Heroes"), -144, 232, 272);
-    results._leaderboardButton = &Builder::At(b.Button(resultsCard, "Leaderboard", "Results.Leaderboard"), 144, 232, 272);
-    results._backToMenuButton = &Builder::At(b.Button(resultsCard, "Menu", "Results.Menu", ButtonLook::Secondary, ButtonRole::Cancel), 0, 312, 272);
+    results._startBattleButton = &Builder::At(b.Button(resultsCard, "NewBattle", "Results.NewBattle", ButtonLook::Primary, ButtonRole::Submit), 0, 408, 360, 80);
+    results._shopButton = &Builder::At(b.Button(resultsCard, "Heroes", "Results.Heroes"), -272, 504, 256);
+    results._leaderboardButton = &Builder::At(b.Button(resultsCard, "Leaderboard", "Results.Leaderboard"), 0, 504, 256);
+    results._backToMenuButton = &Builder::At(b.Button(resultsCard, "Menu", "Results.Menu", ButtonLook::Secondary, ButtonRole::Cancel), 272, 504, 256);
     results._buttonLauncher = &gate;
     results._shopButton->interactable = false;  // not built yet, as on the main menu
 
