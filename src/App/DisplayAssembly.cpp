@@ -126,7 +126,7 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
     cameraObject.AddComponent<Engine::VirtualCameraDriver>();
     auto& rig = ui.Child(world, "VirtualCamera");
     auto& vcam = rig.AddComponent<Engine::VirtualCamera>();
-    vcam.followOffset = {0, 4, -9};
+    vcam.followOffset = {0, 6, -9};  // high enough that the lanes behind the hero show above it
     vcam.lens.orthographicSize = 5;
     rig.AddComponent<Engine::CameraNoise>();
     auto& sunObject = ui.Child(world, "Sun");
@@ -230,6 +230,7 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
             pill.cornerRadius = 22;
             auto& cell = cellObject.AddComponent<Controllers::DisplayableStatsCellUI>();
             cell._cellImage = &ui.Rect(cellObject, "Picture", {0, 0.5f}, {10, 0}, {32, 32}).AddComponent<Engine::Image>();
+            cell._cellImage->pictureOnly = true;  // empty in rounds without racers
             cell._progressText = &ui.Text(cellObject, "Place", {1, 0.5f}, {-16, 0}, {64, 40}, 28, kCardText);
             cell._progressText->bold = true;
             cell._progressText->alignment = Engine::TextAlignment::Right;
@@ -256,6 +257,7 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
             marker.GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.5f};
             row._progressSlider->handleRect = marker.GetComponent<Engine::RectTransform>();
             row._cellImage = &marker.AddComponent<Engine::Image>();
+            row._cellImage->pictureOnly = true;
             finishContainer.Elements.push_back(&row);
         }
         auto& stats = standings.AddComponent<Controllers::StatsService>();

@@ -160,7 +160,8 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
             PixelRect rect = viewport.ToPixels(node.rect.min, node.rect.max);
             rect.y += look.drop * viewport.scale;
 
-            if (auto* image = node.object->GetComponent<Engine::Image>(); image && image->enabled()) {
+            if (auto* image = node.object->GetComponent<Engine::Image>();
+                image && image->enabled() && !(image->pictureOnly && image->sprite.empty())) {
                 Engine::Color color = image->color;
                 const bool own = widget && &widget->gameObject() == node.object;
                 PixelRect r = rect;
