@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "App/CoinCounter.h"
 #include "App/EconomyAssembly.h"
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
@@ -215,6 +216,8 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         counter._invokers = game;
         counter._levelView = &counterView;
         objects.roundCounter = &counter;
+
+        objects.coinCounter = &AddCoinPill(scene, bar);
 
         // Standings: one white pill per racer (its picture and its place), the leader's widest.
         auto& standings = ui.Rect(bar, "Standings", {0.5f, 1}, {0, -8}, {720, 44});

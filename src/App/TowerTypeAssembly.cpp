@@ -12,6 +12,7 @@
 #include "App/GameServices.h"
 #include "App/ModesAssembly.h"
 #include "Scripts/Helpers/InputServices/TypingStrip.h"
+#include "Scripts/Helpers/InputServices/PointerInputHandler.h"
 #include "Scripts/PaintedKeyboard.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/GameObject.h"
@@ -58,6 +59,12 @@ Models::BubbleModel& Bubble(Engine::Scene& scene, Engine::Transform& holder, int
     sphere.isTrigger = true;
     sphere.radius = 1;
     auto& bubble = go.AddComponent<Models::BubbleModel>();
+    // Big enough to click, and wandering where the tower's camera sees them (around the hero, a little
+    // towards the camera).
+    bubble._referenceScale = {1, 1, 1};
+    bubble._areaRadius = 3.5f;
+    bubble._deathZone = 1.5f;
+    bubble._positionZRange = {-2, 1, 0};
     bubble._spriteRenderer = &go.AddComponent<Engine::SpriteRenderer>();
     bubble._spriteRenderer->sprite.name = "Bubble";
     bubble._text = &go.AddComponent<Engine::Label>();
@@ -122,8 +129,8 @@ Managers::TowerTypeLevelManager& AssembleTowerType(Engine::Scene& scene, GameSer
     pool._pool = &holder.transform();
     for (int i = 0; i < kBubbles; ++i) pool._bubbleModels.push_back(&Bubble(scene, holder.transform(), i));
     auto& generator = scene.CreateObject("TowerTypeBubbles", &root.transform()).AddComponent<Models::BubbleGenerator>();
-    // Beside the hero's start, which the tower moves onto its top block: the bubbles rise in the camera's view.
-    generator._spawnTransform = &Point(scene, hero._startPlayerTransformPos->gameObject(), "TowerTypeBubbleSpawn", {3, 0, 0});
+    // Beside the hero, who goes down the tower as it is smashed: the bubbles wander in the camera's view.
+    generator._spawnTransform = &Point(scene, heroGo, "TowerTypeBubbleSpawn", {0, 0.5f, 0});
     generator._audioManager = scene.FindFirst<Managers::AudioManager>(true);
     generator._invokingEvents = {Enum::LevelManagerEvents::OnStartStateLoaded, Enum::LevelManagerEvents::OnBattleStarted};
     generator._closingEvents = {Enum::LevelManagerEvents::OnCloseStateLoaded};
@@ -133,7 +140,11 @@ Managers::TowerTypeLevelManager& AssembleTowerType(Engine::Scene& scene, GameSer
     AssembleRunnerHeroes(scene, services, mode, "TowerType", hero, {});
     economy.receiver->_invokers.emplace_back(&mode);
     economy.achievementManager->_invokers.emplace_back(&mode);
+    // The tower is a tap round: the letter bubbles are clicked (the keyboard types too); the painted keyboard
+    // stays hidden and the world takes its room.
+    mode._inputType = Enum::InputSystem::Raycast;
     if (flow.typingUi.paintedKeyboard) flow.typingUi.paintedKeyboard->_invokers.emplace_back(&mode);
+    if (flow.typingUi.pointerInput) flow.typingUi.pointerInput->_invokers.emplace_back(&mode);
     if (flow.typingUi.stripFeed) flow.typingUi.stripFeed->_invokers.emplace_back(&mode);
     return mode;
 }
