@@ -19,6 +19,8 @@
 #include "Engine/Math.h"
 #include "Engine/Prefab.h"
 #include "Engine/Ref.h"
+#include "Engine/Transform.h"
+#include "Engine/UI/RectTransform.h"
 #include "Scripts/Enum/LevelManagerEvents.h"
 #include "Scripts/Enum/RotationType.h"
 #include "Scripts/Enum/ShopEvents.h"
@@ -26,11 +28,9 @@
 namespace Engine {
 class Button;
 class Canvas;
-class RectTransform;
 class ScrollArea;
 class Toggle;
 class ToggleGroup;
-class Transform;
 }  // namespace Engine
 
 namespace Assets::Scripts::Helpers::ShopServices {
