@@ -12,6 +12,7 @@
 #include "../EconomyFixture.h"
 #include "Engine/GameObject.h"
 #include "Engine/Log.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollArea.h"
@@ -403,6 +404,42 @@ TEST(StorePanel, AVideoThatWasNotWatchedPaysNothing) {
     EXPECT_EQ(economy.record().CoinBucket.Valuation(), 600);
     store.AdsStoreCoinsOnClick();  // no advertising manager: nothing happens
     EXPECT_EQ(economy.record().CoinBucket.Valuation(), 600);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShopSelector, AButtonShowsItsCanvasAndClosingTheShopHidesThemAll) {
+    TestSupport::FrameDriver driver;
+    Engine::Scene& s = *driver.scene;
+    auto& state = s.CreateObject("Shop").AddComponent<DisplayTest::FakePublisher<Enum::LevelManagerEvents>>();
+    auto& selector = s.CreateObject("Selector").AddComponent<ShopServices::ShopSelector>();
+    selector._invokers = {&state};
+    std::vector<Engine::Canvas*> canvases;
+    std::vector<Engine::Button*> buttons;
+    for (int i = 0; i < 2; ++i) {
+        auto& go = s.CreateObject("Sub" + std::to_string(i));
+        canvases.push_back(&go.AddComponent<Engine::Canvas>());
+        canvases.back()->SetEnabled(false);
+        buttons.push_back(&s.CreateObject("Button" + std::to_string(i)).AddComponent<Engine::Button>());
+        ShopServices::ShopSelectionBucket entry;
+        entry.SetKey(i);
+        entry.Button = buttons.back();
+        entry.ProductionCanvas = canvases.back();
+        selector._shopSelectionLibrary.Content().push_back(entry);
+    }
+    s.Boot();
+    state.Raise(Enum::LevelManagerEvents::OnStateCreated);
+    ASSERT_TRUE(buttons[1]->Click());
+    EXPECT_FALSE(canvases[0]->enabled());
+    EXPECT_TRUE(canvases[1]->enabled());
+    ASSERT_TRUE(buttons[0]->Click());
+    EXPECT_TRUE(canvases[0]->enabled());
+    EXPECT_TRUE(canvases[1]->enabled());  // a button leaves the other canvases as they are
+    state.Raise(Enum::LevelManagerEvents::OnCloseStateLoaded);
+    EXPECT_FALSE(canvases[0]->enabled());
+    EXPECT_FALSE(canvases[1]->enabled());
 }
 
 }  // namespace
