@@ -33,6 +33,7 @@ struct PanelsObjects {
     // Their content (the roulette, the chest room) is built by AssembleRewards.
     Assets::Scripts::Controllers::WinUIPanelController* winPanel = nullptr;
     Assets::Scripts::Controllers::BattleWinUIController* chestRoomPanel = nullptr;
+    Engine::Label* coinCounter = nullptr;  // the main menu's balance, in the coins button (CoinCounter.h)
     // A bare canvas here, filled in by AssembleShop.
     Assets::Scripts::Controllers::ShopUIPanelController* shopPanel = nullptr;
 };
