@@ -26,6 +26,7 @@
 #include "App/Samples.h"
 #include "App/RewardsAssembly.h"
 #include "App/ServicesAssembly.h"
+#include "App/ShopAssembly.h"
 #include "App/StageAssembly.h"
 #include "App/StorageAssembly.h"
 #include "App/TypingAssembly.h"
@@ -57,6 +58,7 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     const RewardsObjects rewards = AssembleRewards(scene, services, economy, serviceObjects, panels, flow);
     AssembleFeedback(scene, services, serviceObjects, panels, flow, rewards,
                      {panels.coinCounter, display.coinCounter, rewards.winCoinCounter, rewards.chestRoomCoinCounter});
+    AssembleShop(scene, services, economy, serviceObjects, panels, flow, stage);
     return flow;
 }
 

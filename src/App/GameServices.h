@@ -28,6 +28,7 @@
 #include "Scripts/Data/SO/SOLibs/NameFieldLibraries.h"
 #include "Scripts/Helpers/DataServices/DisplayContent.h"
 #include "Scripts/Helpers/DataServices/EconomyContent.h"
+#include "Scripts/Helpers/DataServices/ShopContent.h"
 
 namespace App {
 
@@ -85,6 +86,9 @@ struct GameServices {
     // cloud service is released when the scene is torn down, before the scene's task queue goes.
     std::unique_ptr<Engine::Cloud::ICloudService> cloud;
     std::unique_ptr<Engine::IInputValidator> nameValidator;
+    // ShopAssembly.cpp: the shop's pages, tab and rarity looks and the store's video reward (a content already
+    // set, a test's, is kept).
+    std::unique_ptr<Assets::Scripts::Helpers::DataServices::ShopContent> shop;
 };
 
 }  // namespace App

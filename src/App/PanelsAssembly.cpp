@@ -26,6 +26,7 @@
 #include "Scripts/Controllers/UIControllers/LoadingAdsUIController.h"
 #include "Scripts/Controllers/UIControllers/LobbyUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/SettingsUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/ShopPanels.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Scripts/Controllers/UIControllers/WinUIPanelController.h"
 #include "Scripts/FpsCounter.h"
@@ -244,8 +245,7 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
             caption->sizeDelta = {-64, -16};
         }
     }
-    // The shop and the store are not built yet: their buttons show so, disabled, rather than leading to an
-    // empty screen.
+    // Disabled until their screens are built, rather than leading to an empty screen: AssembleShop enables them.
     for (Engine::Button* notYet : {mainPanel._shopOpenButton, mainPanel._openStoreButton, mainPanel._openStoreFromCoinsButton})
         notYet->interactable = false;
     gate._enabledSprite = {"leaderboard_open", {64, 64}};
@@ -298,7 +298,7 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     results._leaderboardButton = &Builder::At(b.Button(resultsCard, "Leaderboard", "Results.Leaderboard"), 0, 504, 256);
     results._backToMenuButton = &Builder::At(b.Button(resultsCard, "Menu", "Results.Menu", ButtonLook::Secondary, ButtonRole::Cancel), 272, 504, 256);
     results._buttonLauncher = &gate;
-    results._shopButton->interactable = false;  // not built yet, as on the main menu
+    results._shopButton->interactable = false;  // until AssembleShop builds the shop, as on the main menu
 
     // Settings: a title, then two columns: three switches (caption left, switch right) and the language button on
     // the left, the player's name and country on the right (added by the leaderboard assembly); Close below.
@@ -357,11 +357,11 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     settingsPanel._englishFlagSprite = {"flag_english", {96, 64}};
     settingsPanel._closeSettingsButton = &Builder::At(b.Button(s, "Close", "Settings.Close", ButtonLook::Primary, ButtonRole::Close), 0, rowTop + 112, 280);
 
-    // The win panel and the chest room are filled in by AssembleRewards (RewardsAssembly.cpp); the shop is still
-    // to be built: a canvas, so that its state has a panel to open.
+    // The win panel and the chest room are filled in by AssembleRewards (RewardsAssembly.cpp), the shop by
+    // AssembleShop (ShopAssembly.cpp).
     auto& win = b.Panel<Controllers::WinUIPanelController>(ui, "WinPanel", PanelTypeEnum::Win, PanelOpenTypeEnum::Main, false);
     auto& chestRoom = b.Panel<Controllers::BattleWinUIController>(ui, "ChestRoomPanel", PanelTypeEnum::Interstitial, PanelOpenTypeEnum::Main, false);
-    auto& shop = b.Panel<Controllers::BaseUIPanelController>(ui, "ShopPanel", PanelTypeEnum::Shop, PanelOpenTypeEnum::Main, false);
+    auto& shop = b.Panel<Controllers::ShopUIPanelController>(ui, "ShopPanel", PanelTypeEnum::Shop, PanelOpenTypeEnum::Main, false);
 
     auto& controller = ui.AddComponent<Controllers::UIController>();
     controller._uiPanels = {&mainPanel, &lobby, &game, &lose, &results, &settingsPanel, &win, &chestRoom, &shop};
@@ -388,7 +388,7 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     fpsDisplay._lowestLabel = fpsLabel("Lowest", 78);
     fpsDisplay._fpsColors = {{Look::Hex(0x7CFC8A), 50}, {Engine::Color::Yellow(), 30}, {Look::Hex(0xFF6B6B), 0}};
 
-    return PanelsObjects{&controller, &gate, &battleCaption, &win, &chestRoom, &coinCounter};
+    return PanelsObjects{&controller, &gate, &battleCaption, &win, &chestRoom, &coinCounter, &shop};
 }
 
 }  // namespace App

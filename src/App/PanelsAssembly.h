@@ -14,6 +14,7 @@ namespace Assets::Scripts::Controllers {
 class BaseUIPanelController;
 class BattleWinUIController;
 class ButtonLauncher;
+class ShopUIPanelController;
 class UIController;
 class WinUIPanelController;
 }  // namespace Assets::Scripts::Controllers
@@ -33,13 +34,15 @@ struct PanelsObjects {
     Assets::Scripts::Controllers::WinUIPanelController* winPanel = nullptr;
     Assets::Scripts::Controllers::BattleWinUIController* chestRoomPanel = nullptr;
     Engine::Label* coinCounter = nullptr;  // the main menu's balance, in the coins button (CoinCounter.h)
+    // A bare canvas here, filled in by AssembleShop.
+    Assets::Scripts::Controllers::ShopUIPanelController* shopPanel = nullptr;
 };
 
 // Builds the panels and wires them to what AssembleServices and AssembleEconomy built; the advertising
 // manager gets its loading overlay here. Needs services.localization (AssemblePlatform).
 //
 // The win panel (shown with the transition) and the chest room (shown with the battle win) are bare panels
-// here, a canvas each, filled in by AssembleRewards; the shop panel is bare until its screen is built.
+// here, a canvas each, filled in by AssembleRewards; the shop panel is bare here, filled in by AssembleShop.
 PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,
                     const ServicesObjects& serviceObjects);
 

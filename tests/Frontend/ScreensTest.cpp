@@ -32,6 +32,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Toggle.h"
 #include "Scripts/Managers/GameManager.h"
 #include "FrameDriver.h"
 #include "Frontend/UiTree.h"
@@ -179,6 +180,21 @@ const std::vector<Screen>& Screens() {
         {"win", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Win); },
          {"WinPanel/Card/WinScreen.Title", "WinPanel/Card/WinScreen.Hint", "WinPanel/Card/Stop/WinScreen.Multiply",
           "WinPanel/Card/Skip/WinScreen.Take", "WinPanel/Card/Menu/WinScreen.Menu"}},
+        // The shop and the store as a player reaches them: through the main menu's buttons.
+        {"shop", [](Engine::Scene& s) { Find(s, "MainPanel/Card/Heroes")->GetComponent<Engine::Button>()->Click(); },
+         {"ShopPanel/Shop/Selected/Card/HeroName", "ShopPanel/Shop/Catalogue/Card/Back/Shop.Back",
+          "ShopPanel/Shop/Catalogue/Card/Store/Shop.Store"}},
+        {"shop_for_sale",
+         [](Engine::Scene& s) {
+             Find(s, "MainPanel/Card/Heroes")->GetComponent<Engine::Button>()->Click();
+             // The last card: a bonus hero, its progress shown, priced above the new player's coins.
+             Find(s, "ShopPanel/Shop/Catalogue/Card/Pages/Content/Page/Grid/Hero")->GetComponent<Engine::Toggle>()->Click();
+         },
+         {"ShopPanel/Shop/Selected/Card/HeroName", "ShopPanel/Shop/Selected/Card/Price/PriceText",
+          "ShopPanel/Shop/Selected/Card/Buy/Shop.Buy"}},
+        {"store", [](Engine::Scene& s) { Find(s, "MainPanel/Card/Store")->GetComponent<Engine::Button>()->Click(); },
+         {"StorePanel/Card/Store.Title", "StorePanel/Card/Reward", "StorePanel/Card/Watch/Store.Watch",
+          "StorePanel/Card/Back/Store.Back"}},
         {"chest_room", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Interstitial); },
          {"ChestRoomPanel/Card/ChestRoom.Title", "ChestRoomPanel/Card/ChestRoom.Hint", "ChestRoomPanel/Card/Offer/ChestRoom.Prize"}},
         // Races mid-round, reached by playing; their texts are checked where the strip shows them (below).

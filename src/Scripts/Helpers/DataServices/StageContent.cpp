@@ -7,9 +7,6 @@
 
 namespace Assets::Scripts::Helpers::DataServices {
 
-namespace {
-
-// "#RRGGBB" as an opaque colour.
 Engine::Color ReadTint(const JsonReader& entry, std::string_view field) {
     const std::string text = entry.String(field);
     auto hex = [](char c) -> int {
@@ -24,6 +21,8 @@ Engine::Color ReadTint(const JsonReader& entry, std::string_view field) {
     auto channel = [&](std::size_t at) { return static_cast<float>(hex(text[at]) * 16 + hex(text[at + 1])) / 255.0f; };
     return {channel(1), channel(3), channel(5), 1};
 }
+
+namespace {
 
 std::string ReadPicture(const JsonReader& entry, std::string_view field) {
     std::string picture = entry.String(field);

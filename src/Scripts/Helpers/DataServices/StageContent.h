@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/UI/Color.h"
@@ -27,6 +28,10 @@ struct HeroLook {
     Engine::Color Tint;     // tells the heroes of a kind apart
     std::string Accessory;  // a small picture worn beside the base one
 };
+
+class JsonReader;
+// The field read as an opaque colour written "#RRGGBB"; anything else fails naming the field.
+[[nodiscard]] Engine::Color ReadTint(const JsonReader& entry, std::string_view field);
 
 [[nodiscard]] std::unique_ptr<Data::PoolNameDataSO> LoadNamePool(const std::filesystem::path& file);
 [[nodiscard]] std::unique_ptr<Data::CountryLibrary> LoadCountryFlags(const std::filesystem::path& file);
