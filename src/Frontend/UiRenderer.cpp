@@ -214,6 +214,7 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
             if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
         });
     }
+    painter_.EndFrame();
 }
 
 }  // namespace Frontend

@@ -24,10 +24,12 @@
 #include "Engine/FrameOrder.h"
 #include "Engine/Input.h"
 #include "Frontend/InputGatherer.h"
+#include "Frontend/Painter.h"
 #include "Frontend/TextRenderer.h"
 #include "Frontend/UiEvents.h"
 #include "Frontend/UiRenderer.h"
 #include "Frontend/Viewport.h"
+#include "Frontend/WorldPass.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -48,6 +50,10 @@ struct WindowOptions {
     std::string title = "Type Battle";
     FontFiles fonts;
 };
+
+// A digest of what the world pass would draw, in drawn units (half pixels, colour bytes): equal digests show
+// equal pictures.
+[[nodiscard]] std::uint64_t WorldSignature(const WorldFrame& world);
 
 // Sleeps to each frame's deadline and measures real frame time.
 class FramePacer {
@@ -94,12 +100,13 @@ private:
     void HandleEvent(const SDL_Event& event);
     void UpdateViewport();
     void Draw(Engine::Scene& scene);
-    void DrawWorld(Engine::Scene& scene);
+    void DrawWorld(const WorldFrame& world);
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;  // off-screen picture
+    std::unique_ptr<Painter> painter_;  // the world's sky
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<UiRenderer> uiRenderer_;
     UiEventSystem ui_;
