@@ -25,12 +25,17 @@ void Painter::FillRounded(const PixelRect& r, float radius, Engine::Color color)
     if (x1 <= x0 || y1 <= y0) return;
     const int rad = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(x1 - x0, y1 - y0) / 2);
     const SDL_Color c = ToSdl(color);
-    // The straight parts as rectangle fills (cheap in software), the four corners as triangle fans.
+    // The straight parts as rectangle fills (cheap in software, cheaper still unblended when opaque), the four
+    // corners as triangle fans.
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer_, &blend);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const SDL_Rect body[3] = {{x0 + rad, y0, x1 - x0 - 2 * rad, y1 - y0},
                               {x0, y0 + rad, rad, y1 - y0 - 2 * rad},
                               {x1 - rad, y0 + rad, rad, y1 - y0 - 2 * rad}};
     SDL_RenderFillRects(renderer_, body, rad > 0 ? 3 : 1);
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
     if (rad == 0) return;
     static thread_local std::vector<SDL_Vertex> vertices;
     static thread_local std::vector<int> indices;
@@ -117,7 +122,7 @@ void Painter::DrawShadowLayers(const PixelRect& r, float radius, Engine::Color c
     }
 }
 
-void Painter::Shadow(const PixelRect& r, float radius, Engine::Color color, float blur, float offsetY) {
+void Painter::Shadow(const PixelRect& r, float radius, Engine::Color color, float blur, float offsetY, bool covered) {
     if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
     // The picture is made at a quarter step of opacity at or above the one asked and faded to it when copied:
     // a panel fading in reuses one picture (the layers are faint, so their sum scales almost linearly).
@@ -138,7 +143,26 @@ void Painter::Shadow(const PixelRect& r, float radius, Engine::Color color, floa
     SDL_SetTextureAlphaMod(texture, ToSdl({0, 0, 0, color.a / keyAlpha}).a);
     const float m = static_cast<float>(margin);
     const SDL_FRect dst{r.x - m, r.y + offsetY - m, static_cast<float>(w) + 2 * m, static_cast<float>(h) + 2 * m};
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    // Under a covering shape only the rim is copied: the band outside the shape's rectangle less its corners.
+    const int inset = static_cast<int>(std::ceil(std::max(0.0f, radius))) + 1;
+    const int offset = static_cast<int>(std::ceil(std::abs(offsetY)));
+    const SDL_Rect inner{margin + inset, margin + inset - static_cast<int>(std::lround(offsetY)) + offset,
+                         w - 2 * inset, h - 2 * inset - 2 * offset};
+    if (!covered || inner.w <= 0 || inner.h <= 0) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        return;
+    }
+    const int tw = w + 2 * margin, th = h + 2 * margin;
+    const SDL_Rect parts[4] = {{0, 0, tw, inner.y},
+                               {0, inner.y + inner.h, tw, th - inner.y - inner.h},
+                               {0, inner.y, inner.x, inner.h},
+                               {inner.x + inner.w, inner.y, tw - inner.x - inner.w, inner.h}};
+    for (const SDL_Rect& p : parts) {
+        if (p.w <= 0 || p.h <= 0) continue;
+        const SDL_FRect to{dst.x + static_cast<float>(p.x), dst.y + static_cast<float>(p.y), static_cast<float>(p.w),
+                           static_cast<float>(p.h)};
+        SDL_RenderCopyF(renderer_, texture, &p, &to);
+    }
 }
 
 void Painter::DrawGradient(const PixelRect& r, Engine::Color top, Engine::Color bottom) {

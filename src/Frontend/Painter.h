@@ -26,8 +26,9 @@ public:
     void FillRect(const PixelRect& r, Engine::Color color);
     // `radius` in device pixels, limited to half the shorter side.
     void FillRounded(const PixelRect& r, float radius, Engine::Color color);
-    // A soft shadow of a rounded shape: `blur` pixels wide, moved `offsetY` pixels down.
-    void Shadow(const PixelRect& r, float radius, Engine::Color color, float blur, float offsetY);
+    // A soft shadow of a rounded shape: `blur` pixels wide, moved `offsetY` pixels down. `covered`: an opaque
+    // shape is drawn over it next, so the part under the shape is left out.
+    void Shadow(const PixelRect& r, float radius, Engine::Color color, float blur, float offsetY, bool covered = false);
     void VerticalGradient(const PixelRect& r, Engine::Color top, Engine::Color bottom);
     void EndFrame();
     [[nodiscard]] std::size_t CachedTextures() const { return cache_.size(); }

@@ -143,6 +143,8 @@ Window::~Window() {
 void Window::Attach(Engine::Scene& scene) {
     Detach();
     scene_ = &scene;
+    worldIndex_ = {};
+    uiRenderer_->canvases() = {};
     scene.input().SetSource(this);
     scene.AddSystem(ui_);
     scene.AddSystem(*this);
@@ -249,7 +251,7 @@ void Window::RunPhase(Engine::FramePhase phase, Engine::Scene& scene) {
 
 void Window::Draw(Engine::Scene& scene) {
     SetScreenSize(scene, uiRenderer_->canvases(), viewport_.logicalSize);
-    const WorldFrame world = BuildWorldFrame(scene, viewport_);
+    const WorldFrame world = BuildWorldFrame(scene, viewport_, worldIndex_);
     // A frame that would show the same picture as the one on the screen is not drawn again: a menu often
     // stands still, and the world often does too.
     skipped_ = false;

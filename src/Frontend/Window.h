@@ -112,6 +112,7 @@ private:
     UiEventSystem ui_;
     Engine::Scene* scene_ = nullptr;
     Viewport viewport_;
+    WorldIndex worldIndex_;
     FramePacer pacer_;
     int vsync_ = -1;
     // An unchanged menu is not drawn again: the last picture stays on the screen.
