@@ -264,6 +264,7 @@ void Window::Draw(Engine::Scene& scene) {
         lastSignature_ = signature;
         dirty_ = false;
     }
+    ++drawnFrames_;
     if (target_) SDL_SetRenderTarget(renderer_, target_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

@@ -88,6 +88,8 @@ public:
     // Applies the game's vertical sync wish (0: off).
     void SetVSync(int count);
     [[nodiscard]] FramePacer& pacer() { return pacer_; }
+    // Frames drawn since the window opened (an unchanged frame is not drawn).
+    [[nodiscard]] std::uint64_t DrawnFrames() const { return drawnFrames_; }
     [[nodiscard]] const Viewport& viewport() const { return viewport_; }
     [[nodiscard]] const UiEventSystem& uiEvents() const { return ui_; }
 
@@ -119,6 +121,7 @@ private:
     std::uint64_t lastSignature_ = 0;
     bool dirty_ = true;    // the window's content was lost or resized
     bool skipped_ = false;  // this frame drew nothing new
+    std::uint64_t drawnFrames_ = 0;
 
     InputGatherer input_;  // since the last poll
 };
