@@ -11,6 +11,7 @@
 #include "Engine/Text/Utf.h"
 #include "Frontend/KeyMap.h"
 #include "Frontend/UiTree.h"
+#include "Frontend/WorldLabels.h"
 #include "Frontend/WorldPass.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ constexpr Engine::Color kSkyHorizon{0xC9 / 255.f, 0xF0 / 255.f, 0xFF / 255.f, 1}
 
 }  // namespace
 
-std::uint64_t WorldSignature(const WorldFrame& world) {
+std::uint64_t WorldSignature(const WorldFrame& world, const std::vector<WorldLabel>& labels) {
     std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
     auto mix = [&h](std::int64_t v) {
         for (int i = 0; i < 8; ++i, v >>= 8) h = (h ^ static_cast<std::uint64_t>(v & 0xFF)) * 1099511628211ULL;
@@ -58,6 +59,15 @@ std::uint64_t WorldSignature(const WorldFrame& world) {
         color(piece.tint);
         mix(piece.flipX);
         position(piece.angle);  // half degrees
+    }
+    mix(static_cast<std::int64_t>(labels.size()));
+    for (const WorldLabel& label : labels) {
+        for (char c : label.text) mix(c);
+        position(label.centre.x);
+        position(label.centre.y);
+        position(label.pixelSize);
+        color(label.color);
+        mix(label.bold);
     }
     return h;
 }
@@ -252,11 +262,12 @@ void Window::RunPhase(Engine::FramePhase phase, Engine::Scene& scene) {
 void Window::Draw(Engine::Scene& scene) {
     SetScreenSize(scene, uiRenderer_->canvases(), viewport_.logicalSize);
     const WorldFrame world = BuildWorldFrame(scene, viewport_, worldIndex_);
+    const std::vector<WorldLabel> labels = CollectWorldLabels(scene, viewport_);
     // A frame that would show the same picture as the one on the screen is not drawn again: a menu often
     // stands still, and the world often does too.
     skipped_ = false;
     if (!target_) {
-        const std::uint64_t signature = uiRenderer_->Signature(scene, viewport_) * 31 + WorldSignature(world);
+        const std::uint64_t signature = uiRenderer_->Signature(scene, viewport_) * 31 + WorldSignature(world, labels);
         if (!dirty_ && signature == lastSignature_) {
             skipped_ = true;
             return;
@@ -269,6 +280,7 @@ void Window::Draw(Engine::Scene& scene) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     DrawWorld(world);
+    DrawWorldLabels(labels);
     uiRenderer_->Draw(scene, viewport_);
     text_->EndFrame();
     painter_->EndFrame();
@@ -312,6 +324,20 @@ void Window::DrawWorld(const WorldFrame& world) {
         }
         SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
+    }
+}
+
+void Window::DrawWorldLabels(const std::vector<WorldLabel>& labels) {
+    for (const WorldLabel& label : labels) {
+        TextStyle style;
+        style.pixelSize = label.pixelSize;
+        style.color = label.color;
+        style.bold = label.bold;
+        style.wrap = false;
+        style.outline = true;
+        style.layoutScale = viewport_.scale;
+        const float w = label.pixelSize * 24, h = label.pixelSize * 1.5f;
+        text_->Draw(label.text, style, {label.centre.x - w / 2, label.centre.y - h / 2, w, h});
     }
 }
 

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/FrameOrder.h"
 #include "Engine/Input.h"
@@ -29,6 +30,7 @@
 #include "Frontend/UiEvents.h"
 #include "Frontend/UiRenderer.h"
 #include "Frontend/Viewport.h"
+#include "Frontend/WorldLabels.h"
 #include "Frontend/WorldPass.h"
 
 struct SDL_Window;
@@ -51,9 +53,9 @@ struct WindowOptions {
     FontFiles fonts;
 };
 
-// A digest of what the world pass would draw, in drawn units (half pixels, colour bytes): equal digests show
-// equal pictures.
-[[nodiscard]] std::uint64_t WorldSignature(const WorldFrame& world);
+// A digest of what the world pass and the world's labels would draw, in drawn units (half pixels, colour
+// bytes): equal digests show equal pictures.
+[[nodiscard]] std::uint64_t WorldSignature(const WorldFrame& world, const std::vector<WorldLabel>& labels);
 
 // Sleeps to each frame's deadline and measures real frame time.
 class FramePacer {
@@ -103,6 +105,7 @@ private:
     void UpdateViewport();
     void Draw(Engine::Scene& scene);
     void DrawWorld(const WorldFrame& world);
+    void DrawWorldLabels(const std::vector<WorldLabel>& labels);
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;

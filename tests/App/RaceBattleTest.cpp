@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "App/Autoplay.h"
@@ -238,12 +239,30 @@ TEST_F(RaceBattle, TheAutoplayHarnessPlaysAWholeBattleOfTheFourModes) {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     App::Autoplayer player(f.scene(), *objects.gameManager, f.driver.input, 8.0f, 0.05f, 7, out);
+    // Every mode shows the text being typed on the strip, and the pooled chosen hero plays in it.
+    auto* pool = f.scene().FindFirst<Assets::Scripts::Helpers::PoolServices::PersonPool>(true);
+    const Enum::PersonType chosen = f.scene().FindFirst<Managers::DataManager>(true)->PlayerData().ActualSkin;
+    Engine::Transform* chosenModel = pool->_poolLibrary.Item(chosen)->PoolObject.Get();
+    const Engine::Transform* menuStage = chosenModel->parent();
+    std::map<LevelManagerEnum, bool> stripShown, heroDressed;
     for (int frame = 0; frame < 60 * 400 && results.size() < 4; ++frame) {
         player.BeforeFrame(TestSupport::FrameDriver::kStep);
         f.driver.Step();
         player.AfterFrame();
+        const auto& targeted = Wordloom::InputSequenceManager::TargetedSequences();
+        if (objects.gameManager->CurrentLevelManager() == LevelManagerEnum::MainMenu || targeted.empty()) continue;
+        const LevelManagerEnum now = objects.gameManager->CurrentLevelManager();
+        const auto& strip = objects.typingUi;
+        stripShown[now] = stripShown[now] ||
+                          (strip.stripCanvas->enabled() && strip.stripSequence->TextToInput() == targeted.front()->TextToInput());
+        heroDressed[now] = heroDressed[now] || (chosenModel->parent() != menuStage && chosenModel->gameObject().activeInHierarchy());
     }
     EXPECT_EQ(results, (std::vector<bool>{true, true, true, true}));
+    for (LevelManagerEnum m : {LevelManagerEnum::KeyDash, LevelManagerEnum::RunWithObstacles, LevelManagerEnum::TypeAndThrow,
+                               LevelManagerEnum::TowerType}) {
+        EXPECT_TRUE(stripShown[m]) << Enum::NameOf(m);
+        EXPECT_TRUE(heroDressed[m]) << Enum::NameOf(m);
+    }
     std::rewind(out);
     std::string printed;
     char buffer[256];
