@@ -262,7 +262,7 @@ void Window::RunPhase(Engine::FramePhase phase, Engine::Scene& scene) {
 void Window::Draw(Engine::Scene& scene) {
     SetScreenSize(scene, uiRenderer_->canvases(), viewport_.logicalSize);
     const WorldFrame world = BuildWorldFrame(scene, viewport_, worldIndex_);
-    const std::vector<WorldLabel> labels = CollectWorldLabels(scene, viewport_);
+    const std::vector<WorldLabel> labels = CollectWorldLabels(scene, viewport_, worldIndex_);
     // A frame that would show the same picture as the one on the screen is not drawn again: a menu often
     // stands still, and the world often does too.
     skipped_ = false;

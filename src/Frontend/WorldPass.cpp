@@ -13,6 +13,7 @@
 #include "Engine/Rendering/Renderers.h"
 #include "Engine/Scene.h"
 #include "Engine/Transform.h"
+#include "Engine/UI/Label.h"
 
 namespace Frontend {
 namespace {
@@ -316,6 +317,7 @@ void WorldIndex::Refresh(const Engine::Scene& scene) {
     meshes = scene.FindAll<Engine::MeshRenderer>(true);
     sprites = scene.FindAll<Engine::SpriteRenderer>(true);
     lines = scene.FindAll<Engine::LineRenderer>(true);
+    labels = scene.FindAll<Engine::Label>(true);
 }
 
 Engine::Camera* WorldIndex::MainCamera() const {

@@ -19,6 +19,7 @@
 namespace Engine {
 class Camera;
 class Environment;
+class Label;
 class LineRenderer;
 class MeshRenderer;
 class Scene;
@@ -78,6 +79,7 @@ public:
     std::vector<Engine::MeshRenderer*> meshes;
     std::vector<Engine::SpriteRenderer*> sprites;
     std::vector<Engine::LineRenderer*> lines;
+    std::vector<Engine::Label*> labels;
 
 private:
     const Engine::Scene* scene_ = nullptr;
