@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "App/CoinCounter.h"
 #include "App/EconomyAssembly.h"
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
@@ -210,6 +211,8 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         counter._invokers = game;
         counter._levelView = &counterView;
         objects.roundCounter = &counter;
+
+        objects.coinCounter = &AddCoinPill(scene, bar);
 
         auto& standings = ui.Rect(bar, "Standings", {0.5f, 0.5f}, {0, 12}, {720, 48});
         auto& statsContainer = standings.AddComponent<Controllers::StatsDisplayUIContainer>();

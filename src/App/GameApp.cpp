@@ -19,6 +19,7 @@
 #include "App/Autoplay.h"
 #include "App/DisplayAssembly.h"
 #include "App/EconomyAssembly.h"
+#include "App/FeedbackAssembly.h"
 #include "App/LeaderboardAssembly.h"
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
@@ -52,7 +53,9 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     const DisplayObjects display = AssembleDisplay(scene, services, economy, serviceObjects, panels, flow);
     // The results screen asks the leaderboard panel for the place a record would take.
     if (display.resultView) display.resultView->_leaderboard = leaderboard.panel;
-    AssembleRewards(scene, services, economy, serviceObjects, panels, flow);
+    const RewardsObjects rewards = AssembleRewards(scene, services, economy, serviceObjects, panels, flow);
+    AssembleFeedback(scene, services, serviceObjects, panels, flow, rewards,
+                     {panels.coinCounter, display.coinCounter, rewards.winCoinCounter, rewards.chestRoomCoinCounter});
     return flow;
 }
 

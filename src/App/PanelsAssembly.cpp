@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "App/CoinCounter.h"
 #include "App/EconomyAssembly.h"
 #include "App/GameServices.h"
 #include "App/LocalizedLabels.h"
@@ -215,13 +216,12 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     mainPanel._openLeaderboardButton = &Builder::At(b.Button(mainCard, "Leaderboard", "MainScreen.Leaderboard"), 144, 256, 272);
     mainPanel._openStoreButton = &Builder::At(b.Button(mainCard, "Store", "MainScreen.Store"), -144, 336, 272);
     mainPanel._settingsOpenButton = &Builder::At(b.Button(mainCard, "Settings", "MainScreen.Settings"), 144, 336, 272);
-    mainPanel._openStoreFromCoinsButton = &b.Button(m, "Coins", "");
-    Builder::Place(mainPanel._openStoreFromCoinsButton->gameObject(), {1, 1}, {-24, -16}, {200, 64});
-    {
-        auto& coin = b.Child(mainPanel._openStoreFromCoinsButton->gameObject(), "CoinIcon");
-        Builder::Stretch(coin, 8);
-        Builder::Style(coin.AddComponent<Engine::Label>(), Look::kHeading, Look::kInk).SetText("\U0001FA99");
-    }
+    // The balance in its pill; the store button lies over it, clear, so that a disabled button does not grey
+    // the number out.
+    Engine::Label& coinCounter = AddCoinPill(scene, m);
+    mainPanel._openStoreFromCoinsButton = &b.Button(coinCounter.transform().parent()->gameObject(), "StoreFromCoins", "");
+    Builder::Stretch(mainPanel._openStoreFromCoinsButton->gameObject());
+    mainPanel._openStoreFromCoinsButton->gameObject().GetComponent<Engine::Image>()->color = Engine::Color{0, 0, 0, 0};
     auto& popUp = b.Child(m, "LeaderboardPopUp");
     Builder::Stretch(popUp);
     b.Veil(popUp);
@@ -385,7 +385,7 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     fpsDisplay._lowestLabel = fpsLabel("Lowest", 100);
     fpsDisplay._fpsColors = {{Look::Hex(0x7CFC8A), 50}, {Engine::Color::Yellow(), 30}, {Look::Hex(0xFF6B6B), 0}};
 
-    return PanelsObjects{&controller, &gate, &battleCaption, &win, &chestRoom};
+    return PanelsObjects{&controller, &gate, &battleCaption, &win, &chestRoom, &coinCounter};
 }
 
 }  // namespace App

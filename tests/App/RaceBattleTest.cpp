@@ -12,6 +12,8 @@
 #include "App/StorageAssembly.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "GameFixture.h"
+#include "Scripts/Models/Bubbles/BubbleModel.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Label.h"
@@ -272,6 +274,43 @@ TEST_F(RaceBattle, TheAutoplayHarnessPlaysAWholeBattleOfTheFourModes) {
                                "screen Game (TowerType)"})
         EXPECT_NE(printed.find(screen), std::string::npos) << printed;
     EXPECT_EQ(std::count(announced.begin(), announced.end(), GameManagerEvents::OnLevelFailured), 0) << printed;
+}
+
+TEST_F(RaceBattle, InTheTowerAClickedBubbleTypesItsLetter) {
+    std::FILE* quiet = std::tmpfile();
+    ASSERT_NE(quiet, nullptr);
+    App::Autoplayer player(f.scene(), *objects.gameManager, f.driver.input, 8.0f, 0.05f, 7, quiet);
+    // Played up to the tower's set-up; then nobody types (a quick typist finishes the tower in its count-down).
+    auto* tower = f.scene().FindFirst<Managers::TowerTypeLevelManager>(true);
+    auto towerTyped = [&] {
+        const auto& typed = Wordloom::InputSequenceManager::TargetedSequences();
+        return !typed.empty() && typed.front() == tower->_inputSequences.front();
+    };
+    for (int frame = 0; frame < 60 * 400 && !towerTyped(); ++frame) {
+        player.BeforeFrame(TestSupport::FrameDriver::kStep);
+        f.driver.Step();
+        player.AfterFrame();
+    }
+    std::fclose(quiet);
+    ASSERT_TRUE(towerTyped());
+    // The painted keyboard gives way to the world; the bubbles come after the count-down.
+    EXPECT_FALSE(objects.typingUi.keyboardCanvas->IsShown());
+    Assets::Scripts::Models::BubbleModel* shown = nullptr;
+    for (int frame = 0; frame < 60 * 10 && !shown; ++frame) {
+        f.driver.Step();
+        for (auto* bubble : f.scene().FindAll<Assets::Scripts::Models::BubbleModel>())
+            if (bubble->IsGrowed() && !shown) shown = bubble;
+    }
+    ASSERT_NE(shown, nullptr);
+    const char16_t letter = shown->Letter();
+    const Engine::Vector3 at = Engine::Camera::Main(f.scene())->WorldToScreenPoint(shown->transform().position());
+    Engine::InputSnapshot click;
+    click.pointerDown = click.pointerHeld = click.anyKeyDown = click.anyKeyHeld = true;
+    click.pointerPosition = {at.x, at.y};
+    f.driver.input.Queue(click);
+    f.driver.Step();
+    EXPECT_EQ(Wordloom::InputSequenceManager::LatestProcessedInput(), std::u16string(1, letter));
+    EXPECT_FALSE(shown->IsGrowed());  // burst: the pool has it back, a new bubble carries the letter
 }
 
 }  // namespace
