@@ -127,19 +127,25 @@ int main() {
     const double menuMiB = PeakMiB();
 
     // Paced at 60 frames a second the way the window's loop is: the share of one core used.
+    std::uint64_t frames = 0, drawn = 0;  // of the last paced stretch
     auto paced = [&](double seconds, const std::function<void()>& before) {
         const double cpu0 = CpuSeconds();
+        const std::uint64_t drawn0 = window->DrawnFrames();
+        frames = 0;
         const Clock::time_point wall0 = Clock::now();
         while (std::chrono::duration<double>(Clock::now() - wall0).count() < seconds) {
             const float delta = window->pacer().BeginFrame();
             if (before) before();
             frame(delta);
             window->pacer().SleepUntilNextFrame(60);
+            ++frames;
         }
+        drawn = window->DrawnFrames() - drawn0;
         return 100.0 * (CpuSeconds() - cpu0) / std::chrono::duration<double>(Clock::now() - wall0).count();
     };
     paced(0.5, nullptr);  // the first frames after the start fill the glyph cache
     const double idlePercent = paced(5.0, nullptr);
+    const std::uint64_t idleFrames = frames, idleDrawn = drawn;
 
     Engine::ScriptedInputSource input;
     scene.input().SetSource(&input);
@@ -154,17 +160,19 @@ int main() {
     }
     const bool racing = Shown(scene) == Assets::Scripts::Enum::PanelTypeEnum::Game;
     std::printf("first frame of the main menu: %.0f ms after the process started (goal < 200 ms)\n", startMs);
-    std::printf("main menu idle at 60 fps:     %.1f %% of one core (goal < 3 %%)\n", idlePercent);
+    std::printf("main menu idle at 60 fps:     %.1f %% of one core (goal < 3 %%); %llu of %llu frames drawn\n",
+                idlePercent, static_cast<unsigned long long>(idleDrawn), static_cast<unsigned long long>(idleFrames));
     std::fflush(stdout);
     const double racePercent = paced(5.0, [&] { play(); });
-    std::printf("racing at 60 fps:             %.1f %% of one core (goal < 15 %%)%s\n", racePercent,
+    std::printf("racing at 60 fps:             %.1f %% of one core (goal < 15 %%); %llu of %llu frames drawn%s\n",
+                racePercent, static_cast<unsigned long long>(drawn), static_cast<unsigned long long>(frames),
                 racing ? "" : " [the race did not start]");
     std::fflush(stdout);
 
     // The rest of the battle as fast as it goes (to its results, or back to the menu after a lost round; at most
     // two minutes of game time, as a mode not built yet stops a battle), then the peak memory.
     using Assets::Scripts::Enum::PanelTypeEnum;
-    for (int frames = 0; frames < 60 * 60 * 2 && Shown(scene) != PanelTypeEnum::Results && Shown(scene) != PanelTypeEnum::Main; ++frames) {
+    for (int f = 0; f < 60 * 60 * 2 && Shown(scene) != PanelTypeEnum::Results && Shown(scene) != PanelTypeEnum::Main; ++f) {
         play();
         frame(1.0f / 60.0f);
         player.AfterFrame();

@@ -82,6 +82,7 @@ void Scene::Register(GameObject& object, std::unique_ptr<Component> component) {
     AllocateSlot(c);
     object.components_.push_back(std::move(component));
     components_.push_back(&c);
+    ++structureVersion_;
     if (!c.holdWake_) SyncComponent(c);
 }
 
@@ -362,6 +363,7 @@ void Scene::DestroyNow(std::vector<GameObject*>& roots, std::vector<Component*>&
     for (Component*& c : components_)
         if (c && affectedSet.count(c)) c = nullptr;
     compactPending_ = true;
+    ++structureVersion_;
 
     for (GameObject* root : roots) {
         if (root->transform().parent() && !dyingSet.count(&root->transform().parent()->gameObject()))

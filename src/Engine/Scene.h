@@ -120,6 +120,9 @@ public:
     [[nodiscard]] std::vector<GameObject*> RootObjects() const;
     [[nodiscard]] std::size_t ObjectCount() const;
     [[nodiscard]] std::size_t ComponentCount() const;
+    // Changes whenever a component joins or leaves the scene: lists of components kept between frames are
+    // still complete while it stays the same.
+    [[nodiscard]] std::uint64_t StructureVersion() const { return structureVersion_; }
 
     // --- Internals used by GameObject, Component, Transform and Ref --------------------------------------
     void RefreshActivation(GameObject& root);
@@ -164,6 +167,7 @@ private:
     bool booted_ = false;
     bool stepping_ = false;           // inside Step
     bool compactPending_ = false;
+    std::uint64_t structureVersion_ = 0;
     FramePhase phase_ = FramePhase::Destruction;
 };
 

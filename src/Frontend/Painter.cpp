@@ -13,67 +13,196 @@ SDL_Color ToSdl(Engine::Color c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-// The outline of a rounded rectangle, clockwise from the top left corner's arc.
-void Outline(const PixelRect& r, float radius, std::vector<SDL_FPoint>& out) {
-    out.clear();
-    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
-    const int steps = radius < 1 ? 0 : std::clamp(static_cast<int>(radius / 3), 3, 12);
-    const SDL_FPoint centres[4] = {{r.x + radius, r.y + radius},
-                                   {r.x + r.w - radius, r.y + radius},
-                                   {r.x + r.w - radius, r.y + r.h - radius},
-                                   {r.x + radius, r.y + r.h - radius}};
-    constexpr float pi = std::numbers::pi_v<float>;
-    for (int corner = 0; corner < 4; ++corner) {
-        const float start = pi + static_cast<float>(corner) * pi / 2;
-        for (int s = 0; s <= steps; ++s) {
-            const float a = start + (steps == 0 ? 0 : static_cast<float>(s) / static_cast<float>(steps) * pi / 2);
-            out.push_back({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
-        }
-    }
-}
-
 }  // namespace
 
 void Painter::FillRect(const PixelRect& r, Engine::Color color) { FillRounded(r, 0, color); }
 
 void Painter::FillRounded(const PixelRect& r, float radius, Engine::Color color) {
     if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
-    static thread_local std::vector<SDL_FPoint> outline;
-    static thread_local std::vector<SDL_Vertex> vertices;
-    Outline(r, radius, outline);
+    // Whole pixels, so that the pieces below meet without a gap or a doubly blended seam.
+    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+    if (x1 <= x0 || y1 <= y0) return;
+    const int rad = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(x1 - x0, y1 - y0) / 2);
     const SDL_Color c = ToSdl(color);
+    // The straight parts as rectangle fills (cheap in software, cheaper still unblended when opaque), the four
+    // corners as triangle fans.
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer_, &blend);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const SDL_Rect body[3] = {{x0 + rad, y0, x1 - x0 - 2 * rad, y1 - y0},
+                              {x0, y0 + rad, rad, y1 - y0 - 2 * rad},
+                              {x1 - rad, y0 + rad, rad, y1 - y0 - 2 * rad}};
+    SDL_RenderFillRects(renderer_, body, rad > 0 ? 3 : 1);
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    if (rad == 0) return;
+    static thread_local std::vector<SDL_Vertex> vertices;
+    static thread_local std::vector<int> indices;
     vertices.clear();
-    vertices.push_back({{r.x + r.w / 2, r.y + r.h / 2}, c, {0, 0}});
-    for (const SDL_FPoint& p : outline) vertices.push_back({p, c, {0, 0}});
-    std::vector<int> indices;
-    const int n = static_cast<int>(outline.size());
-    indices.reserve(static_cast<std::size_t>(n) * 3);
-    for (int i = 0; i < n; ++i) {
-        indices.push_back(0);
-        indices.push_back(1 + i);
-        indices.push_back(1 + (i + 1) % n);
+    indices.clear();
+    const int steps = std::clamp(rad / 3, 3, 12);
+    const float fr = static_cast<float>(rad);
+    const SDL_FPoint centres[4] = {{static_cast<float>(x0 + rad), static_cast<float>(y0 + rad)},
+                                   {static_cast<float>(x1 - rad), static_cast<float>(y0 + rad)},
+                                   {static_cast<float>(x1 - rad), static_cast<float>(y1 - rad)},
+                                   {static_cast<float>(x0 + rad), static_cast<float>(y1 - rad)}};
+    constexpr float pi = std::numbers::pi_v<float>;
+    for (int corner = 0; corner < 4; ++corner) {
+        const int centre = static_cast<int>(vertices.size());
+        vertices.push_back({centres[corner], c, {0, 0}});
+        const float start = pi + static_cast<float>(corner) * pi / 2;
+        for (int s = 0; s <= steps; ++s) {
+            const float a = start + static_cast<float>(s) / static_cast<float>(steps) * pi / 2;
+            vertices.push_back({{centres[corner].x + fr * std::cos(a), centres[corner].y + fr * std::sin(a)}, c, {0, 0}});
+            if (s > 0) {
+                const int last = static_cast<int>(vertices.size()) - 1;
+                indices.insert(indices.end(), {centre, last - 1, last});
+            }
+        }
     }
     SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
 
-void Painter::Shadow(const PixelRect& r, float radius, Engine::Color color, float blur, float offsetY) {
+namespace {
+
+constexpr std::uint64_t kKeepFrames = 300;  // cached pictures unused this long are dropped
+
+std::uint32_t Packed(Engine::Color c) {
+    const SDL_Color b = ToSdl(c);
+    return std::uint32_t(b.r) << 24 | std::uint32_t(b.g) << 16 | std::uint32_t(b.b) << 8 | b.a;
+}
+
+}  // namespace
+
+Painter::~Painter() {
+    for (auto& [key, c] : cache_) SDL_DestroyTexture(c.texture);
+}
+
+template <class Paint>
+SDL_Texture* Painter::TextureOf(const Key& key, int w, int h, Paint&& paint) {
+    auto it = cache_.find(key);
+    if (it != cache_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (texture) {
+        // The caller may be drawing into a texture of its own, with a clip rectangle: both are put back.
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+        if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+        if (SDL_SetRenderTarget(renderer_, texture) == 0) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(renderer_);
+            paint();
+        } else {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    // A texture that could not be made is remembered too, so that the shape is drawn directly from then on.
+    cache_[key] = Cached{texture, frame_};
+    return texture;
+}
+
+void Painter::DrawShadowLayers(const PixelRect& r, float radius, Engine::Color color, float blur) {
     // Stacked, growing shapes of falling opacity approximate a blur well enough at card sizes.
     constexpr int kLayers = 6;
     Engine::Color layer = color;
     layer.a = color.a / static_cast<float>(kLayers) * 1.6f;
     for (int i = kLayers; i >= 1; --i) {
         const float grow = blur * static_cast<float>(i) / kLayers - blur / 2;
-        FillRounded({r.x - grow, r.y - grow + offsetY, r.w + 2 * grow, r.h + 2 * grow}, radius + grow, layer);
+        FillRounded({r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow}, radius + grow, layer);
     }
 }
 
-void Painter::VerticalGradient(const PixelRect& r, Engine::Color top, Engine::Color bottom) {
+void Painter::Shadow(const PixelRect& r, float radius, Engine::Color color, float blur, float offsetY, bool covered) {
+    if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
+    // The picture is made at a quarter step of opacity at or above the one asked and faded to it when copied:
+    // a panel fading in reuses one picture (the layers are faint, so their sum scales almost linearly).
+    const float keyAlpha = std::min(1.0f, std::ceil(color.a * 4) / 4);
+    const int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
+    const int margin = static_cast<int>(std::ceil(std::max(0.0f, blur) / 2)) + 2;
+    Engine::Color keyColor = color;
+    keyColor.a = keyAlpha;
+    const Key key{0, w, h, static_cast<int>(std::lround(radius)), static_cast<int>(std::lround(blur)), Packed(keyColor), 0};
+    SDL_Texture* texture = TextureOf(key, w + 2 * margin, h + 2 * margin, [&] {
+        DrawShadowLayers({static_cast<float>(margin), static_cast<float>(margin), static_cast<float>(w), static_cast<float>(h)},
+                         radius, keyColor, blur);
+    });
+    if (!texture) {
+        DrawShadowLayers({r.x, r.y + offsetY, r.w, r.h}, radius, color, blur);
+        return;
+    }
+    SDL_SetTextureAlphaMod(texture, ToSdl({0, 0, 0, color.a / keyAlpha}).a);
+    const float m = static_cast<float>(margin);
+    const SDL_FRect dst{r.x - m, r.y + offsetY - m, static_cast<float>(w) + 2 * m, static_cast<float>(h) + 2 * m};
+    // Under a covering shape only the rim is copied: the band outside the shape's rectangle less its corners.
+    const int inset = static_cast<int>(std::ceil(std::max(0.0f, radius))) + 1;
+    const int offset = static_cast<int>(std::ceil(std::abs(offsetY)));
+    const SDL_Rect inner{margin + inset, margin + inset - static_cast<int>(std::lround(offsetY)) + offset,
+                         w - 2 * inset, h - 2 * inset - 2 * offset};
+    if (!covered || inner.w <= 0 || inner.h <= 0) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        return;
+    }
+    const int tw = w + 2 * margin, th = h + 2 * margin;
+    const SDL_Rect parts[4] = {{0, 0, tw, inner.y},
+                               {0, inner.y + inner.h, tw, th - inner.y - inner.h},
+                               {0, inner.y, inner.x, inner.h},
+                               {inner.x + inner.w, inner.y, tw - inner.x - inner.w, inner.h}};
+    for (const SDL_Rect& p : parts) {
+        if (p.w <= 0 || p.h <= 0) continue;
+        const SDL_FRect to{dst.x + static_cast<float>(p.x), dst.y + static_cast<float>(p.y), static_cast<float>(p.w),
+                           static_cast<float>(p.h)};
+        SDL_RenderCopyF(renderer_, texture, &p, &to);
+    }
+}
+
+void Painter::DrawGradient(const PixelRect& r, Engine::Color top, Engine::Color bottom) {
     const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
     const SDL_Vertex v[4] = {{{r.x, r.y}, t, {0, 0}}, {{r.x + r.w, r.y}, t, {0, 0}},
                              {{r.x + r.w, r.y + r.h}, b, {0, 0}}, {{r.x, r.y + r.h}, b, {0, 0}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void Painter::VerticalGradient(const PixelRect& r, Engine::Color top, Engine::Color bottom) {
+    const int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
+    if (w <= 0 || h <= 0) return;
+    const Key key{1, w, h, 0, 0, Packed(top), Packed(bottom)};
+    SDL_Texture* texture = TextureOf(key, w, h, [&] {
+        // Made opaque where the colours are, so that copying it can skip blending.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        DrawGradient({0, 0, static_cast<float>(w), static_cast<float>(h)}, top, bottom);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    });
+    if (!texture) {
+        DrawGradient(r, top, bottom);
+        return;
+    }
+    const bool opaque = top.a >= 1 && bottom.a >= 1;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_FRect dst{r.x, r.y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+}
+
+void Painter::EndFrame() {
+    ++frame_;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace Frontend

@@ -1,7 +1,15 @@
 #pragma once
 // Flat shapes through SDL_RenderGeometry: rectangles, rounded rectangles, soft shadows, vertical gradients.
+//
+// Shadows and gradients are many overlapping or screen-sized triangles, dear to a software renderer, and the
+// same from frame to frame: each is drawn once into a texture and copied afterwards. Textures not used for a
+// few seconds are dropped (EndFrame, once per drawn frame). The painter must go before its renderer.
 
 #include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <tuple>
 
 #include "Engine/UI/Color.h"
 #include "Frontend/Viewport.h"
@@ -11,16 +19,36 @@ namespace Frontend {
 class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     void FillRect(const PixelRect& r, Engine::Color color);
     // `radius` in device pixels, limited to half the shorter side.
     void FillRounded(const PixelRect& r, float radius, Engine::Color color);
-    // A soft shadow of a rounded shape: `blur` pixels wide, moved `offsetY` pixels down.
-    void Shadow(const PixelRect& r, float radius, Engine::Color color, float blur, float offsetY);
+    // A soft shadow of a rounded shape: `blur` pixels wide, moved `offsetY` pixels down. `covered`: an opaque
+    // shape is drawn over it next, so the part under the shape is left out.
+    void Shadow(const PixelRect& r, float radius, Engine::Color color, float blur, float offsetY, bool covered = false);
     void VerticalGradient(const PixelRect& r, Engine::Color top, Engine::Color bottom);
+    void EndFrame();
+    [[nodiscard]] std::size_t CachedTextures() const { return cache_.size(); }
 
 private:
+    // What a cached picture is: its kind, size, shape and colours, in whole pixels and colour bytes.
+    using Key = std::tuple<int, int, int, int, int, std::uint32_t, std::uint32_t>;
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    void DrawShadowLayers(const PixelRect& r, float radius, Engine::Color color, float blur);
+    void DrawGradient(const PixelRect& r, Engine::Color top, Engine::Color bottom);
+    // The cached texture of `key`, drawn by `paint` into a transparent texture of w x h pixels when new.
+    template <class Paint>
+    SDL_Texture* TextureOf(const Key& key, int w, int h, Paint&& paint);
+
     SDL_Renderer* renderer_;
+    std::map<Key, Cached> cache_;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace Frontend

@@ -53,14 +53,15 @@ Mix_Chunk* SdlAudioOutput::ChunkOf(const Engine::AudioClip& clip, float pitch) {
     slot = std::make_unique<Converted>();
     // Resample by linear interpolation: the step through the clip is its rate over ours, times the pitch.
     const double step = static_cast<double>(clip.sampleRate) / rate_ * (pitchKey / 100.0);
-    const std::size_t n = clip.samples.size();
+    const std::vector<float>& samples = clip.samples();
+    const std::size_t n = samples.size();
     const auto frames = n == 0 ? std::size_t{0} : static_cast<std::size_t>(static_cast<double>(n - 1) / step) + 1;
     slot->samples.resize(frames * 2);
     for (std::size_t i = 0; i < frames; ++i) {
         const double at = static_cast<double>(i) * step;
         const auto k = static_cast<std::size_t>(at);
         const double t = at - static_cast<double>(k);
-        const float a = clip.samples[std::min(k, n - 1)], b = clip.samples[std::min(k + 1, n - 1)];
+        const float a = samples[std::min(k, n - 1)], b = samples[std::min(k + 1, n - 1)];
         const auto v = static_cast<std::int16_t>(std::clamp(a + (b - a) * static_cast<float>(t), -1.0f, 1.0f) * 32767.0f);
         slot->samples[2 * i] = slot->samples[2 * i + 1] = v;
     }

@@ -213,7 +213,9 @@ bool TextRenderer::DrawPicture(std::string_view emoji, const PixelRect& box, Eng
     const SDL_FRect dst{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
     SDL_SetTextureColorMod(c->texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(c->texture, Byte(tint.a));
-    SDL_RenderCopyExF(renderer_, c->texture, nullptr, &dst, angle, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    // An upright picture takes the plain copy: software renderers turn and mirror through a scratch picture.
+    if (angle == 0 && !flipX) SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
+    else SDL_RenderCopyExF(renderer_, c->texture, nullptr, &dst, angle, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     SDL_SetTextureColorMod(c->texture, 255, 255, 255);
     return true;
 }

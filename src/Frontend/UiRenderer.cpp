@@ -176,7 +176,8 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
                 const float radius = image->cornerRadius * viewport.scale;
                 color.a *= look.opacity;
                 if (image->shadow)
-                    painter_.Shadow(r, radius, {0, 0, 0, 0.2f * color.a}, 12 * viewport.scale, 4 * viewport.scale);
+                    painter_.Shadow(r, radius, {0, 0, 0, 0.2f * color.a}, 12 * viewport.scale, 4 * viewport.scale,
+                                    image->sprite.empty() && color.a >= 1);
                 if (image->sprite.empty() || !DrawPicture(image->sprite.name, r, color.a * (disabled ? 0.5f : 1.0f)))
                     painter_.FillRounded(r, radius, color);
             }
@@ -216,6 +217,7 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
             if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
         });
     }
+    painter_.EndFrame();
 }
 
 }  // namespace Frontend

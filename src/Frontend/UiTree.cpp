@@ -39,12 +39,13 @@ UiRect UiRect::Intersect(const UiRect& o) const {
 }
 
 const std::vector<Engine::Ref<Engine::Canvas>>& CanvasIndex::All(const Engine::Scene& scene) {
-    bool fresh = valid_ && componentCount_ == scene.ComponentCount();
+    bool fresh = valid_ && scene_ == &scene && version_ == scene.StructureVersion();
     for (std::size_t i = 0; fresh && i < canvases_.size(); ++i) fresh = canvases_[i].Get() != nullptr;
     if (!fresh) {
         canvases_.clear();
         for (Engine::Canvas* c : scene.FindAll<Engine::Canvas>(true)) canvases_.emplace_back(c);
-        componentCount_ = scene.ComponentCount();
+        scene_ = &scene;
+        version_ = scene.StructureVersion();
         valid_ = true;
     }
     return canvases_;

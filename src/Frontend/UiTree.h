@@ -4,6 +4,7 @@
 // objects and the subtrees of disabled nested canvases. Shared by drawing and by the pointer's hit test, so
 // that what a player clicks is what they see on top.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -26,7 +27,7 @@ struct UiRect {
     [[nodiscard]] bool Empty() const { return max.x <= min.x || max.y <= min.y; }
 };
 
-// The scene's canvases, looked up again only when the scene's components changed (a count that moved, or a
+// The scene's canvases, looked up again only when a component joined or left the scene (or a
 // canvas that is gone), so that the per-frame walks do not search the whole scene.
 class CanvasIndex {
 public:
@@ -36,7 +37,8 @@ public:
 
 private:
     std::vector<Engine::Ref<Engine::Canvas>> canvases_;
-    std::size_t componentCount_ = 0;
+    const Engine::Scene* scene_ = nullptr;
+    std::uint64_t version_ = 0;
     bool valid_ = false;
 };
 

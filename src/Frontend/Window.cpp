@@ -15,6 +15,7 @@
 #include "Frontend/WorldPass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Frontend {
@@ -25,6 +26,51 @@ constexpr Engine::Color kSkyTop{0x5E / 255.f, 0xC8 / 255.f, 0xF2 / 255.f, 1};
 constexpr Engine::Color kSkyHorizon{0xC9 / 255.f, 0xF0 / 255.f, 0xFF / 255.f, 1};
 
 }  // namespace
+
+std::uint64_t WorldSignature(const WorldFrame& world, const std::vector<WorldLabel>& labels) {
+    std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
+    auto mix = [&h](std::int64_t v) {
+        for (int i = 0; i < 8; ++i, v >>= 8) h = (h ^ static_cast<std::uint64_t>(v & 0xFF)) * 1099511628211ULL;
+    };
+    // Positions in half pixels: every change that moves a drawn edge across a pixel shows, sub-pixel drift
+    // that would not does not cost a frame. Colours in the bytes they are drawn with.
+    auto position = [&](float v) { mix(static_cast<std::int64_t>(std::floor(v * 2))); };
+    auto color = [&](Engine::Color c) {
+        for (float v : {c.r, c.g, c.b, c.a}) mix(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    mix(world.hasCamera);
+    mix(world.sky.gradient);
+    color(world.sky.top);
+    color(world.sky.horizon);
+    mix(static_cast<std::int64_t>(world.pieces.size()));
+    for (const WorldPiece& piece : world.pieces) {
+        mix(static_cast<std::int64_t>(piece.polygon.size()));
+        for (const WorldVertex& v : piece.polygon) {
+            position(v.pixel.x);
+            position(v.pixel.y);
+            color(v.color);
+        }
+        if (piece.sprite.empty()) continue;
+        for (char c : piece.sprite) mix(c);
+        position(piece.centre.x);
+        position(piece.centre.y);
+        position(piece.size.x);
+        position(piece.size.y);
+        color(piece.tint);
+        mix(piece.flipX);
+        position(piece.angle);  // half degrees
+    }
+    mix(static_cast<std::int64_t>(labels.size()));
+    for (const WorldLabel& label : labels) {
+        for (char c : label.text) mix(c);
+        position(label.centre.x);
+        position(label.centre.y);
+        position(label.pixelSize);
+        color(label.color);
+        mix(label.bold);
+    }
+    return h;
+}
 
 float FramePacer::BeginFrame() {
     const Clock::time_point now = Clock::now();
@@ -58,9 +104,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, 640, 360);
+    // SDL's software renderer draws into the window's surface, and by default SDL shows that surface through an
+    // OpenGL texture: without a graphics card that is a second software rasteriser (a thread per core and some
+    // 100 MiB) doing a copy. The surface goes to the window directly instead (an environment setting still wins).
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!w->renderer_) {
         Engine::Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "): drawing in software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!w->renderer_) {
@@ -77,6 +129,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
             return nullptr;
         }
     }
+    w->painter_ = std::make_unique<Painter>(w->renderer_);
     w->text_ = std::make_unique<TextRenderer>();
     if (!w->text_->Open(w->renderer_, options.fonts, error)) return nullptr;
     w->uiRenderer_ = std::make_unique<UiRenderer>(w->renderer_, *w->text_, w->ui_);
@@ -88,8 +141,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 
 Window::~Window() {
     Detach();
-    text_.reset();
     uiRenderer_.reset();
+    text_.reset();
+    painter_.reset();
     if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -99,6 +153,8 @@ Window::~Window() {
 void Window::Attach(Engine::Scene& scene) {
     Detach();
     scene_ = &scene;
+    worldIndex_ = {};
+    uiRenderer_->canvases() = {};
     scene.input().SetSource(this);
     scene.AddSystem(ui_);
     scene.AddSystem(*this);
@@ -205,10 +261,13 @@ void Window::RunPhase(Engine::FramePhase phase, Engine::Scene& scene) {
 
 void Window::Draw(Engine::Scene& scene) {
     SetScreenSize(scene, uiRenderer_->canvases(), viewport_.logicalSize);
-    // A world moves every frame; a menu alone often stands still.
+    const WorldFrame world = BuildWorldFrame(scene, viewport_, worldIndex_);
+    const std::vector<WorldLabel> labels = CollectWorldLabels(scene, viewport_, worldIndex_);
+    // A frame that would show the same picture as the one on the screen is not drawn again: a menu often
+    // stands still, and the world often does too.
     skipped_ = false;
-    if (!target_ && !Engine::Camera::Main(scene)) {
-        const std::uint64_t signature = uiRenderer_->Signature(scene, viewport_);
+    if (!target_) {
+        const std::uint64_t signature = uiRenderer_->Signature(scene, viewport_) * 31 + WorldSignature(world, labels);
         if (!dirty_ && signature == lastSignature_) {
             skipped_ = true;
             return;
@@ -216,13 +275,15 @@ void Window::Draw(Engine::Scene& scene) {
         lastSignature_ = signature;
         dirty_ = false;
     }
+    ++drawnFrames_;
     if (target_) SDL_SetRenderTarget(renderer_, target_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    DrawWorld(scene);
-    DrawWorldLabels(scene);
+    DrawWorld(world);
+    DrawWorldLabels(labels);
     uiRenderer_->Draw(scene, viewport_);
     text_->EndFrame();
+    painter_->EndFrame();
 }
 
 void Window::Present() {
@@ -233,10 +294,9 @@ void Window::Present() {
     if (!skipped_) SDL_RenderPresent(renderer_);
 }
 
-void Window::DrawWorld(Engine::Scene& scene) {
-    Painter painter(renderer_);
+void Window::DrawWorld(const WorldFrame& world) {
+    Painter& painter = *painter_;
     const PixelRect screen{0, 0, static_cast<float>(viewport_.pixelWidth), static_cast<float>(viewport_.pixelHeight)};
-    const WorldFrame world = BuildWorldFrame(scene, viewport_);
     if (!world.hasCamera) {
         painter.VerticalGradient(screen, kSkyTop, kSkyHorizon);  // the menus' default decoration
         return;
@@ -267,8 +327,8 @@ void Window::DrawWorld(Engine::Scene& scene) {
     }
 }
 
-void Window::DrawWorldLabels(Engine::Scene& scene) {
-    for (const WorldLabel& label : CollectWorldLabels(scene, viewport_)) {
+void Window::DrawWorldLabels(const std::vector<WorldLabel>& labels) {
+    for (const WorldLabel& label : labels) {
         TextStyle style;
         style.pixelSize = label.pixelSize;
         style.color = label.color;

@@ -20,14 +20,18 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/FrameOrder.h"
 #include "Engine/Input.h"
 #include "Frontend/InputGatherer.h"
+#include "Frontend/Painter.h"
 #include "Frontend/TextRenderer.h"
 #include "Frontend/UiEvents.h"
 #include "Frontend/UiRenderer.h"
 #include "Frontend/Viewport.h"
+#include "Frontend/WorldLabels.h"
+#include "Frontend/WorldPass.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -48,6 +52,10 @@ struct WindowOptions {
     std::string title = "Type Battle";
     FontFiles fonts;
 };
+
+// A digest of what the world pass and the world's labels would draw, in drawn units (half pixels, colour
+// bytes): equal digests show equal pictures.
+[[nodiscard]] std::uint64_t WorldSignature(const WorldFrame& world, const std::vector<WorldLabel>& labels);
 
 // Sleeps to each frame's deadline and measures real frame time.
 class FramePacer {
@@ -82,6 +90,8 @@ public:
     // Applies the game's vertical sync wish (0: off).
     void SetVSync(int count);
     [[nodiscard]] FramePacer& pacer() { return pacer_; }
+    // Frames drawn since the window opened (an unchanged frame is not drawn).
+    [[nodiscard]] std::uint64_t DrawnFrames() const { return drawnFrames_; }
     [[nodiscard]] const Viewport& viewport() const { return viewport_; }
     [[nodiscard]] const UiEventSystem& uiEvents() const { return ui_; }
 
@@ -94,24 +104,27 @@ private:
     void HandleEvent(const SDL_Event& event);
     void UpdateViewport();
     void Draw(Engine::Scene& scene);
-    void DrawWorld(Engine::Scene& scene);
-    void DrawWorldLabels(Engine::Scene& scene);
+    void DrawWorld(const WorldFrame& world);
+    void DrawWorldLabels(const std::vector<WorldLabel>& labels);
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;  // off-screen picture
+    std::unique_ptr<Painter> painter_;  // the world's sky
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<UiRenderer> uiRenderer_;
     UiEventSystem ui_;
     Engine::Scene* scene_ = nullptr;
     Viewport viewport_;
+    WorldIndex worldIndex_;
     FramePacer pacer_;
     int vsync_ = -1;
     // An unchanged menu is not drawn again: the last picture stays on the screen.
     std::uint64_t lastSignature_ = 0;
     bool dirty_ = true;    // the window's content was lost or resized
     bool skipped_ = false;  // this frame drew nothing new
+    std::uint64_t drawnFrames_ = 0;
 
     InputGatherer input_;  // since the last poll
 };

@@ -11,10 +11,17 @@
 namespace Frontend {
 
 std::vector<WorldLabel> CollectWorldLabels(const Engine::Scene& scene, const Viewport& viewport) {
+    WorldIndex index;
+    return CollectWorldLabels(scene, viewport, index);
+}
+
+std::vector<WorldLabel> CollectWorldLabels(const Engine::Scene& scene, const Viewport& viewport, WorldIndex& index) {
     std::vector<WorldLabel> labels;
-    const Engine::Camera* camera = Engine::Camera::Main(scene);
+    index.Refresh(scene);
+    const Engine::Camera* camera = index.MainCamera();
     if (!camera) return labels;
-    for (const Engine::Label* label : scene.FindAll<Engine::Label>()) {
+    for (const Engine::Label* label : index.labels) {
+        if (label->IsDestroyed() || !label->gameObject().activeInHierarchy()) continue;
         if (!label->enabled() || label->text().empty()) continue;
         if (label->gameObject().GetComponentInParent<Engine::Canvas>(true)) continue;  // the UI draws it
         const Engine::Vector3 s = camera->WorldToScreenPoint(label->transform().position());

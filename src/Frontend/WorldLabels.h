@@ -10,6 +10,7 @@
 #include "Engine/Math.h"
 #include "Engine/UI/Color.h"
 #include "Frontend/Viewport.h"
+#include "Frontend/WorldPass.h"
 
 namespace Engine {
 class Scene;
@@ -29,5 +30,6 @@ struct WorldLabel {
 // The shown labels of the scene that are not under a canvas and lie in front of the main camera, farther
 // first. None without a main camera.
 [[nodiscard]] std::vector<WorldLabel> CollectWorldLabels(const Engine::Scene& scene, const Viewport& viewport);
+[[nodiscard]] std::vector<WorldLabel> CollectWorldLabels(const Engine::Scene& scene, const Viewport& viewport, WorldIndex& index);
 
 }  // namespace Frontend

@@ -15,6 +15,7 @@
 #include "Engine/Rendering/Renderers.h"
 #include "Engine/Scene.h"
 #include "Engine/Transform.h"
+#include "Engine/UI/Label.h"
 
 namespace Frontend {
 namespace {
@@ -353,9 +354,42 @@ Color ApplyFog(Color c, float distance, const FogSettingsView& fog) {
     return Lerp(c, fog.color, t);
 }
 
+void WorldIndex::Refresh(const Engine::Scene& scene) {
+    if (scene_ == &scene && version_ == scene.StructureVersion()) return;
+    scene_ = &scene;
+    version_ = scene.StructureVersion();
+    cameras = scene.FindAll<Engine::Camera>(true);
+    environments = scene.FindAll<Engine::Environment>(true);
+    meshes = scene.FindAll<Engine::MeshRenderer>(true);
+    sprites = scene.FindAll<Engine::SpriteRenderer>(true);
+    lines = scene.FindAll<Engine::LineRenderer>(true);
+    particles = scene.FindAll<Engine::ParticleSystem>(true);
+    labels = scene.FindAll<Engine::Label>(true);
+}
+
+Engine::Camera* WorldIndex::MainCamera() const {
+    for (Engine::Camera* c : cameras)
+        if (!c->IsDestroyed() && c->gameObject().activeInHierarchy() && c->IsLive() &&
+            c->gameObject().tag == Engine::Camera::kMainCameraTag)
+            return c;
+    return nullptr;
+}
+
+const Engine::Environment* WorldIndex::Environment() const {
+    for (const Engine::Environment* e : environments)
+        if (!e->IsDestroyed()) return e;
+    return nullptr;
+}
+
 WorldFrame BuildWorldFrame(const Engine::Scene& scene, const Viewport& viewport) {
+    WorldIndex index;
+    return BuildWorldFrame(scene, viewport, index);
+}
+
+WorldFrame BuildWorldFrame(const Engine::Scene& scene, const Viewport& viewport, WorldIndex& index) {
     WorldFrame frame;
-    Engine::Camera* camera = Engine::Camera::Main(scene);
+    index.Refresh(scene);
+    Engine::Camera* camera = index.MainCamera();
     if (!camera) return frame;
     frame.hasCamera = true;
     camera->SetScreenSize(viewport.logicalSize);
@@ -363,7 +397,7 @@ WorldFrame BuildWorldFrame(const Engine::Scene& scene, const Viewport& viewport)
     Lighting lighting;
     FogSettingsView fog;
     frame.sky = {false, camera->backgroundColor, camera->backgroundColor};
-    if (const Engine::Environment* env = Engine::Environment::Of(scene)) {
+    if (const Engine::Environment* env = index.Environment()) {
         lighting.ambient = env->ambientColor;
         if (const Engine::Light* sun = env->sun.Get(); sun && sun->IsLive()) {
             lighting.toLight = -sun->transform().forward().Normalized();
@@ -375,14 +409,15 @@ WorldFrame BuildWorldFrame(const Engine::Scene& scene, const Viewport& viewport)
     }
 
     Builder b(*camera, viewport, lighting, fog);
-    for (const Engine::MeshRenderer* r : scene.FindAll<Engine::MeshRenderer>())
-        if (r->IsVisible()) b.Mesh(*r);
-    for (const Engine::SpriteRenderer* r : scene.FindAll<Engine::SpriteRenderer>())
-        if (r->IsVisible()) b.Sprite(*r);
-    for (const Engine::LineRenderer* r : scene.FindAll<Engine::LineRenderer>())
-        if (r->IsVisible()) b.Line(*r);
-    for (const Engine::ParticleSystem* p : scene.FindAll<Engine::ParticleSystem>())
-        if (p->IsLive()) b.Particles(*p);
+    // Live means enabled on an active object; one being destroyed is left out, as the scene's search does.
+    for (const Engine::MeshRenderer* r : index.meshes)
+        if (!r->IsDestroyed() && r->IsVisible()) b.Mesh(*r);
+    for (const Engine::SpriteRenderer* r : index.sprites)
+        if (!r->IsDestroyed() && r->IsVisible()) b.Sprite(*r);
+    for (const Engine::LineRenderer* r : index.lines)
+        if (!r->IsDestroyed() && r->IsVisible()) b.Line(*r);
+    for (const Engine::ParticleSystem* p : index.particles)
+        if (!p->IsDestroyed() && p->IsLive()) b.Particles(*p);
     frame.pieces = std::move(b.pieces);
     std::stable_sort(frame.pieces.begin(), frame.pieces.end(), [](const WorldPiece& a, const WorldPiece& b) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;

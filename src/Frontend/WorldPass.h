@@ -7,6 +7,7 @@
 // away from the camera and pieces behind the near plane are left out, and the environment's distance fog
 // blends colours towards the fog colour. Pure maths over the engine's models: no SDL here.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,13 @@
 
 namespace Engine {
 class Camera;
+class Environment;
+class Label;
+class LineRenderer;
+class MeshRenderer;
+class ParticleSystem;
 class Scene;
+class SpriteRenderer;
 }  // namespace Engine
 
 namespace Frontend {
@@ -61,9 +68,30 @@ struct WorldFrame {
     std::vector<WorldPiece> pieces;  // back to front
 };
 
+// The scene's cameras, environment and renderers, looked up again only when the scene's components changed,
+// so that a frame does not search the whole scene five times.
+class WorldIndex {
+public:
+    void Refresh(const Engine::Scene& scene);
+    [[nodiscard]] Engine::Camera* MainCamera() const;  // as Camera::Main finds it
+    [[nodiscard]] const Engine::Environment* Environment() const;
+    std::vector<Engine::Camera*> cameras;
+    std::vector<Engine::Environment*> environments;
+    std::vector<Engine::MeshRenderer*> meshes;
+    std::vector<Engine::SpriteRenderer*> sprites;
+    std::vector<Engine::LineRenderer*> lines;
+    std::vector<Engine::ParticleSystem*> particles;
+    std::vector<Engine::Label*> labels;
+
+private:
+    const Engine::Scene* scene_ = nullptr;
+    std::uint64_t version_ = 0;
+};
+
 // Reads the scene's main camera, environment and renderers. Sets the camera's screen size to the logical
 // size of the viewport. Without a main camera the frame has no camera and no pieces.
 [[nodiscard]] WorldFrame BuildWorldFrame(const Engine::Scene& scene, const Viewport& viewport);
+[[nodiscard]] WorldFrame BuildWorldFrame(const Engine::Scene& scene, const Viewport& viewport, WorldIndex& index);
 
 // A colour `distance` away from the camera through the fog (unchanged when the fog is off).
 struct FogSettingsView {

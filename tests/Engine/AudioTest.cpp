@@ -112,8 +112,8 @@ TEST(AudioClips, WavRoundTripAndDamagedFilesAreRefused) {
     auto back = ReadWav(dir / "square.wav");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->sampleRate, 8000);
-    ASSERT_EQ(back->samples.size(), clip->samples.size());
-    for (std::size_t i = 0; i < clip->samples.size(); i += 37) EXPECT_NEAR(back->samples[i], clip->samples[i], 1e-3);
+    ASSERT_EQ(back->samples().size(), clip->samples().size());
+    for (std::size_t i = 0; i < clip->samples().size(); i += 37) EXPECT_NEAR(back->samples()[i], clip->samples()[i], 1e-3);
 
     // Cut in the middle of the data chunk: the chunk claims more than the file holds.
     std::string bytes;
@@ -129,9 +129,9 @@ TEST(AudioClips, WavRoundTripAndDamagedFilesAreRefused) {
 
     // The library falls back to a generated placeholder for missing and damaged files.
     AudioClipLibrary library(dir);
-    EXPECT_EQ(library.Get("square")->samples.size(), clip->samples.size());
+    EXPECT_EQ(library.Get("square")->samples().size(), clip->samples().size());
     const AudioClip* placeholder = library.Get("cut");
-    EXPECT_FALSE(placeholder->samples.empty());
+    EXPECT_FALSE(placeholder->samples().empty());
     EXPECT_EQ(library.Get("cut"), placeholder);
 }
 
@@ -139,10 +139,22 @@ TEST(AudioClips, PlaceholdersAreDeterministicAndDistinct) {
     const auto a1 = GenerateClip("a", PlaceholderRecipe("ButtonClick"));
     const auto a2 = GenerateClip("a", PlaceholderRecipe("ButtonClick"));
     const auto b = GenerateClip("b", PlaceholderRecipe("WallCrash"));
-    EXPECT_EQ(a1->samples, a2->samples);
-    EXPECT_NE(a1->samples, b->samples);
+    EXPECT_EQ(a1->samples(), a2->samples());
+    EXPECT_NE(a1->samples(), b->samples());
     EXPECT_GT(PlaceholderRecipe("BackMusic_1").seconds, 1.0f);
-    for (float s : a1->samples) ASSERT_LE(std::abs(s), 1.0f);
+    for (float s : a1->samples()) ASSERT_LE(std::abs(s), 1.0f);
+}
+
+TEST(AudioClips, ADeferredClipKnowsItsLengthAndRendersTheSameSamplesWhenRead) {
+    const ToneRecipe music = PlaceholderRecipe("back_music_1");
+    AudioClip deferred;
+    deferred.sampleRate = 8000;
+    deferred.Defer(music);
+    EXPECT_DOUBLE_EQ(deferred.length(), music.seconds);
+    EXPECT_EQ(deferred.samples(), GenerateClip("music", music, 8000)->samples());
+    // The library's placeholders are deferred the same way.
+    AudioClipLibrary library;
+    EXPECT_EQ(library.Get("hit_1")->samples(), GenerateClip("hit_1", PlaceholderRecipe("hit_1"))->samples());
 }
 
 }  // namespace

@@ -50,6 +50,26 @@ TEST_F(WorldPassTest, NoMainCameraDrawsNoWorld) {
     EXPECT_FALSE(Build().hasCamera);
 }
 
+TEST_F(WorldPassTest, AKeptIndexSeesRenderersThatJoinAndLeaveTheScene) {
+    Frontend::WorldIndex index;
+    const Frontend::Viewport viewport = Frontend::FitViewport(1280, 720);
+    driver.Step();
+    EXPECT_TRUE(Frontend::BuildWorldFrame(scene, viewport, index).pieces.empty());
+    Engine::MeshRenderer& box = Mesh(Engine::PrimitiveShape::Box, {0, 0, 0});
+    driver.Step();
+    EXPECT_EQ(Frontend::BuildWorldFrame(scene, viewport, index).pieces.size(), 2u);
+    box.SetEnabled(false);
+    EXPECT_TRUE(Frontend::BuildWorldFrame(scene, viewport, index).pieces.empty());
+    box.SetEnabled(true);
+    scene.Destroy(box.gameObject());
+    driver.Step();
+    EXPECT_TRUE(Frontend::BuildWorldFrame(scene, viewport, index).pieces.empty());
+    // The camera leaving is seen too.
+    scene.Destroy(camera->gameObject());
+    driver.Step();
+    EXPECT_FALSE(Frontend::BuildWorldFrame(scene, viewport, index).hasCamera);
+}
+
 TEST_F(WorldPassTest, ABoxShowsTheFacesTurnedToTheCameraShadedByTheLight) {
     Mesh(Engine::PrimitiveShape::Box, {0, 0, 0});
     const Frontend::WorldFrame frame = Build();

@@ -11,12 +11,15 @@
 
 namespace Engine {
 
-std::unique_ptr<AudioClip> GenerateClip(std::string name, const ToneRecipe& r, int sampleRate) {
-    auto clip = std::make_unique<AudioClip>();
-    clip->name = std::move(name);
-    clip->sampleRate = sampleRate;
-    const auto count = static_cast<std::size_t>(std::max(0.0f, r.seconds) * float(sampleRate));
-    clip->samples.resize(count);
+namespace {
+
+std::size_t SampleCount(const ToneRecipe& r, int sampleRate) {
+    return static_cast<std::size_t>(std::max(0.0f, r.seconds) * float(sampleRate));
+}
+
+void RenderTone(const ToneRecipe& r, int sampleRate, std::vector<float>& samples) {
+    const std::size_t count = SampleCount(r, sampleRate);
+    samples.resize(count);
     Random noise(r.seed);
     double phase = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -34,8 +37,43 @@ std::unique_ptr<AudioClip> GenerateClip(std::string name, const ToneRecipe& r, i
         if (r.attack > 0 && t < r.attack) envelope = t / r.attack;
         const float left = r.seconds - t;
         if (r.release > 0 && left < r.release) envelope = std::min(envelope, std::max(0.0f, left / r.release));
-        clip->samples[i] = v * envelope * std::clamp(r.volume, 0.0f, 1.0f);
+        samples[i] = v * envelope * std::clamp(r.volume, 0.0f, 1.0f);
     }
+}
+
+}  // namespace
+
+AudioClip::AudioClip() = default;
+AudioClip::~AudioClip() = default;
+
+void AudioClip::Render() const {
+    if (!pending_) return;
+    const std::unique_ptr<ToneRecipe> recipe = std::move(pending_);
+    RenderTone(*recipe, sampleRate, samples_);
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    Render();
+    return samples_;
+}
+
+std::vector<float>& AudioClip::samples() {
+    Render();
+    return samples_;
+}
+
+std::size_t AudioClip::sampleCount() const { return pending_ ? SampleCount(*pending_, sampleRate) : samples_.size(); }
+
+void AudioClip::Defer(const ToneRecipe& recipe) {
+    samples_.clear();
+    pending_ = std::make_unique<ToneRecipe>(recipe);
+}
+
+std::unique_ptr<AudioClip> GenerateClip(std::string name, const ToneRecipe& r, int sampleRate) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->name = std::move(name);
+    clip->sampleRate = sampleRate;
+    RenderTone(r, sampleRate, clip->samples());
     return clip;
 }
 
@@ -93,7 +131,7 @@ bool WriteWav(const std::filesystem::path& file, const AudioClip& clip) {
         Log::Error("Audio: cannot write " + file.string());
         return false;
     }
-    const auto dataBytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+    const auto dataBytes = static_cast<std::uint32_t>(clip.samples().size() * 2);
     out.write("RIFF", 4);
     PutU32(out, 36 + dataBytes);
     out.write("WAVEfmt ", 8);
@@ -106,7 +144,7 @@ bool WriteWav(const std::filesystem::path& file, const AudioClip& clip) {
     PutU16(out, 16);
     out.write("data", 4);
     PutU32(out, dataBytes);
-    for (float s : clip.samples) PutU16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
+    for (float s : clip.samples()) PutU16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
     out.flush();
     if (!out) {
         Log::Error("Audio: write error in " + file.string());
@@ -150,7 +188,7 @@ std::unique_ptr<AudioClip> ReadWav(const std::filesystem::path& file) {
             clip->name = file.stem().string();
             clip->sampleRate = static_cast<int>(rate);
             const std::size_t frames = size / frameBytes;
-            clip->samples.resize(frames);
+            clip->samples().resize(frames);
             for (std::size_t f = 0; f < frames; ++f) {
                 float sum = 0;
                 for (std::size_t c = 0; c < channels; ++c) {
@@ -164,7 +202,7 @@ std::unique_ptr<AudioClip> ReadWav(const std::filesystem::path& file) {
                         sum += std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
                     }
                 }
-                clip->samples[f] = sum / channels;
+                clip->samples()[f] = sum / channels;
             }
             return clip;
         }
@@ -181,7 +219,10 @@ const AudioClip* AudioClipLibrary::Get(std::string_view name) {
         std::error_code ec;
         if (std::filesystem::exists(file, ec)) clip = ReadWav(file);  // a damaged file falls back to a placeholder
     }
-    if (!clip) clip = GenerateClip(std::string(name), PlaceholderRecipe(name));
+    if (!clip) {
+        clip = std::make_unique<AudioClip>();
+        clip->Defer(PlaceholderRecipe(name));
+    }
     clip->name = std::string(name);
     return Add(std::move(clip));
 }

@@ -19,12 +19,27 @@
 
 namespace Engine {
 
+struct ToneRecipe;
+
 class AudioClip final : public Asset {
 public:
     int sampleRate = 44100;
-    std::vector<float> samples;  // mono
 
-    [[nodiscard]] double length() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0; }
+    // Mono. A clip made with Defer is rendered the first time its samples are read: a placeholder that is
+    // never played costs nothing, and the game's start does not wait for music it has not reached yet.
+    [[nodiscard]] const std::vector<float>& samples() const;
+    [[nodiscard]] std::vector<float>& samples();
+    [[nodiscard]] std::size_t sampleCount() const;
+    [[nodiscard]] double length() const { return sampleRate > 0 ? double(sampleCount()) / sampleRate : 0.0; }
+    // Drops the samples; `recipe` is rendered at this clip's rate when they are first read.
+    void Defer(const ToneRecipe& recipe);
+    ~AudioClip() override;
+    AudioClip();
+
+private:
+    void Render() const;
+    mutable std::vector<float> samples_;
+    mutable std::unique_ptr<ToneRecipe> pending_;
 };
 
 struct ToneRecipe {
@@ -39,6 +54,7 @@ struct ToneRecipe {
     std::uint64_t seed = 1;     // noise only
 };
 
+// Renders at once; Defer renders the same samples on first use.
 [[nodiscard]] std::unique_ptr<AudioClip> GenerateClip(std::string name, const ToneRecipe& recipe, int sampleRate = 44100);
 // The recipe a placeholder of that name uses: a short blip, sweep or noise burst picked by the name's hash;
 // names that contain "music" (any case) get a longer melodic loop.

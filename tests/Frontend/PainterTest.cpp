@@ -1,0 +1,111 @@
+// The painter's shortcuts must leave the picture as drawing it plainly would: shadows under opaque panels,
+// rounded fills made of rectangles and corners. Drawn by SDL's software renderer into memory.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Frontend/Painter.h"
+#include "Frontend/Window.h"
+
+namespace {
+
+struct Canvas {
+    Canvas() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 90, 160, 220, 255);
+        SDL_RenderClear(renderer);
+    }
+    ~Canvas() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    [[nodiscard]] Uint32 At(int x, int y) const {
+        return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+    }
+    [[nodiscard]] bool SameAs(const Canvas& o) const {
+        return std::memcmp(surface->pixels, o.surface->pixels, static_cast<std::size_t>(surface->pitch * surface->h)) == 0;
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+TEST(Painter, AShadowUnderAnOpaquePanelLeavesThePictureOfTheWholeShadow) {
+    struct Case {
+        Frontend::PixelRect rect;
+        float radius, blur, offsetY;
+    };
+    const Case cases[] = {
+        {{40, 30, 200, 120}, 16, 12, 4},
+        {{40.4f, 30.6f, 199.3f, 120.5f}, 16, 12, 4},  // between pixels
+        {{60, 50, 30, 24}, 12, 18, 6},               // smaller than its blur
+        {{20, 20, 260, 150}, 0, 8, 0},               // square corners, no offset
+    };
+    for (const Case& c : cases) {
+        Canvas whole, rim;
+        for (auto [canvas, covered] : {std::pair{&whole, false}, std::pair{&rim, true}}) {
+            Frontend::Painter painter(canvas->renderer);
+            painter.Shadow(c.rect, c.radius, {0, 0, 0, 0.2f}, c.blur, c.offsetY, covered);
+            painter.FillRounded(c.rect, c.radius, {0.97f, 0.98f, 1, 1});
+            SDL_RenderPresent(canvas->renderer);
+        }
+        EXPECT_TRUE(whole.SameAs(rim)) << c.rect.x << "," << c.rect.y << " " << c.rect.w << "x" << c.rect.h;
+    }
+}
+
+TEST(Painter, ATranslucentRoundedFillIsEvenWhereItsPiecesMeet) {
+    Canvas canvas;
+    Frontend::Painter painter(canvas.renderer);
+    painter.FillRounded({20.3f, 20.7f, 200, 100}, 20, {0, 0, 0, 0.5f});
+    SDL_RenderPresent(canvas.renderer);
+    const Uint32 inside = canvas.At(120, 70);
+    EXPECT_NE(inside, canvas.At(5, 5));
+    // Down the seams between the middle and the side pieces, and across the rows where corners meet them.
+    for (int y = 45; y < 96; ++y) {
+        EXPECT_EQ(canvas.At(40, y), inside) << y;
+        EXPECT_EQ(canvas.At(41, y), inside) << y;
+        EXPECT_EQ(canvas.At(200, y), inside) << y;
+    }
+    for (int x = 45; x < 196; ++x) EXPECT_EQ(canvas.At(x, 41), inside) << x;
+}
+
+TEST(WorldSignature, ChangesWithWhatIsDrawnAndNotWithDriftBelowHalfAPixel) {
+    Frontend::WorldFrame frame;
+    frame.hasCamera = true;
+    Frontend::WorldPiece hero;
+    hero.sprite = "\xF0\x9F\x90\xBB";
+    hero.centre = {100.1f, 200};
+    hero.size = {80, 80};
+    hero.tint = Engine::Color::White();
+    frame.pieces.push_back(hero);
+    std::vector<Frontend::WorldLabel> labels(1);
+    labels[0].text = "Ann";
+    labels[0].centre = {100, 150};
+    labels[0].pixelSize = 20;
+    const std::uint64_t base = Frontend::WorldSignature(frame, labels);
+    EXPECT_EQ(Frontend::WorldSignature(frame, labels), base);
+
+    Frontend::WorldFrame drift = frame;
+    drift.pieces[0].centre.x = 100.3f;  // the same half pixel
+    EXPECT_EQ(Frontend::WorldSignature(drift, labels), base);
+
+    Frontend::WorldFrame moved = frame;
+    moved.pieces[0].centre.x = 100.6f;
+    EXPECT_NE(Frontend::WorldSignature(moved, labels), base);
+    Frontend::WorldFrame tinted = frame;
+    tinted.pieces[0].tint.a = 0.5f;
+    EXPECT_NE(Frontend::WorldSignature(tinted, labels), base);
+    Frontend::WorldFrame turned = frame;
+    turned.pieces[0].angle = 3;
+    EXPECT_NE(Frontend::WorldSignature(turned, labels), base);
+    std::vector<Frontend::WorldLabel> renamed = labels;
+    renamed[0].text = "Anna";
+    EXPECT_NE(Frontend::WorldSignature(frame, renamed), base);
+    EXPECT_NE(Frontend::WorldSignature(frame, {}), base);
+}
+
+}  // namespace
