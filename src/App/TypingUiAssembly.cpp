@@ -177,6 +177,7 @@ TypingUiObjects AssembleTypingUi(Engine::Scene& scene, GameServices& services, c
     out.stripFeed = &stripCanvasObject.AddComponent<Assets::Scripts::Helpers::InputServices::TypingStripFeed>();
     out.stripFeed->_strip = out.stripSequence;
     out.stripFeed->_canvas = out.stripCanvas;
+    out.stripFeed->_label = out.stripLabel;
     out.stripFeed->_visibleCharacters =
         static_cast<int>((Engine::Camera::kDefaultScreenSize.x - 2 * kStripPadding) / (kMonoAdvance * kStripFontSize));
     out.stripFeed->_leadCharacters = 12;

@@ -496,4 +496,19 @@ TEST_F(StripFeedTest, AfterManyTypedCharactersTheStripShowsTheNextOnes) {
     EXPECT_EQ(rejections, 1) << "a mistake still reaches the strip";
 }
 
+TEST_F(StripFeedTest, AShortTextIsCentredAndALongOneReadsFromTheLeft) {
+    Engine::Label& label = canvas.gameObject().AddComponent<Engine::Label>();
+    feed._label = &label;
+    feed._visibleCharacters = 14;
+    first.TextToInput(u"sweet pie");
+    second.TextToInput(u"red fox and blue owl fly far");
+    mode.Announce(InputEvent::OnInputSystemOpened, InputSystem::Keyboard);
+    bridge.InitSequence({&first});
+    driver.Step();
+    EXPECT_EQ(label.alignment, Engine::TextAlignment::Center);
+    bridge.InitSequence({&second});
+    driver.Step();
+    EXPECT_EQ(label.alignment, Engine::TextAlignment::Left);
+}
+
 }  // namespace

@@ -140,6 +140,7 @@ void TypingStripFeed::Copy(Wordloom::InputSequence& source) {
     const Span span = Window(text, source.Progress(), _visibleCharacters, _leadCharacters);
     const std::u16string_view shown = text.substr(span.first, span.count);
     const int progress = source.Progress() - static_cast<int>(span.first);
+    if (_label) _label->alignment = span.count == text.size() ? Engine::TextAlignment::Center : Engine::TextAlignment::Left;
     if (_strip->TextToInput() != shown) _strip->TextToInput(shown);
     if (_strip->Progress() == progress && progress == 0) return;  // TextToInput drew it
     _strip->_progress = progress;

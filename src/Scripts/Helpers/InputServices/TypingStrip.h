@@ -26,6 +26,7 @@
 #include "Engine/Math.h"
 #include "Engine/Ref.h"
 #include "Engine/Routine.h"
+#include "Engine/UI/Label.h"
 #include "Scripts/Data/InputData.h"
 #include "Scripts/Enum/InputEvent.h"
 
@@ -88,6 +89,8 @@ public:
     Engine::Canvas* _canvas = nullptr;          // the strip's canvas
     int _visibleCharacters = 0;                 // characters the strip holds; 0: the whole text always
     int _leadCharacters = 12;                   // typed characters kept in sight before the due one
+    Engine::Label* _label = nullptr;            // the strip's text: centred while the whole text fits, else
+                                                // left-aligned, so that the window reads from its start
 
     // The part of `text` the strip shows at `progress`: [first, first + count).
     struct Span {
