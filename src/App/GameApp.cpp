@@ -24,6 +24,7 @@
 #include "App/PlatformAssembly.h"
 #include "App/RewardsAssembly.h"
 #include "App/ServicesAssembly.h"
+#include "App/SidePanelsAssembly.h"
 #include "App/StageAssembly.h"
 #include "App/StorageAssembly.h"
 #include "App/TypingAssembly.h"
@@ -53,6 +54,7 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     // The results screen asks the leaderboard panel for the place a record would take.
     if (display.resultView) display.resultView->_leaderboard = leaderboard.panel;
     AssembleRewards(scene, services, economy, serviceObjects, panels, flow);
+    AssembleSidePanels(scene, services, economy, serviceObjects, panels, flow);
     return flow;
 }
 

@@ -15,7 +15,9 @@
 #include "Engine/Platform/AdsMediation.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Haptics.h"
+#include "Engine/Platform/LocalNotifications.h"
 #include "Engine/Time.h"
+#include "Engine/WallClock.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/Storage/DataFolderLock.h"
 #include "Engine/Storage/PreferenceStore.h"
@@ -85,6 +87,10 @@ struct GameServices {
     // cloud service is released when the scene is torn down, before the scene's task queue goes.
     std::unique_ptr<Engine::Cloud::ICloudService> cloud;
     std::unique_ptr<Engine::IInputValidator> nameValidator;
+    // SidePanelsAssembly.cpp: the calendar clock and the reminders (headless: the fake; else the schedule file
+    // in the data folder). Services already set, a test's, are kept.
+    std::unique_ptr<Engine::IWallClock> wallClock;
+    std::unique_ptr<Engine::ILocalNotifications> notifications;
 };
 
 }  // namespace App
