@@ -95,9 +95,15 @@ Controllers::ReviewPanel& BuildReview(Builder& b, GameServices& services, const 
     b.Text(card, "RateUs.Body", kTop, {0, -88}, {576, 64}, Look::kBody, Look::kInkSoft);
     constexpr float kStar = 64, kStarGap = 16;
     for (int i = 0; i < 5; ++i) {
+        // A grey disc under each star, so that an empty star still shows its place.
         auto& star = b.Child(card, "Star" + std::to_string(i));
         Builder::Place(star, kTop, {(static_cast<float>(i) - 2) * (kStar + kStarGap), -176}, {kStar, kStar});
-        auto& image = star.AddComponent<Engine::Image>();
+        auto& disc = star.AddComponent<Engine::Image>();
+        disc.color = Look::kTrack;
+        disc.cornerRadius = kStar / 2;
+        auto& picture = b.Child(star, "Picture");
+        Builder::Stretch(picture, 8);
+        auto& image = picture.AddComponent<Engine::Image>();
         auto& button = star.AddComponent<Engine::Button>();
         button.onClick.AddListener(&panel, [&panel, i] { panel.SetRateOnClick(i); });
         panel._starsImages.push_back(&image);
@@ -170,16 +176,16 @@ Controllers::CrossPromotionUIController* BuildPromotion(Builder& b, GameServices
 NotificationNotice& BuildNotice(Builder& b, GameServices& services) {
     auto& root = b.scene.CreateObject("NoticeCanvas");
     auto& canvas = Overlay(root, kNoticeOrder);
-    auto& card = b.Card(root, {640, 128}, true);
-    Builder::Place(card, kTop, {0, -Look::kGap}, {640, 128});
+    auto& card = b.Card(root, {640, 112}, true);  // above the main menu's card
+    Builder::Place(card, kTop, {0, -Look::kGap}, {640, 112});
     auto& notice = root.AddComponent<NotificationNotice>();
     auto label = [&](const char* name, float top, float height, float size, Engine::Color color, bool bold) {
         auto& go = b.Child(card, name);
         Builder::Place(go, kTop, {0, -top}, {592, height});
         return &Builder::Style(go.AddComponent<Engine::Label>(), size, color, bold);
     };
-    notice.title = label("Title", 16, 40, Look::kBody, Look::kInk, true);
-    notice.text = label("Text", 60, 56, Look::kSmall, Look::kInkSoft, false);
+    notice.title = label("Title", 12, 36, Look::kBody, Look::kInk, true);
+    notice.text = label("Text", 56, 48, Look::kSmall, Look::kInkSoft, false);
     notice.canvas = &canvas;
     notice.notifications = services.notifications.get();
     return notice;
