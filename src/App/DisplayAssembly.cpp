@@ -37,7 +37,11 @@
 #include "Scripts/Controllers/EnvironmentControllers/KeyDashEnvironmentController.h"
 #include "Scripts/Controllers/PlayerConrollers/PlayerKeyDashModelController.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/Controllers/EnvironmentControllers/TowerTypeEnvironmentController.h"
+#include "Scripts/Controllers/EnvironmentControllers/TypeAndThrowEnvironmentController.h"
 #include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TowerTypeLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TypeAndThrowLevelManager.h"
 #include "Scripts/Managers/LevelManagers/TypeWithObstaclesLevelManager.h"
 #include "Scripts/Managers/ExtraStates.h"
 #include "Scripts/ResultRecorder.h"
@@ -164,6 +168,11 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         if (race->_environmentController) aimAt(*race, race->_environmentController->PlayerModel());
     for (auto* run : scene.FindAll<Managers::TypeWithObstaclesLevelManager>(true))
         if (run->_environmentController) aimAt(*run, run->_environmentController->PlayerModel());
+    for (auto* chase : scene.FindAll<Managers::TypeAndThrowLevelManager>(true))
+        // The chase is watched from behind the pursuer, with the hero ahead of it.
+        if (chase->_environmentController) aimAt(*chase, chase->_environmentController->_pursuerController);
+    for (auto* tower : scene.FindAll<Managers::TowerTypeLevelManager>(true))
+        if (tower->_environmentController) aimAt(*tower, tower->_environmentController->_playerModelController);
     auto& shaker = cameraServices.AddComponent<Helpers::CameraShaker>();
     for (auto* walls : scene.FindAll<Controllers::TypeWithObstaclesController>(true)) shaker._invokers.emplace_back(walls);
     shaker._duration = 0.25f;

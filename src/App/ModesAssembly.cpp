@@ -29,7 +29,7 @@ constexpr Engine::Vector3 kNameTagOffset{0, 2.4f, 0};  // above a runner's hero
 constexpr float kNameTagFontSize = 24;
 }  // namespace
 
-void AssembleRunnerHeroes(Engine::Scene& scene, GameServices& services, Engine::Component& mode, const std::string& name,
+Assets::Scripts::Helpers::PoolServices::ControllablePersonReceiver& AssembleRunnerHeroes(Engine::Scene& scene, GameServices& services, Engine::Component& mode, const std::string& name,
                           Assets::Scripts::Controllers::PlayerModelController& hero,
                           const std::vector<Assets::Scripts::Controllers::PlayerModelController*>& rivals) {
     namespace PoolServices = Assets::Scripts::Helpers::PoolServices;
@@ -48,6 +48,7 @@ void AssembleRunnerHeroes(Engine::Scene& scene, GameServices& services, Engine::
     slot(hero, Enum::SkinProperty::Actual);
     for (auto* rival : rivals)
         if (rival) slot(*rival, Enum::SkinProperty::Random);
+    return receiver;
 }
 
 void AssembleNameTags(Engine::Scene& scene, Engine::Component& mode, const std::string& name,

@@ -18,6 +18,10 @@ namespace Assets::Scripts::Controllers {
 class PlayerModelController;
 }
 
+namespace Assets::Scripts::Helpers::PoolServices {
+class ControllablePersonReceiver;
+}
+
 namespace Assets::Scripts::Managers {
 class KeyDashLevelManager;
 class TypeAndThrowLevelManager;
@@ -48,8 +52,9 @@ private:
 // The heroes of a race's runners: a receiver that, on the mode's set-up announcement, fills the hero's runner
 // with the player's chosen hero and each rival's with a random free hero of the pool, all animated by the
 // heroes' runner controller, and gives every hero back to the pool when the mode closes. The receiver reaches
-// the pool through WireStage (StageAssembly.h). A runner left without a hero keeps its own animator.
-void AssembleRunnerHeroes(Engine::Scene& scene, GameServices& services, Engine::Component& mode, const std::string& name,
+// the pool through WireStage (StageAssembly.h). A runner left without a hero keeps its own animator. Returns
+// the receiver, for a mode that dresses more models (the pursuer of type-and-throw).
+Assets::Scripts::Helpers::PoolServices::ControllablePersonReceiver& AssembleRunnerHeroes(Engine::Scene& scene, GameServices& services, Engine::Component& mode, const std::string& name,
                           Assets::Scripts::Controllers::PlayerModelController& hero,
                           const std::vector<Assets::Scripts::Controllers::PlayerModelController*>& rivals);
 

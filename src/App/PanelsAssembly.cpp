@@ -244,10 +244,9 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
             caption->sizeDelta = {-64, -16};
         }
     }
-    // The shop, the store and the leaderboard are not built yet: their buttons show so, disabled, rather than
-    // leading to an empty screen.
-    for (Engine::Button* notYet : {mainPanel._shopOpenButton, mainPanel._openStoreButton, mainPanel._openStoreFromCoinsButton,
-                                   mainPanel._openLeaderboardButton})
+    // The shop and the store are not built yet: their buttons show so, disabled, rather than leading to an
+    // empty screen.
+    for (Engine::Button* notYet : {mainPanel._shopOpenButton, mainPanel._openStoreButton, mainPanel._openStoreFromCoinsButton})
         notYet->interactable = false;
     gate._enabledSprite = {"leaderboard_open", {64, 64}};
     gate._disabledSprite = {"leaderboard_locked", {64, 64}};
@@ -298,7 +297,6 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     results._backToMenuButton = &Builder::At(b.Button(resultsCard, "Menu", "Results.Menu", ButtonLook::Secondary, ButtonRole::Cancel), 0, 312, 272);
     results._buttonLauncher = &gate;
     results._shopButton->interactable = false;  // not built yet, as on the main menu
-    results._leaderboardButton->interactable = false;
 
     // Settings: a title, then two columns: three switches (caption left, switch right) and the language button on
     // the left, the player's name and country on the right (added by the leaderboard assembly); Close below.

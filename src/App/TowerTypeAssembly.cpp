@@ -1,7 +1,7 @@
 // The tower mode in the shipped scene.
 //
 // The tower stands at the origin, one block per character, 1 unit apart; the hero starts on the top block.
-// The letter bubbles float around a point to the tower's right; they are triggers on kinematic bodies, so
+// The letter bubbles float up beside the hero, to the tower's right; they are triggers on kinematic bodies, so
 // that they see each other (two kinematic solids would report nothing).
 
 #include <string>
@@ -11,6 +11,9 @@
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
 #include "App/ModesAssembly.h"
+#include "Scripts/Helpers/InputServices/TypingStrip.h"
+#include "Scripts/Helpers/InputServices/PointerInputHandler.h"
+#include "Scripts/PaintedKeyboard.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/GameObject.h"
 #include "Engine/Physics/Collider.h"
@@ -56,6 +59,12 @@ Models::BubbleModel& Bubble(Engine::Scene& scene, Engine::Transform& holder, int
     sphere.isTrigger = true;
     sphere.radius = 1;
     auto& bubble = go.AddComponent<Models::BubbleModel>();
+    // Big enough to click, and wandering where the tower's camera sees them (around the hero, a little
+    // towards the camera).
+    bubble._referenceScale = {1, 1, 1};
+    bubble._areaRadius = 3.5f;
+    bubble._deathZone = 1.5f;
+    bubble._positionZRange = {-2, 1, 0};
     bubble._spriteRenderer = &go.AddComponent<Engine::SpriteRenderer>();
     bubble._spriteRenderer->sprite.name = "Bubble";
     bubble._text = &go.AddComponent<Engine::Label>();
@@ -120,15 +129,23 @@ Managers::TowerTypeLevelManager& AssembleTowerType(Engine::Scene& scene, GameSer
     pool._pool = &holder.transform();
     for (int i = 0; i < kBubbles; ++i) pool._bubbleModels.push_back(&Bubble(scene, holder.transform(), i));
     auto& generator = scene.CreateObject("TowerTypeBubbles", &root.transform()).AddComponent<Models::BubbleGenerator>();
-    generator._spawnTransform = &Point(scene, root, "TowerTypeBubbleSpawn", {8, 6, 0});
+    // Beside the hero, who goes down the tower as it is smashed: the bubbles wander in the camera's view.
+    generator._spawnTransform = &Point(scene, heroGo, "TowerTypeBubbleSpawn", {0, 0.5f, 0});
     generator._audioManager = scene.FindFirst<Managers::AudioManager>(true);
     generator._invokingEvents = {Enum::LevelManagerEvents::OnStartStateLoaded, Enum::LevelManagerEvents::OnBattleStarted};
     generator._closingEvents = {Enum::LevelManagerEvents::OnCloseStateLoaded};
     generator._invokers = {Engine::Ref<Engine::Component>(&mode)};
     pool._invokers = {Engine::Ref<Engine::Component>(&generator)};
 
+    AssembleRunnerHeroes(scene, services, mode, "TowerType", hero, {});
     economy.receiver->_invokers.emplace_back(&mode);
     economy.achievementManager->_invokers.emplace_back(&mode);
+    // The tower is a tap round: the letter bubbles are clicked (the keyboard types too); the painted keyboard
+    // stays hidden and the world takes its room.
+    mode._inputType = Enum::InputSystem::Raycast;
+    if (flow.typingUi.paintedKeyboard) flow.typingUi.paintedKeyboard->_invokers.emplace_back(&mode);
+    if (flow.typingUi.pointerInput) flow.typingUi.pointerInput->_invokers.emplace_back(&mode);
+    if (flow.typingUi.stripFeed) flow.typingUi.stripFeed->_invokers.emplace_back(&mode);
     return mode;
 }
 

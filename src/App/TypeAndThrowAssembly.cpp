@@ -11,6 +11,9 @@
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
 #include "App/ModesAssembly.h"
+#include "Scripts/Helpers/InputServices/TypingStrip.h"
+#include "Scripts/PaintedKeyboard.h"
+#include "Scripts/Helpers/PoolServices/ControllablePersonReceiver.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/GameObject.h"
 #include "Engine/Rendering/Renderers.h"
@@ -139,8 +142,21 @@ Managers::TypeAndThrowLevelManager& AssembleTypeAndThrow(Engine::Scene& scene, G
     mode._enemies = {Enum::PersonType::Clown, Enum::PersonType::Grandmother};
     mode._schemes = {static_cast<Enum::ColorScheme>(0)};
     mode._localizationTable = &table;
+    // The hero is the player's; the pursuer is the hero the round announces (a clown or a grandmother).
+    {
+        namespace PoolServices = Assets::Scripts::Helpers::PoolServices;
+        auto& receiver = AssembleRunnerHeroes(scene, services, mode, "TypeAndThrow", hero, {});
+        PoolServices::ControllerAnimatorPair pair;
+        pair._personController = pursuer._enemyModel;
+        pair._animatorController = states;
+        pair.Property = Enum::SkinProperty::Definite;
+        pair.SkinIndex = 0;
+        receiver._conditions.push_back(pair);
+    }
     economy.receiver->_invokers.emplace_back(&mode);
     economy.achievementManager->_invokers.emplace_back(&mode);
+    if (flow.typingUi.paintedKeyboard) flow.typingUi.paintedKeyboard->_invokers.emplace_back(&mode);
+    if (flow.typingUi.stripFeed) flow.typingUi.stripFeed->_invokers.emplace_back(&mode);
     return mode;
 }
 

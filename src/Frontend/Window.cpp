@@ -11,6 +11,7 @@
 #include "Engine/Text/Utf.h"
 #include "Frontend/KeyMap.h"
 #include "Frontend/UiTree.h"
+#include "Frontend/WorldLabels.h"
 #include "Frontend/WorldPass.h"
 
 #include <algorithm>
@@ -219,6 +220,7 @@ void Window::Draw(Engine::Scene& scene) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     DrawWorld(scene);
+    DrawWorldLabels(scene);
     uiRenderer_->Draw(scene, viewport_);
     text_->EndFrame();
 }
@@ -262,6 +264,20 @@ void Window::DrawWorld(Engine::Scene& scene) {
         }
         SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
+    }
+}
+
+void Window::DrawWorldLabels(Engine::Scene& scene) {
+    for (const WorldLabel& label : CollectWorldLabels(scene, viewport_)) {
+        TextStyle style;
+        style.pixelSize = label.pixelSize;
+        style.color = label.color;
+        style.bold = label.bold;
+        style.wrap = false;
+        style.outline = true;
+        style.layoutScale = viewport_.scale;
+        const float w = label.pixelSize * 24, h = label.pixelSize * 1.5f;
+        text_->Draw(label.text, style, {label.centre.x - w / 2, label.centre.y - h / 2, w, h});
     }
 }
 

@@ -95,6 +95,7 @@ private:
     void UpdateViewport();
     void Draw(Engine::Scene& scene);
     void DrawWorld(Engine::Scene& scene);
+    void DrawWorldLabels(Engine::Scene& scene);
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;

@@ -326,6 +326,29 @@ TEST(GameFlowAssembly, TheLeaderboardGateOpensAtFivePassedBattles) {
     }
 }
 
+TEST(GameFlowAssembly, TheMenusLeaderboardButtonShowsTheLockBeforeFiveBattlesAndTheBoardFromThen) {
+    const TempDir userData;
+    {
+        ShippedGame g(true, TB_ASSETS_DIR, userData / "data");
+        g.Boot();
+        auto& menu = g.Panel<Controllers::MainUIPanelController>();
+        ASSERT_TRUE(menu._openLeaderboardButton->Click());
+        EXPECT_TRUE(menu._leaderboardPopUp->activeSelf());
+        EXPECT_EQ(g.MainPanel(), PanelTypeEnum::Main);
+        ASSERT_TRUE(menu._closeLeaderboardPopUpButton->Click());
+        EXPECT_FALSE(menu._leaderboardPopUp->activeSelf());
+        g.record().PassedBattleCount = 5;
+        App::QuitGame(g.f.scene(), g.f.services);
+    }
+    ShippedGame g(true, TB_ASSETS_DIR, userData / "data");
+    g.Boot();
+    auto& menu = g.Panel<Controllers::MainUIPanelController>();
+    ASSERT_TRUE(menu._openLeaderboardButton->Click());
+    g.f.driver.Step();
+    EXPECT_FALSE(menu._leaderboardPopUp->activeSelf());
+    EXPECT_TRUE(g.PanelOf(PanelTypeEnum::Leaderboard).gameObject().activeInHierarchy());
+}
+
 // --- The data check of the authored flow: each fault stops the game before it starts, naming file and entry.
 
 struct FlowFault {

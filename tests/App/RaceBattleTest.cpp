@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "App/Autoplay.h"
@@ -11,6 +12,8 @@
 #include "App/StorageAssembly.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "GameFixture.h"
+#include "Scripts/Models/Bubbles/BubbleModel.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Label.h"
@@ -238,12 +241,30 @@ TEST_F(RaceBattle, TheAutoplayHarnessPlaysAWholeBattleOfTheFourModes) {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     App::Autoplayer player(f.scene(), *objects.gameManager, f.driver.input, 8.0f, 0.05f, 7, out);
+    // Every mode shows the text being typed on the strip, and the pooled chosen hero plays in it.
+    auto* pool = f.scene().FindFirst<Assets::Scripts::Helpers::PoolServices::PersonPool>(true);
+    const Enum::PersonType chosen = f.scene().FindFirst<Managers::DataManager>(true)->PlayerData().ActualSkin;
+    Engine::Transform* chosenModel = pool->_poolLibrary.Item(chosen)->PoolObject.Get();
+    const Engine::Transform* menuStage = chosenModel->parent();
+    std::map<LevelManagerEnum, bool> stripShown, heroDressed;
     for (int frame = 0; frame < 60 * 400 && results.size() < 4; ++frame) {
         player.BeforeFrame(TestSupport::FrameDriver::kStep);
         f.driver.Step();
         player.AfterFrame();
+        const auto& targeted = Wordloom::InputSequenceManager::TargetedSequences();
+        if (objects.gameManager->CurrentLevelManager() == LevelManagerEnum::MainMenu || targeted.empty()) continue;
+        const LevelManagerEnum now = objects.gameManager->CurrentLevelManager();
+        const auto& strip = objects.typingUi;
+        stripShown[now] = stripShown[now] ||
+                          (strip.stripCanvas->enabled() && strip.stripSequence->TextToInput() == targeted.front()->TextToInput());
+        heroDressed[now] = heroDressed[now] || (chosenModel->parent() != menuStage && chosenModel->gameObject().activeInHierarchy());
     }
     EXPECT_EQ(results, (std::vector<bool>{true, true, true, true}));
+    for (LevelManagerEnum m : {LevelManagerEnum::KeyDash, LevelManagerEnum::RunWithObstacles, LevelManagerEnum::TypeAndThrow,
+                               LevelManagerEnum::TowerType}) {
+        EXPECT_TRUE(stripShown[m]) << Enum::NameOf(m);
+        EXPECT_TRUE(heroDressed[m]) << Enum::NameOf(m);
+    }
     std::rewind(out);
     std::string printed;
     char buffer[256];
@@ -253,6 +274,43 @@ TEST_F(RaceBattle, TheAutoplayHarnessPlaysAWholeBattleOfTheFourModes) {
                                "screen Game (TowerType)"})
         EXPECT_NE(printed.find(screen), std::string::npos) << printed;
     EXPECT_EQ(std::count(announced.begin(), announced.end(), GameManagerEvents::OnLevelFailured), 0) << printed;
+}
+
+TEST_F(RaceBattle, InTheTowerAClickedBubbleTypesItsLetter) {
+    std::FILE* quiet = std::tmpfile();
+    ASSERT_NE(quiet, nullptr);
+    App::Autoplayer player(f.scene(), *objects.gameManager, f.driver.input, 8.0f, 0.05f, 7, quiet);
+    // Played up to the tower's set-up; then nobody types (a quick typist finishes the tower in its count-down).
+    auto* tower = f.scene().FindFirst<Managers::TowerTypeLevelManager>(true);
+    auto towerTyped = [&] {
+        const auto& typed = Wordloom::InputSequenceManager::TargetedSequences();
+        return !typed.empty() && typed.front() == tower->_inputSequences.front();
+    };
+    for (int frame = 0; frame < 60 * 400 && !towerTyped(); ++frame) {
+        player.BeforeFrame(TestSupport::FrameDriver::kStep);
+        f.driver.Step();
+        player.AfterFrame();
+    }
+    std::fclose(quiet);
+    ASSERT_TRUE(towerTyped());
+    // The painted keyboard gives way to the world; the bubbles come after the count-down.
+    EXPECT_FALSE(objects.typingUi.keyboardCanvas->IsShown());
+    Assets::Scripts::Models::BubbleModel* shown = nullptr;
+    for (int frame = 0; frame < 60 * 10 && !shown; ++frame) {
+        f.driver.Step();
+        for (auto* bubble : f.scene().FindAll<Assets::Scripts::Models::BubbleModel>())
+            if (bubble->IsGrowed() && !shown) shown = bubble;
+    }
+    ASSERT_NE(shown, nullptr);
+    const char16_t letter = shown->Letter();
+    const Engine::Vector3 at = Engine::Camera::Main(f.scene())->WorldToScreenPoint(shown->transform().position());
+    Engine::InputSnapshot click;
+    click.pointerDown = click.pointerHeld = click.anyKeyDown = click.anyKeyHeld = true;
+    click.pointerPosition = {at.x, at.y};
+    f.driver.input.Queue(click);
+    f.driver.Step();
+    EXPECT_EQ(Wordloom::InputSequenceManager::LatestProcessedInput(), std::u16string(1, letter));
+    EXPECT_FALSE(shown->IsGrowed());  // burst: the pool has it back, a new bubble carries the letter
 }
 
 }  // namespace

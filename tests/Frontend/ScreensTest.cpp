@@ -189,6 +189,8 @@ const std::vector<Screen>& Screens() {
         // Races mid-round, reached by playing; their texts are checked where the strip shows them (below).
         {"keydash_race", [](Engine::Scene&) {}, {}, "KeyDash", 16.0f},
         {"obstacle_race", [](Engine::Scene&) {}, {}, "RunWithObstacles", 16.0f},
+        {"throw_round", [](Engine::Scene&) {}, {}, "TypeAndThrow", 16.0f},
+        {"tower_round", [](Engine::Scene&) {}, {}, "TowerType", 12.8f},
         {"consent", [](Engine::Scene&) {},
          {"ConsentCanvas/Card/Consent.Title", "ConsentCanvas/Card/Consent.Body", "ConsentCanvas/Card/Accept/Consent.Accept",
           "ConsentCanvas/Card/Read/Consent.Read", "ConsentCanvas/Card/Decline/Consent.Decline"},

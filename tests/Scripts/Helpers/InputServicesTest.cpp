@@ -418,6 +418,15 @@ TEST_F(StripFeedTest, ShowsEachRegisteredTextWithItsProgressAndMistakesUntilTheI
     EXPECT_EQ(strip.Progress(), 2) << "a closed strip no longer follows";
 }
 
+TEST_F(StripFeedTest, ATextRegisteredJustBeforeTheOpeningInTheSameFrameIsShown) {
+    // A round that sets its text up first and opens its input after, in one step (the tower).
+    bridge.InitSequence({&first});
+    mode.Announce(InputEvent::OnInputSystemOpened, InputSystem::Keyboard);
+    driver.Step();
+    EXPECT_TRUE(canvas.enabled());
+    EXPECT_EQ(strip.TextToInput(), u"kite");
+}
+
 TEST_F(StripFeedTest, ANewOpeningWaitsForItsOwnTextAndAHiddenTextIsNotShown) {
     mode.Announce(InputEvent::OnInputSystemOpened, InputSystem::Keyboard);
     bridge.InitSequence({&first});

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "FrameDriver.h"
+#include "Scripts/Enum/ThrowModeEnum.h"
 #include "Engine/GameObject.h"
 #include "Engine/Localization/LocalizationTable.h"
 #include "Engine/Log.h"
@@ -35,6 +38,20 @@ TEST(ModesContent, TheShippedDataPasses) {
     ASSERT_TRUE(table.Load(kAssets / "Localization.csv"));
     EXPECT_NO_THROW(DS::CheckKeyDashTexts(table, "Localization.csv"));
     EXPECT_NO_THROW(DS::CheckObstacleTexts(table, "Localization.csv"));
+}
+
+// The window draws the throw items and the tower's bubbles by these names; a missing one is an empty frame.
+TEST(ModesContent, EveryThrowItemAndTheBubbleHaveAPicture) {
+    std::ifstream in(kAssets / "sprites.json");
+    const nlohmann::json sprites = nlohmann::json::parse(in).at("sprites");
+    std::vector<std::string> names = {"Bubble"};
+    for (const auto& [type, name] : Assets::Scripts::Enum::EnumNames<Assets::Scripts::Enum::ThrowModeEnum>::table)
+        if (type != Assets::Scripts::Enum::ThrowModeEnum::Default) names.push_back("ModeThrow." + std::string(name));
+    for (const std::string& name : names) {
+        ASSERT_TRUE(sprites.contains(name)) << name;
+        const std::string picture = sprites.at(name).get<std::string>();
+        EXPECT_TRUE(!picture.empty() && static_cast<unsigned char>(picture.front()) >= 0x80) << name << ": not a picture";
+    }
 }
 
 TEST(ModesContent, TextFaultsNameTheTableAndTheKey) {

@@ -99,6 +99,14 @@ TEST_F(Bubbles, ThreeCharactersGiveThreeBubblesOneASecond) {
     EXPECT_EQ(generator->Models().size(), 3u);
 }
 
+TEST_F(Bubbles, ASpacesBubbleShowsTheSpaceSignAndStillTypesASpace) {
+    announcer->Raise(LevelManagerEvents::OnStartStateLoaded, u" ");
+    ASSERT_EQ(generator->Models().size(), 1u);
+    Models::BubbleModel& bubble = *generator->Models().front();
+    EXPECT_EQ(bubble.Letter(), u' ');
+    EXPECT_EQ(bubble._text->text(), "\u2423");
+}
+
 class SmallPool : public Bubbles {
 protected:
     SmallPool() : Bubbles(5) {}

@@ -70,7 +70,8 @@ void TypingStripFeed::RequireUpdate(const Packer& args) {
     if (args.Event == Enum::InputEvent::OnInputSystemOpened) {
         // What the bridge holds now belongs to an earlier round: wait for this round's first registration.
         open_ = true;
-        openedAt_ = _bridge ? _bridge->RegisteredCount() : 0;
+        // (A mode may register its text just before it opens the input, in the same frame: the tower does.)
+        openedAt_ = seenCount_;
         Follow(nullptr);
     } else if (args.Event == Enum::InputEvent::OnInputSystemClosed) {
         open_ = false;
@@ -81,6 +82,7 @@ void TypingStripFeed::RequireUpdate(const Packer& args) {
 void TypingStripFeed::LateUpdate() {
     Wordloom::InputSequence* wanted = nullptr;
     if (open_ && _bridge && _bridge->RegisteredCount() > openedAt_) wanted = _bridge->CurrentSequence();
+    seenCount_ = _bridge ? _bridge->RegisteredCount() : 0;
     if (wanted && !wanted->gameObject().activeInHierarchy()) wanted = nullptr;
     if (wanted != followed_.Get()) Follow(wanted);
     Show(followed_.Get() != nullptr);

@@ -98,6 +98,7 @@ private:
     Engine::Ref<Wordloom::InputSequence> followed_;
     bool open_ = false;
     int openedAt_ = 0;  // the bridge's registration count when the input opened
+    int seenCount_ = 0;  // the count at the end of the last frame: a text registered in the opening's frame is this round's
 };
 
 }  // namespace Assets::Scripts::Helpers::InputServices

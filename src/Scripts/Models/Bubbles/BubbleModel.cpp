@@ -17,7 +17,8 @@ float BubbleModel::Between(float a, float b) { return scene().random().Range(a, 
 
 void BubbleModel::Letter(char16_t letter) {
     _letter = letter;
-    if (_text) _text->SetText(Engine::Text::ToUtf8(std::u16string(1, letter)));
+    // A space would be an empty bubble: it shows the open-box sign that keyboards print on the space bar.
+    if (_text) _text->SetText(letter == u' ' ? std::string("\u2423") : Engine::Text::ToUtf8(std::u16string(1, letter)));
 }
 
 void BubbleModel::OnPointed() { OnBubbleBursted.Invoke(*this); }
