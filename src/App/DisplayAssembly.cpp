@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "App/CoinCounter.h"
 #include "App/EconomyAssembly.h"
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
@@ -126,7 +127,7 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
     cameraObject.AddComponent<Engine::VirtualCameraDriver>();
     auto& rig = ui.Child(world, "VirtualCamera");
     auto& vcam = rig.AddComponent<Engine::VirtualCamera>();
-    vcam.followOffset = {0, 4, -9};
+    vcam.followOffset = {0, 6, -9};  // high enough that the lanes behind the hero show above it
     vcam.lens.orthographicSize = 5;
     rig.AddComponent<Engine::CameraNoise>();
     auto& sunObject = ui.Child(world, "Sun");
@@ -201,33 +202,65 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
     // --- Game screen: top bar, countdown, dial, markers -----------------------------------------------------
     if (auto* gamePanel = PanelOf(panels, Enum::PanelTypeEnum::Game)) {
         auto& screen = gamePanel->gameObject();
+        // The top bar: a dark band with the round counter at the left, the standings and the finish bar in
+        // the middle, and the right end left to the coins.
         auto& bar = ui.Rect(screen, "TopBar", {0.5f, 1}, {0, 0}, {1280, 96});
+        bar.AddComponent<Engine::Image>().color = {kCardText.r, kCardText.g, kCardText.b, 0.85f};
 
         auto& counterView = ui.Rect(bar, "RoundCounter", {0, 0.5f}, {32, 0}, {160, 64}).AddComponent<Controllers::DisplayableLevelCountUI>();
         counterView._levelText = &counterView.gameObject().AddComponent<Engine::Label>();
         counterView._levelText->fontSize = 36;
+        counterView._levelText->bold = true;
+        counterView._levelText->alignment = Engine::TextAlignment::Left;
         auto& counter = bar.AddComponent<Controllers::RoundCounter>();
         counter._invokers = game;
         counter._levelView = &counterView;
         objects.roundCounter = &counter;
 
-        auto& standings = ui.Rect(bar, "Standings", {0.5f, 0.5f}, {0, 12}, {720, 48});
+        objects.coinCounter = &AddCoinPill(scene, bar);
+
+        // Standings: one white pill per racer (its picture and its place), the leader's widest.
+        auto& standings = ui.Rect(bar, "Standings", {0.5f, 1}, {0, -8}, {720, 44});
         auto& statsContainer = standings.AddComponent<Controllers::StatsDisplayUIContainer>();
-        auto& finish = ui.Rect(bar, "FinishBar", {0.5f, 0}, {0, 8}, {720, 16});
+        // The finish bar: a thin track per racer, filled as it nears the finish, its picture at the front.
+        auto& finish = ui.Rect(bar, "FinishBar", {0.5f, 0}, {0, 6}, {720, 34});
         auto& finishContainer = finish.AddComponent<Controllers::FinishRowUIContainer>();
         for (int i = 0; i < kRacers; ++i) {
             auto& cellObject = ui.Rect(standings, "Racer" + std::to_string(i), {static_cast<float>(i) / (kRacers - 1), 0.5f},
-                                       {0, 0}, {232, 48});
+                                       {0, 0}, {232, 44});
+            auto& pill = cellObject.AddComponent<Engine::Image>();
+            pill.color = {1, 1, 1, 0.94f};
+            pill.cornerRadius = 22;
             auto& cell = cellObject.AddComponent<Controllers::DisplayableStatsCellUI>();
-            cell._cellImage = &ui.Rect(cellObject, "Picture", {0, 0.5f}, {4, 0}, {40, 40}).AddComponent<Engine::Image>();
-            cell._progressText = &ui.Text(cellObject, "Place", {1, 0.5f}, {-8, 0}, {64, 40}, 24, kCardText);
+            cell._cellImage = &ui.Rect(cellObject, "Picture", {0, 0.5f}, {10, 0}, {32, 32}).AddComponent<Engine::Image>();
+            cell._cellImage->pictureOnly = true;  // empty in rounds without racers
+            cell._progressText = &ui.Text(cellObject, "Place", {1, 0.5f}, {-16, 0}, {64, 40}, 28, kCardText);
+            cell._progressText->bold = true;
+            cell._progressText->alignment = Engine::TextAlignment::Right;
             cell._texts = {cell._progressText};
             statsContainer.Elements.push_back(&cell);
 
-            auto& rowObject = ui.Rect(finish, "Bar" + std::to_string(i), {0.5f, 0}, {0, static_cast<float>(i) * 5}, {720, 4});
+            auto& rowObject = ui.Rect(finish, "Bar" + std::to_string(i), {0.5f, 1}, {0, -6 - 11.0f * i}, {720, 6});
+            auto& track = rowObject.AddComponent<Engine::Image>();
+            track.color = {1, 1, 1, 0.3f};
+            track.cornerRadius = 3;
             auto& row = rowObject.AddComponent<Controllers::DisplayableRowCellUI>();
             row._progressSlider = &rowObject.AddComponent<Engine::Slider>();
-            row._cellImage = &ui.Rect(rowObject, "Marker", {1, 0.5f}, {0, 0}, {12, 12}).AddComponent<Engine::Image>();
+            row._progressSlider->SetEnabled(false);  // shows progress; not a control a player drags
+            auto& fillObject = ui.Child(rowObject, "Fill");
+            auto& fillRect = fillObject.AddComponent<Engine::RectTransform>();
+            fillRect.anchorMin = {0, 0};
+            fillRect.anchorMax = {0, 1};
+            fillRect.sizeDelta = {0, 0};
+            auto& fill = fillObject.AddComponent<Engine::Image>();
+            fill.color = kHighlight;
+            fill.cornerRadius = 3;
+            row._progressSlider->fillRect = &fillRect;
+            auto& marker = ui.Rect(rowObject, "Marker", {0, 0.5f}, {0, 0}, {20, 20});
+            marker.GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.5f};
+            row._progressSlider->handleRect = marker.GetComponent<Engine::RectTransform>();
+            row._cellImage = &marker.AddComponent<Engine::Image>();
+            row._cellImage->pictureOnly = true;
             finishContainer.Elements.push_back(&row);
         }
         auto& stats = standings.AddComponent<Controllers::StatsService>();
@@ -255,15 +288,28 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         starter._localization = services.localization.get();
         objects.roundStarter = &starter;
 
-        auto& dial = ui.Rect(screen, "Speedometer", {0, 1}, {32, -120}, {160, 96});
+        // The typing speed: a small dark pill under the round counter, a bar that fills with the speed and the
+        // number beside it. The needle is a turned transform with no picture; it drives the bar.
+        auto& dial = ui.Rect(screen, "Speedometer", {0, 1}, {32, -112}, {200, 48});
+        auto& dialBackground = dial.AddComponent<Engine::Image>();
+        dialBackground.color = {kCardText.r, kCardText.g, kCardText.b, 0.85f};
+        dialBackground.cornerRadius = 24;
         auto& view = dial.AddComponent<Controllers::SpeedometerViewUI>();
-        view._fillBar = &dial.AddComponent<Engine::Image>();
+        auto& icon = ui.Rect(dial, "Icon", {0, 0.5f}, {12, 0}, {32, 32}).AddComponent<Engine::Image>();
+        icon.sprite = {"speed", {64, 64}};
+        auto& track = ui.Rect(dial, "Track", {0, 0.5f}, {52, 0}, {88, 12});
+        auto& trackImage = track.AddComponent<Engine::Image>();
+        trackImage.color = {1, 1, 1, 0.25f};
+        trackImage.cornerRadius = 6;
+        view._fillBar = &ui.Rect(track, "Fill", {0, 0.5f}, {0, 0}, {88, 12}).AddComponent<Engine::Image>();
         view._fillBar->fillAmount = 0;
         view._fillBar->color = kHighlight;
-        auto& arrow = ui.Rect(dial, "Arrow", {0.5f, 0}, {0, 8}, {8, 72});
+        view._fillBar->cornerRadius = 6;
+        auto& arrow = ui.Rect(dial, "Arrow", {0.5f, 0}, {0, 0}, {0, 0});
         arrow.transform().SetLocalEulerAngles({0, 0, 90});
         view._arrow = &arrow.transform();
-        view._speedText = &ui.Text(dial, "Speed", {0.5f, 0}, {0, -24}, {96, 32}, 24, Engine::Color::White());
+        view._speedText = &ui.Text(dial, "Speed", {1, 0.5f}, {-12, 0}, {48, 40}, 24, Engine::Color::White());
+        view._speedText->alignment = Engine::TextAlignment::Right;
         auto& meter = dial.AddComponent<Controllers::UITypeSpeedometer>();
         meter._invokers = modes;
         meter._view = &view;
@@ -292,7 +338,8 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
 
     // --- Results screen: a centred card --------------------------------------------------------------------
     if (auto* resultsPanel = PanelOf(panels, Enum::PanelTypeEnum::Results)) {
-        auto& card = ui.Rect(resultsPanel->gameObject(), "SpeedCard", {0.5f, 0.5f}, {0, 40}, {880, 440});
+        // Inside the results card (880x600, centred), between its title and its buttons: 112 to 392 px down.
+        auto& card = ui.Rect(resultsPanel->gameObject(), "SpeedCard", {0.5f, 0.5f}, {0, 48}, {880, 280});
         auto& view = card.AddComponent<Controllers::ResultViewUI>();
         auto bar = [&](Engine::GameObject& parent, const std::string& name, float y) {
             auto& row = ui.Rect(parent, name, {0, 1}, {32, y}, {816, 40});
@@ -305,20 +352,20 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
             data.Text = &ui.Text(row, "Speed", {1, 0.5f}, {0, 0}, {104, 40}, 24, kCardText);
             return data;
         };
-        for (int i = 0; i < kRoundBars; ++i) view._roundBuckets.push_back(bar(card, "Round" + std::to_string(i + 1), -32 - 48.0f * i));
-        view._mainBarRecordData = bar(card, "Average", -32 - 48.0f * kRoundBars);
+        for (int i = 0; i < kRoundBars; ++i) view._roundBuckets.push_back(bar(card, "Round" + std::to_string(i + 1), -8 - 44.0f * i));
+        view._mainBarRecordData = bar(card, "Average", -8 - 44.0f * kRoundBars);
         serviceObjects.captions->labels.emplace_back(view._mainBarRecordData.RoundText, "Results.Average");
-        auto& gauge = ui.Rect(card, "Gauge", {0.5f, 0}, {0, 32}, {120, 60});
-        view._arrow = &ui.Rect(gauge, "Arrow", {0.5f, 0}, {0, 0}, {6, 56}).transform();
+        auto& gauge = ui.Rect(card, "Gauge", {0.5f, 0}, {0, 0}, {120, 40});
+        view._arrow = &ui.Rect(gauge, "Arrow", {0.5f, 0}, {0, 0}, {6, 36}).transform();
         auto verdict = [&](const char* name, std::string_view key, Engine::Vector2 position, Engine::Color color) {
             auto& label = ui.Text(card, name, {0.5f, 0}, position, {640, 32}, 24, color);
             if (!key.empty()) serviceObjects.captions->labels.emplace_back(&label, key);
             label.gameObject().SetActive(false);
             return &label;
         };
-        view._leaderboardMatchText = verdict("LeaderboardRecord", "Results.LeaderboardRecord", {-40, 100}, kCardText);
-        view._leaderboardNumberText = verdict("LeaderboardPlace", "", {300, 100}, kHighlight);
-        view._localRecordText = verdict("LocalRecord", "Results.LocalRecord", {0, 100}, kSecondaryText);
+        view._leaderboardMatchText = verdict("LeaderboardRecord", "Results.LeaderboardRecord", {-40, 8}, kCardText);
+        view._leaderboardNumberText = verdict("LeaderboardPlace", "", {300, 8}, kHighlight);
+        view._localRecordText = verdict("LocalRecord", "Results.LocalRecord", {0, 8}, kSecondaryText);
         view._localization = services.localization.get();
         view._invokers = {flow.results};
         // No leaderboard panel yet: a new record shows the personal-best verdict.

@@ -5,6 +5,7 @@
 // (Engine::FatalError naming the file and field). Runs after the game flow, whose modes and states it hears.
 
 namespace Engine {
+class Label;
 class Scene;
 }  // namespace Engine
 
@@ -41,6 +42,7 @@ struct DisplayObjects {
     Assets::Scripts::Controllers::FinishRowService* finishRow = nullptr;
     Assets::Scripts::Helpers::MechanicalDecorator* schemeDecorator = nullptr;
     Assets::Scripts::Helpers::EnvironmentDecorator* modeDecorator = nullptr;
+    Engine::Label* coinCounter = nullptr;  // the balance at the right of the race's top bar (CoinCounter.h)
 };
 
 DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,

@@ -19,9 +19,11 @@
 #include "App/Autoplay.h"
 #include "App/DisplayAssembly.h"
 #include "App/EconomyAssembly.h"
+#include "App/FeedbackAssembly.h"
 #include "App/LeaderboardAssembly.h"
 #include "App/PanelsAssembly.h"
 #include "App/PlatformAssembly.h"
+#include "App/Samples.h"
 #include "App/RewardsAssembly.h"
 #include "App/ServicesAssembly.h"
 #include "App/SidePanelsAssembly.h"
@@ -53,7 +55,9 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     const DisplayObjects display = AssembleDisplay(scene, services, economy, serviceObjects, panels, flow);
     // The results screen asks the leaderboard panel for the place a record would take.
     if (display.resultView) display.resultView->_leaderboard = leaderboard.panel;
-    AssembleRewards(scene, services, economy, serviceObjects, panels, flow);
+    const RewardsObjects rewards = AssembleRewards(scene, services, economy, serviceObjects, panels, flow);
+    AssembleFeedback(scene, services, serviceObjects, panels, flow, rewards,
+                     {panels.coinCounter, display.coinCounter, rewards.winCoinCounter, rewards.chestRoomCoinCounter});
     AssembleSidePanels(scene, services, economy, serviceObjects, panels, flow);
     return flow;
 }
@@ -75,11 +79,6 @@ namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
 
-std::filesystem::path AssetsDir(const Options& options) {
-    return options.assetsDir.empty() ? FindAssetsDir(CurrentExecutable(), TB_ASSETS_DIR)
-                                     : std::filesystem::path(options.assetsDir);
-}
-
 void ReportUnplayableModes(const GameFlowObjects& flow) {
     if (flow.unplayableModes.empty()) return;
     std::string names;
@@ -88,25 +87,18 @@ void ReportUnplayableModes(const GameFlowObjects& flow) {
     std::printf("typebattle: no typing mode is built for %s (GameFlow.json); battles cannot start\n", names.c_str());
 }
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, RunnableScene& program) {
     // Before anything is assembled: a signal during start-up waits for the first frame rather than killing the
     // game half-way.
     Engine::QuitSignals quitSignals;
-    GameServices services;
-    services.assetsDir = AssetsDir(options);
-    services.headless = true;
-
     Engine::FakeClock clock;
     Engine::ScriptedInputSource autoplayInput;
     Engine::SceneOptions sceneOptions;
     sceneOptions.clock = &clock;
-    if (options.autoplay > 0) sceneOptions.input = &autoplayInput;
+    sceneOptions.randomSeed = program.RandomSeed();
     Engine::Scene scene(sceneOptions);
-    const GameFlowObjects flow = AssembleGame(scene, services);
-    ReportUnplayableModes(flow);
-    std::unique_ptr<Autoplayer> autoplayer;
-    if (options.autoplay > 0 && flow.gameManager)
-        autoplayer = std::make_unique<Autoplayer>(scene, *flow.gameManager, autoplayInput, options.autoplay);
+    program.Assemble(scene, true);
+    if (options.autoplay > 0) program.StartAutoplay(scene, autoplayInput, options.autoplay);
     scene.Boot();
     // Said once the game can take a quit signal, so a harness knows when it may send one.
     std::printf("typebattle: running headless\n");
@@ -114,41 +106,34 @@ int RunHeadless(const Options& options) {
     int frames = 0;
     int signal = 0;
     for (; frames < options.frames; ++frames) {
-        if (services.application && services.application->QuitRequested()) break;
+        if (Engine::IApplication* app = program.Application(); app && app->QuitRequested()) break;
         if ((signal = quitSignals.Poll()) != 0) break;
-        if (autoplayer) autoplayer->BeforeFrame(kFixedStep);
+        program.BeforeFrame(kFixedStep);
         clock.Advance(kFixedStep);
         scene.Step(kFixedStep);
-        if (autoplayer) autoplayer->AfterFrame();
+        program.AfterFrame();
     }
-    // Where the run ended, so that a headless run shows the screen it reached with the player's record.
-    std::string screen = "none";
-    if (auto* ui = scene.FindFirst<Assets::Scripts::Controllers::UIController>(true); ui && ui->CurrentMainPanel())
-        screen = std::string(Assets::Scripts::Enum::NameOf(ui->CurrentMainPanel()->PanelType()));
-    const std::string caption = flow.mainMenu && flow.mainMenu->_battleText ? flow.mainMenu->_battleText->text() : std::string();
+    // Where the run ended, read before the quit changes it.
+    const std::string summary = program.Summary(scene);
     // A quit signal ends the game the way the application's quit does: the record and the preferences saved.
-    QuitGame(scene, services);
+    program.Finish(scene);
     if (signal != 0) {
         std::printf("typebattle: quit on signal %d after %d frames\n", signal, frames);
         return 128 + signal;  // the shell's status for a program ended by that signal
     }
-    std::printf("typebattle: ran %d frames headless; screen %s, \"%s\"\n", frames, screen.c_str(), caption.c_str());
+    std::printf("typebattle: ran %d frames headless; %s\n", frames, summary.c_str());
     return 0;
 }
 
 #ifdef TB_HAVE_FRONTEND
-// The screenshot mode: the headless game (fake platform services, fixed time step) drawn off-screen.
-int RunScreenshot(const Options& options) {
+// The screenshot mode: the headless scene (fake platform services, fixed time step) drawn off-screen.
+int RunScreenshot(const Options& options, RunnableScene& program) {
     Engine::QuitSignals quitSignals;
-    GameServices services;
-    services.assetsDir = AssetsDir(options);
-    services.headless = true;
-
     Frontend::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.offscreen = true;
-    windowOptions.assetsDir = services.assetsDir;
+    windowOptions.assetsDir = AssetsDir(options);
     std::string error;
     auto window = Frontend::Window::Open(windowOptions, error);
     if (!window) {
@@ -158,35 +143,31 @@ int RunScreenshot(const Options& options) {
     Engine::FakeClock clock;
     Engine::SceneOptions sceneOptions;
     sceneOptions.clock = &clock;
+    sceneOptions.randomSeed = program.RandomSeed();
     Engine::Scene scene(sceneOptions);
-    const GameFlowObjects flow = AssembleGame(scene, services);
-    ReportUnplayableModes(flow);
+    program.Assemble(scene, true);
     window->Attach(scene);
     // With --autoplay the harness plays instead of the (hidden) window's input, as in the headless run.
     Engine::ScriptedInputSource autoplayInput;
-    std::unique_ptr<Autoplayer> autoplayer;
-    if (options.autoplay > 0 && flow.gameManager) {
-        scene.input().SetSource(&autoplayInput);
-        autoplayer = std::make_unique<Autoplayer>(scene, *flow.gameManager, autoplayInput, options.autoplay);
-    }
+    if (options.autoplay > 0) program.StartAutoplay(scene, autoplayInput, options.autoplay);
     scene.Boot();
     for (int i = 0; i < options.frames; ++i) {
-        if (services.application->QuitRequested()) break;
+        if (Engine::IApplication* app = program.Application(); app && app->QuitRequested()) break;
         if (const int signal = quitSignals.Poll(); signal != 0) {
             window->Detach();
-            QuitGame(scene, services);
+            program.Finish(scene);
             return 128 + signal;
         }
         window->PumpEvents();
-        if (autoplayer) autoplayer->BeforeFrame(kFixedStep);
+        program.BeforeFrame(kFixedStep);
         clock.Advance(kFixedStep);
         scene.Step(kFixedStep);
-        if (autoplayer) autoplayer->AfterFrame();
+        program.AfterFrame();
         window->Present();
     }
     const bool saved = window->SaveScreenshot(options.screenshot, error);
     window->Detach();
-    QuitGame(scene, services);
+    program.Finish(scene);
     if (!saved) {
         std::fprintf(stderr, "typebattle: %s\n", error.c_str());
         return 1;
@@ -195,67 +176,124 @@ int RunScreenshot(const Options& options) {
     return 0;
 }
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, RunnableScene& program) {
     Engine::QuitSignals quitSignals;
-    GameServices services;
-    services.assetsDir = AssetsDir(options);
-
     Frontend::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.fullscreen = options.fullscreen;
-    windowOptions.assetsDir = services.assetsDir;
+    windowOptions.assetsDir = AssetsDir(options);
     std::string error;
     auto window = Frontend::Window::Open(windowOptions, error);
     if (!window) {
         std::fprintf(stderr, "typebattle: %s (try --headless)\n", error.c_str());
         return 1;
     }
-    Engine::Scene scene;  // the real clock
-    ReportUnplayableModes(AssembleGame(scene, services));
+    Engine::SceneOptions sceneOptions;  // the real clock
+    sceneOptions.randomSeed = program.RandomSeed();
+    Engine::Scene scene(sceneOptions);
+    program.Assemble(scene, false);
     // Sound goes to the device when there is one; without one the game runs silent.
     if (auto device = Frontend::SdlAudioOutput::Open(error)) {
-        services.audioMixer->SetOutput(device.get());
-        services.audioOutput = std::move(device);
+        program.UseAudioDevice(std::move(device));
     } else {
         std::fprintf(stderr, "typebattle: no sound device (%s); the game runs silent\n", error.c_str());
     }
-    Engine::IApplication& app = *services.application;
+    Engine::IApplication* app = program.Application();
+    if (!app) throw Engine::FatalError("the scene has no application services to run in a window");
     // The pacing the game runs at until something in it asks for another.
-    app.SetTargetFrameRate(60);
-    app.SetVSyncCount(0);
+    app->SetTargetFrameRate(60);
+    app->SetVSyncCount(0);
     window->Attach(scene);
     scene.Boot();
     int signal = 0;
-    while (!app.QuitRequested()) {
+    while (!app->QuitRequested()) {
         // Closing the window, or a quit signal, is the application's own quit: the loop ends and the game
         // saves below.
         if (!window->PumpEvents() || (signal = quitSignals.Poll()) != 0) {
-            app.Quit();
+            app->Quit();
             break;
         }
-        window->SetVSync(app.VSyncCount());
+        window->SetVSync(app->VSyncCount());
         scene.Step(window->pacer().BeginFrame());
         window->Present();
-        window->pacer().SleepUntilNextFrame(app.VSyncCount() > 0 ? 0 : app.TargetFrameRate());
+        window->pacer().SleepUntilNextFrame(app->VSyncCount() > 0 ? 0 : app->TargetFrameRate());
     }
     window->Detach();
-    QuitGame(scene, services);
+    program.Finish(scene);
     return signal != 0 ? 128 + signal : 0;
 }
 #endif
 
+// The game itself as the run loops see it.
+class GameRun final : public RunnableScene {
+public:
+    explicit GameRun(const Options& options) : assetsDir_(AssetsDir(options)) {}
+
+    void Assemble(Engine::Scene& scene, bool headless) override {
+        services_.assetsDir = assetsDir_;
+        services_.headless = headless;
+        flow_ = AssembleGame(scene, services_);
+        ReportUnplayableModes(flow_);
+    }
+    Engine::IApplication* Application() override { return services_.application.get(); }
+    void UseAudioDevice(std::unique_ptr<Engine::IAudioOutput> device) override {
+        services_.audioMixer->SetOutput(device.get());
+        services_.audioOutput = std::move(device);
+    }
+    void StartAutoplay(Engine::Scene& scene, Engine::ScriptedInputSource& input, float charactersPerSecond) override {
+        if (!flow_.gameManager) return;
+        scene.input().SetSource(&input);
+        autoplayer_ = std::make_unique<Autoplayer>(scene, *flow_.gameManager, input, charactersPerSecond);
+    }
+    void BeforeFrame(float delta) override {
+        if (autoplayer_) autoplayer_->BeforeFrame(delta);
+    }
+    void AfterFrame() override {
+        if (autoplayer_) autoplayer_->AfterFrame();
+    }
+    // The screen the run reached, with the player's record.
+    std::string Summary(Engine::Scene& scene) override {
+        std::string screen = "none";
+        if (auto* ui = scene.FindFirst<Assets::Scripts::Controllers::UIController>(true); ui && ui->CurrentMainPanel())
+            screen = std::string(Assets::Scripts::Enum::NameOf(ui->CurrentMainPanel()->PanelType()));
+        const std::string caption =
+            flow_.mainMenu && flow_.mainMenu->_battleText ? flow_.mainMenu->_battleText->text() : std::string();
+        return "screen " + screen + ", \"" + caption + "\"";
+    }
+    void Finish(Engine::Scene& scene) override { QuitGame(scene, services_); }
+
+private:
+    std::filesystem::path assetsDir_;
+    GameServices services_;
+    GameFlowObjects flow_;
+    std::unique_ptr<Autoplayer> autoplayer_;
+};
+
 }  // namespace
 
-int RunGame(const Options& options) {
-    if (options.headless) return RunHeadless(options);
+std::filesystem::path AssetsDir(const Options& options) {
+    return options.assetsDir.empty() ? FindAssetsDir(CurrentExecutable(), TB_ASSETS_DIR)
+                                     : std::filesystem::path(options.assetsDir);
+}
+
+std::uint64_t RunnableScene::RandomSeed() const { return Engine::SceneOptions{}.randomSeed; }
+
+int RunScene(const Options& options, RunnableScene& program) {
+    if (options.headless) return RunHeadless(options, program);
 #ifdef TB_HAVE_FRONTEND
-    if (!options.screenshot.empty()) return RunScreenshot(options);
-    return RunWindow(options);
+    if (!options.screenshot.empty()) return RunScreenshot(options, program);
+    return RunWindow(options, program);
 #else
     std::fputs("typebattle: this build has no window (SDL2 was not found); run with --headless.\n", stderr);
     return 1;
 #endif
+}
+
+int RunGame(const Options& options) {
+    if (!options.sample.empty()) return RunSample(options);
+    GameRun game(options);
+    return RunScene(options, game);
 }
 
 }  // namespace App

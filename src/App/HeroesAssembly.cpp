@@ -48,6 +48,10 @@ std::unique_ptr<Engine::AnimatorController> HeroController(std::string name, con
     return controller;
 }
 
+// A hero's picture in the model's own units: the pool gives every model its scale (4.5), so a hero stands
+// 2 world units tall, a little less than a race lane is wide.
+constexpr float kHeroSize = 2.0f / 4.5f;
+
 // Where the chosen hero stands on the main menu and between rounds: apart from the tracks and the lobby.
 constexpr Engine::Vector3 kMenuStage{0, 0, -30};
 constexpr Engine::Vector3 kTransitionStage{0, 0, -45};
@@ -102,11 +106,14 @@ StageObjects AssembleHeroes(Engine::Scene& scene, GameServices& services) {
         auto& body = model.AddComponent<Engine::SpriteRenderer>();
         body.sprite = {look.Emoji, {128, 128}};
         body.color = look.Tint;
+        body.size = {kHeroSize, kHeroSize};
+        body.pivot = {0.5f, 0};  // stands on its feet
         auto& accessoryObject = scene.CreateObject("Accessory", &model.transform());
-        accessoryObject.transform().SetLocalPosition({0.3f, 0.3f, -0.01f});  // in front of the body, up right
+        // In front of the body, up right.
+        accessoryObject.transform().SetLocalPosition({0.3f * kHeroSize, 0.8f * kHeroSize, -0.01f});
         auto& accessory = accessoryObject.AddComponent<Engine::SpriteRenderer>();
         accessory.sprite = {look.Accessory, {64, 64}};
-        accessory.size = {0.45f, 0.45f};
+        accessory.size = {0.45f * kHeroSize, 0.45f * kHeroSize};
         accessory.sortingOrder = body.sortingOrder + 1;
         model.AddComponent<Engine::Animator>().controller = services.heroStandController.get();
         model.SetActive(false);

@@ -1,6 +1,6 @@
 // The KeyDash race in the shipped scene.
 //
-// Lanes run along +x, one per runner (hero z = 0, rivals z = 2 and 4). Each runner starts at x = 0 with its
+// Lanes run along +x, one per runner (hero z = 0, rivals one and two lane spacings further). Each runner starts at x = 0 with its
 // restriction wall's centre at x = 1; a step moves the wall by 1, the finish's width per character, so after
 // the whole text (n steps) the runner's front stops at n + 0.9 and the finishing step lets it on to n + 1.9.
 // The finish trigger stands at the place point (x = 1.5) plus n: its near face at n + 1.4 lies between the
@@ -43,7 +43,7 @@ namespace DS = Assets::Scripts::Helpers::DataServices;
 constexpr float kStep = 1.0f;             // wall step and finish width per character
 constexpr float kWallStartX = 1.0f;
 constexpr float kFinishPlaceX = 1.5f;
-constexpr float kLaneSpacing = 2.0f;
+constexpr float kLaneSpacing = 2.5f;  // a hero is 2 wide
 constexpr int kRivals = 2;
 
 Engine::Transform& Point(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name, Engine::Vector3 at) {

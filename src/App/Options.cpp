@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "App/Samples.h"
+
 namespace App {
 namespace {
 
@@ -48,6 +50,13 @@ struct Parser {
                        "wrong on purpose), printing one line per state change and round result")
             ->check(CLI::Range(0.001f, 1000.0f))
             ->option_text("CPS");
+        app.add_option("--sample", o.sample, "run a sample scene of the typing engine instead of the game: " + SampleNames())
+            ->option_text("NAME");
+        std::string samples = "Samples (--sample NAME):";
+        for (const SampleEntry& entry : Samples())
+            samples += "\n  " + std::string(entry.name) + std::string(entry.name.size() < 14 ? 14 - entry.name.size() : 1, ' ') +
+                       std::string(entry.description);
+        app.footer(samples);
         app.allow_extras(false);
     }
 };
@@ -79,6 +88,14 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     }
     if (options.autoplay > 0 && !options.headless && options.screenshot.empty()) {
         error = "--autoplay is a test harness of the headless run and the screenshot mode (add --headless or --screenshot)";
+        return false;
+    }
+    if (!options.sample.empty() && !FindSample(options.sample)) {
+        error = "there is no sample \"" + options.sample + "\"; the samples are " + SampleNames();
+        return false;
+    }
+    if (!options.sample.empty() && options.autoplay > 0) {
+        error = "--autoplay plays the game, not a sample";
         return false;
     }
     if (options.headless && !options.screenshot.empty()) {

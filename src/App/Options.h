@@ -15,6 +15,7 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     float autoplay = 0;      // > 0: a test harness that plays by itself at this many characters per second
+    std::string sample;      // a sample scene of Samples.h to run instead of the game; empty: the game
 };
 
 // Fills `options`; on a bad argument returns false with a one-line message in `error`.

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "App/CoinCounter.h"
 #include "App/EconomyAssembly.h"
 #include "App/GameServices.h"
 #include "App/LocalizedLabels.h"
@@ -215,13 +216,12 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     mainPanel._openLeaderboardButton = &Builder::At(b.Button(mainCard, "Leaderboard", "MainScreen.Leaderboard"), 144, 256, 272);
     mainPanel._openStoreButton = &Builder::At(b.Button(mainCard, "Store", "MainScreen.Store"), -144, 336, 272);
     mainPanel._settingsOpenButton = &Builder::At(b.Button(mainCard, "Settings", "MainScreen.Settings"), 144, 336, 272);
-    mainPanel._openStoreFromCoinsButton = &b.Button(m, "Coins", "");
-    Builder::Place(mainPanel._openStoreFromCoinsButton->gameObject(), {1, 1}, {-24, -16}, {200, 64});
-    {
-        auto& coin = b.Child(mainPanel._openStoreFromCoinsButton->gameObject(), "CoinIcon");
-        Builder::Stretch(coin, 8);
-        Builder::Style(coin.AddComponent<Engine::Label>(), Look::kHeading, Look::kInk).SetText("\U0001FA99");
-    }
+    // The balance in its pill; the store button lies over it, clear, so that a disabled button does not grey
+    // the number out.
+    Engine::Label& coinCounter = AddCoinPill(scene, m);
+    mainPanel._openStoreFromCoinsButton = &b.Button(coinCounter.transform().parent()->gameObject(), "StoreFromCoins", "");
+    Builder::Stretch(mainPanel._openStoreFromCoinsButton->gameObject());
+    mainPanel._openStoreFromCoinsButton->gameObject().GetComponent<Engine::Image>()->color = Engine::Color{0, 0, 0, 0};
     auto& popUp = b.Child(m, "LeaderboardPopUp");
     Builder::Stretch(popUp);
     b.Veil(popUp);
@@ -289,12 +289,14 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     lose._adsManager = serviceObjects.ads;
 
     auto& results = b.Panel<Controllers::ResultsUIPanelController>(ui, "ResultsPanel", PanelTypeEnum::Results, PanelOpenTypeEnum::Main, false);
-    auto& resultsCard = b.Card(results.gameObject(), {640, 408});
+    // The card holds the round speeds too (AssembleDisplay puts them between the title and the buttons, from
+    // 112 to 392 px down), so it takes the full card size.
+    auto& resultsCard = b.Card(results.gameObject(), {880, 600});
     b.Text(resultsCard, "Results.Title", top, {0, -Look::kPad}, {576, 72}, Look::kHeading, Look::kInk, true);
-    results._startBattleButton = &Builder::At(b.Button(resultsCard, "NewBattle", "Results.NewBattle", ButtonLook::Primary, ButtonRole::Submit), 0, 128, 360, 80);
-    results._shopButton = &Builder::At(b.Button(resultsCard, "Heroes", "Results.Heroes"), -144, 232, 272);
-    results._leaderboardButton = &Builder::At(b.Button(resultsCard, "Leaderboard", "Results.Leaderboard"), 144, 232, 272);
-    results._backToMenuButton = &Builder::At(b.Button(resultsCard, "Menu", "Results.Menu", ButtonLook::Secondary, ButtonRole::Cancel), 0, 312, 272);
+    results._startBattleButton = &Builder::At(b.Button(resultsCard, "NewBattle", "Results.NewBattle", ButtonLook::Primary, ButtonRole::Submit), 0, 408, 360, 80);
+    results._shopButton = &Builder::At(b.Button(resultsCard, "Heroes", "Results.Heroes"), -272, 504, 256);
+    results._leaderboardButton = &Builder::At(b.Button(resultsCard, "Leaderboard", "Results.Leaderboard"), 0, 504, 256);
+    results._backToMenuButton = &Builder::At(b.Button(resultsCard, "Menu", "Results.Menu", ButtonLook::Secondary, ButtonRole::Cancel), 272, 504, 256);
     results._buttonLauncher = &gate;
     results._shopButton->interactable = false;  // not built yet, as on the main menu
 
@@ -365,27 +367,28 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     controller._uiPanels = {&mainPanel, &lobby, &game, &lose, &results, &settingsPanel, &win, &chestRoom, &shop};
     controller._startPanel = &mainPanel;
 
-    // Developer overlay: three small numbers in a dark pill at the bottom left.
+    // Developer overlay: three small numbers in a dark pill at the top right, under the top bar, where neither
+    // the keyboard nor a card reaches.
     auto& fps = scene.CreateObject("FpsOverlay");
     fps.AddComponent<Engine::Canvas>().sortingOrder = 200;
     fps.AddComponent<FpsCounter>();
     auto& fpsDisplay = fps.AddComponent<FpsDisplay>();
     auto& pill = b.Child(fps, "Pill");
-    Builder::Place(pill, {0, 0}, {8, 8}, {152, 32});
+    Builder::Place(pill, {1, 1}, {-8, -104}, {120, 24});
     auto& pillImage = pill.AddComponent<Engine::Image>();
     pillImage.color = Look::Hex(0x1D3557, 0.85f);
-    pillImage.cornerRadius = 16;
+    pillImage.cornerRadius = 12;
     auto fpsLabel = [&](const char* name, float x) {
         auto& go = b.Child(pill, name);
-        Builder::Place(go, {0, 0.5f}, {x, 0}, {48, 32});
+        Builder::Place(go, {0, 0.5f}, {x, 0}, {36, 24});
         return &Builder::Style(go.AddComponent<Engine::Label>(), Look::kSmall, Engine::Color::White(), true);
     };
-    fpsDisplay._averageLabel = fpsLabel("Average", 4);
-    fpsDisplay._highestLabel = fpsLabel("Highest", 52);
-    fpsDisplay._lowestLabel = fpsLabel("Lowest", 100);
+    fpsDisplay._averageLabel = fpsLabel("Average", 6);
+    fpsDisplay._highestLabel = fpsLabel("Highest", 42);
+    fpsDisplay._lowestLabel = fpsLabel("Lowest", 78);
     fpsDisplay._fpsColors = {{Look::Hex(0x7CFC8A), 50}, {Engine::Color::Yellow(), 30}, {Look::Hex(0xFF6B6B), 0}};
 
-    return PanelsObjects{&controller, &gate, &battleCaption, &win, &chestRoom};
+    return PanelsObjects{&controller, &gate, &battleCaption, &win, &chestRoom, &coinCounter};
 }
 
 }  // namespace App

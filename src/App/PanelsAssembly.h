@@ -32,6 +32,7 @@ struct PanelsObjects {
     // Their content (the roulette, the chest room) is built by AssembleRewards.
     Assets::Scripts::Controllers::WinUIPanelController* winPanel = nullptr;
     Assets::Scripts::Controllers::BattleWinUIController* chestRoomPanel = nullptr;
+    Engine::Label* coinCounter = nullptr;  // the main menu's balance, in the coins button (CoinCounter.h)
 };
 
 // Builds the panels and wires them to what AssembleServices and AssembleEconomy built; the advertising

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "App/CoinCounter.h"
 #include "App/EconomyAssembly.h"
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
@@ -327,8 +328,14 @@ RewardsObjects AssembleRewards(Engine::Scene& scene, GameServices& services, con
                                const ServicesObjects& serviceObjects, const PanelsObjects& panels, const GameFlowObjects& flow) {
     Builder b{scene, serviceObjects.captions};
     RewardsObjects out;
-    if (panels.winPanel) BuildWinPanel(b, services, economy, serviceObjects, *panels.winPanel, flow, out);
-    if (panels.chestRoomPanel) BuildChestRoom(b, services, serviceObjects, *panels.chestRoomPanel, flow, out);
+    if (panels.winPanel) {
+        BuildWinPanel(b, services, economy, serviceObjects, *panels.winPanel, flow, out);
+        out.winCoinCounter = &AddCoinPill(scene, panels.winPanel->gameObject());
+    }
+    if (panels.chestRoomPanel) {
+        BuildChestRoom(b, services, serviceObjects, *panels.chestRoomPanel, flow, out);
+        out.chestRoomCoinCounter = &AddCoinPill(scene, panels.chestRoomPanel->gameObject());
+    }
     return out;
 }
 

@@ -5,6 +5,7 @@
 // stops the game naming the file and field).
 
 namespace Engine {
+class Label;
 class Scene;
 }
 
@@ -33,6 +34,9 @@ struct RewardsObjects {
     Assets::Scripts::Helpers::ChestRoomService* chestRoom = nullptr;
     Assets::Scripts::Helpers::ChestKeyService* keys = nullptr;
     Assets::Scripts::Helpers::GiftChainService* giftChain = nullptr;  // on the win panel
+    // The balance at the top right of the win panel and of the chest room (CoinCounter.h).
+    Engine::Label* winCoinCounter = nullptr;
+    Engine::Label* chestRoomCoinCounter = nullptr;
 };
 
 // Needs everything AssembleGameFlow built (the states to listen to) and panels.winPanel and

@@ -35,8 +35,10 @@ using Assets::Scripts::Helpers::DataServices::KeyboardLayouts;
 
 constexpr Engine::Color kKeyboardBackground{0x1D / 255.0f, 0x35 / 255.0f, 0x57 / 255.0f, 1};
 constexpr Engine::Color kStripBackground{0x1D / 255.0f, 0x35 / 255.0f, 0x57 / 255.0f, 0.85f};
-constexpr float kStripPadding = 16;  // pixels left and right of the text
+constexpr float kStripPadding = 24;  // pixels left and right of the text
+constexpr float kMonoAdvance = 0.62f;  // DejaVu Sans Mono's advance per font size, rounded up
 constexpr int kKeyboardSortingOrder = 20;
+constexpr float kKeyRadius = 8;
 
 Engine::RectTransform& Rect(Engine::GameObject& go, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
                             Engine::Vector2 sizeDelta = {0, 0}) {
@@ -53,6 +55,7 @@ void BuildKey(Engine::Scene& scene, Engine::GameObject& row, const Assets::Scrip
     auto& go = scene.CreateObject("Key " + data.name, &row.transform());
     Rect(go, {left, 0}, {right, 1}, {-kKeyGap, -kKeyGap});
     auto& background = go.AddComponent<Engine::Image>();
+    background.cornerRadius = kKeyRadius;
     auto& button = go.AddComponent<Engine::Button>();
     auto& key = go.AddComponent<Wordloom::VirtualKeyboardKey>();
     auto& captionObject = scene.CreateObject("Caption", &go.transform());
@@ -156,6 +159,9 @@ TypingUiObjects AssembleTypingUi(Engine::Scene& scene, GameServices& services, c
     auto& textRect = Rect(textObject, {0, 0}, {1, 1}, {-2 * kStripPadding, 0});
     out.stripLabel = &textObject.AddComponent<Engine::Label>();
     out.stripLabel->fontSize = kStripFontSize;
+    out.stripLabel->wrap = false;  // one line, moved on by the feed's window
+    out.stripLabel->alignment = Engine::TextAlignment::Left;
+    out.stripLabel->faceMonoAdvance = true;
     out.stripSequence = &strip.AddComponent<Wordloom::InputSequence>();
     out.stripSequence->_text.clear();
     out.stripDisplay = &strip.AddComponent<Wordloom::InputSequenceDisplay>();
@@ -171,6 +177,9 @@ TypingUiObjects AssembleTypingUi(Engine::Scene& scene, GameServices& services, c
     out.stripFeed = &stripCanvasObject.AddComponent<Assets::Scripts::Helpers::InputServices::TypingStripFeed>();
     out.stripFeed->_strip = out.stripSequence;
     out.stripFeed->_canvas = out.stripCanvas;
+    out.stripFeed->_visibleCharacters =
+        static_cast<int>((Engine::Camera::kDefaultScreenSize.x - 2 * kStripPadding) / (kMonoAdvance * kStripFontSize));
+    out.stripFeed->_leadCharacters = 12;
     return out;
 }
 

@@ -115,6 +115,12 @@ std::vector<TextRenderer::Piece> TextRenderer::Split(std::string_view text, cons
     std::vector<Piece> pieces;
     // Markup sizes are in layout pixels; the pieces are measured in device pixels.
     const float scaleToPixels = style.layoutScale;
+    float faceAdvance = 0;  // the monospace face's own advance at this size, when the label asks for it
+    if (style.faceMonoAdvance)
+        if (TTF_Font* mono = FontOf(Face::Mono, size)) {
+            int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+            if (TTF_GlyphMetrics32(mono, 'M', &minX, &maxX, &minY, &maxY, &advance) == 0) faceAdvance = static_cast<float>(advance);
+        }
     for (const TextRun& run : ParseRichText(text, style.color, style.pixelSize / style.layoutScale, style.richText)) {
         const Face textFace = style.bold ? Face::SansBold : Face::Sans;
         Piece current{{}, textFace, run.color, 0};
@@ -130,7 +136,11 @@ std::vector<TextRenderer::Piece> TextRenderer::Split(std::string_view text, cons
             }
             if (run.monoAdvance > 0) {  // one cell per character
                 flush();
-                Piece cell{{}, Face::Mono, run.color, run.monoAdvance * scaleToPixels};
+                if (cp == 0x200B) {  // a zero-width break opportunity takes no cell
+                    if (!run.noBreak) pieces.push_back(Piece{{}, Face::Mono, run.color, 0, 0, true, false});
+                    continue;
+                }
+                Piece cell{{}, Face::Mono, run.color, faceAdvance > 0 ? faceAdvance : run.monoAdvance * scaleToPixels};
                 Engine::Text::AppendUtf8(cell.text, cp);
                 cell.space = cp == ' ' && !run.noBreak;
                 pieces.push_back(std::move(cell));

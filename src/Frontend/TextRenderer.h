@@ -37,6 +37,7 @@ struct TextStyle {
     Engine::TextAlignment alignment = Engine::TextAlignment::Center;
     float opacity = 1;
     float layoutScale = 1;  // device pixels per layout pixel (sizes written in the markup)
+    bool faceMonoAdvance = false;  // monospaced runs at the monospace face's own advance, not the tag's
 };
 
 class TextRenderer {

@@ -160,7 +160,8 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
             PixelRect rect = viewport.ToPixels(node.rect.min, node.rect.max);
             rect.y += look.drop * viewport.scale;
 
-            if (auto* image = node.object->GetComponent<Engine::Image>(); image && image->enabled()) {
+            if (auto* image = node.object->GetComponent<Engine::Image>();
+                image && image->enabled() && !(image->pictureOnly && image->sprite.empty())) {
                 Engine::Color color = image->color;
                 const bool own = widget && &widget->gameObject() == node.object;
                 PixelRect r = rect;
@@ -190,6 +191,7 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
                 style.alignment = label->alignment;
                 style.opacity = opacity;
                 style.layoutScale = viewport.scale;
+                style.faceMonoAdvance = label->faceMonoAdvance;
                 text_.Draw(label->text(), style, rect);
             }
             if (auto* field = node.object->GetComponent<Engine::InputField>(); field && field->enabled()) {

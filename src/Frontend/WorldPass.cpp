@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "Engine/Animation/Animator.h"
@@ -10,6 +11,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Environment.h"
 #include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Rendering/Renderers.h"
 #include "Engine/Scene.h"
 #include "Engine/Transform.h"
@@ -209,12 +211,15 @@ public:
                          std::clamp(animator->GetFloat("MoveBlend"), 0.0f, 1.0f));
         }
         const float height = body->size.y * std::abs(body->transform().lossyScale().y);
-        Vector3 centre = t.position() + up_ * (m.lift * height) + right_ * (m.lunge * height * (r.flipX ? -1.0f : 1.0f));
+        const float halfW = r.size.x * std::abs(s.x) / 2, halfH = r.size.y * std::abs(s.y) / 2;
+        const Vector3 pivotOffset = up_ * ((1 - 2 * r.pivot.y) * halfH) + right_ * ((1 - 2 * r.pivot.x) * halfW);
+        Vector3 centre = t.position() + pivotOffset + up_ * (m.lift * height) +
+                         right_ * (m.lunge * height * (r.flipX ? -1.0f : 1.0f));
         Vector2 c, top, side;
         float depth = 0, d2 = 0, d3 = 0;
         if (!Project(centre, c, depth)) return;
-        if (!Project(centre + up_ * (r.size.y * std::abs(s.y) / 2), top, d2)) return;
-        if (!Project(centre + right_ * (r.size.x * std::abs(s.x) / 2), side, d3)) return;
+        if (!Project(centre + up_ * halfH, top, d2)) return;
+        if (!Project(centre + right_ * halfW, side, d3)) return;
         WorldPiece piece = Piece(r);
         piece.depth = Vector3::Dot(centre - eye_, forward_);
         piece.sprite = r.sprite.name;
@@ -245,9 +250,50 @@ public:
         }
     }
 
+    // Particles fly straight out from the system's place, each in its own direction within a cone around up,
+    // shrinking a little and fading out over their life: flat discs that face the camera.
+    void Particles(const Engine::ParticleSystem& system) {
+        constexpr int kMostDrawn = 200;
+        const Engine::ParticleMain& main = system.main;
+        const float life = std::max(main.startLifetime, 0.01f);
+        const Vector3 origin = system.transform().position();
+        for (const Engine::ParticleSystem::LiveParticle& p : system.LiveParticles(kMostDrawn)) {
+            const float t = std::clamp(p.age / life, 0.0f, 1.0f);
+            const Vector3 direction = DirectionOf(p.serial);
+            const Vector3 at = origin + direction * (main.startSpeed * p.age);
+            Vector2 c, edge;
+            float depth = 0, edgeDepth = 0;
+            if (!Project(at, c, depth) || !Project(at + up_ * (main.startSize * (1 - 0.5f * t) / 2), edge, edgeDepth)) continue;
+            const float rpx = (edge - c).Length();
+            if (rpx < 0.5f) continue;
+            WorldPiece piece;
+            piece.depth = Vector3::Dot(at - eye_, forward_);
+            Color color = ApplyFog(main.startColor, depth, fog_);
+            color.a *= 1 - t;
+            constexpr int kRim = 10;
+            for (int i = 0; i < kRim; ++i) {
+                const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kRim;
+                piece.polygon.push_back({{c.x + rpx * std::cos(a), c.y - rpx * std::sin(a)}, color});
+            }
+            pieces.push_back(std::move(piece));
+        }
+    }
+
     std::vector<WorldPiece> pieces;
 
 private:
+    // A direction of its own for each particle: a cheap hash of its number, inside a 40-degree cone around up.
+    static Vector3 DirectionOf(long long serial) {
+        auto x = static_cast<std::uint64_t>(serial) * 0x9E3779B97F4A7C15ull;
+        x ^= x >> 31;
+        x *= 0xBF58476D1CE4E5B9ull;
+        x ^= x >> 29;
+        const float u = static_cast<float>(x & 0xFFFF) / 65535.0f, v = static_cast<float>((x >> 16) & 0xFFFF) / 65535.0f;
+        const float around = 2 * std::numbers::pi_v<float> * u;
+        const float tilt = 0.7f * v;  // radians from up
+        return {std::sin(tilt) * std::cos(around), std::cos(tilt), std::sin(tilt) * std::sin(around)};
+    }
+
     static WorldPiece Piece(const Engine::Renderer& r) {
         WorldPiece p;
         p.sortingLayer = r.sortingLayer;
@@ -335,6 +381,8 @@ WorldFrame BuildWorldFrame(const Engine::Scene& scene, const Viewport& viewport)
         if (r->IsVisible()) b.Sprite(*r);
     for (const Engine::LineRenderer* r : scene.FindAll<Engine::LineRenderer>())
         if (r->IsVisible()) b.Line(*r);
+    for (const Engine::ParticleSystem* p : scene.FindAll<Engine::ParticleSystem>())
+        if (p->IsLive()) b.Particles(*p);
     frame.pieces = std::move(b.pieces);
     std::stable_sort(frame.pieces.begin(), frame.pieces.end(), [](const WorldPiece& a, const WorldPiece& b) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;

@@ -181,14 +181,17 @@ TEST_F(RaceBattle, TheRaceHeroIsThePooledChosenHeroAndTheStripShowsTheText) {
     const std::u16string& text = mode->_inputSequences.front()->TextToInput();
     f.driver.Step();
     EXPECT_TRUE(strip.stripCanvas->enabled());
-    EXPECT_EQ(strip.stripSequence->TextToInput(), text);
-    EXPECT_EQ(strip.stripLabel->text(), strip.stripDisplay->NormalMarkup(text, 0));
+    // The strip holds the text's first words (as many as fit on its line), each typed character at once.
+    const std::u16string shown = strip.stripSequence->TextToInput();
+    ASSERT_GT(shown.size(), 5u);
+    EXPECT_TRUE(text.starts_with(shown));
+    EXPECT_EQ(strip.stripLabel->text(), strip.stripDisplay->NormalMarkup(shown, 0));
     for (int typed = 1; typed <= 5; ++typed) {
         f.driver.input.QueueText(std::u16string(1, text[static_cast<std::size_t>(typed - 1)]));
         f.driver.Step();
         EXPECT_EQ(strip.stripSequence->Progress(), typed);
         EXPECT_EQ(strip.stripSequence->CompletedText(), text.substr(0, static_cast<std::size_t>(typed)));
-        EXPECT_EQ(strip.stripLabel->text(), strip.stripDisplay->NormalMarkup(text, typed));
+        EXPECT_EQ(strip.stripLabel->text(), strip.stripDisplay->NormalMarkup(shown, typed));
     }
     TypeRace(6);
     ASSERT_EQ(results, std::vector<bool>{true});
@@ -255,8 +258,10 @@ TEST_F(RaceBattle, TheAutoplayHarnessPlaysAWholeBattleOfTheFourModes) {
         if (objects.gameManager->CurrentLevelManager() == LevelManagerEnum::MainMenu || targeted.empty()) continue;
         const LevelManagerEnum now = objects.gameManager->CurrentLevelManager();
         const auto& strip = objects.typingUi;
-        stripShown[now] = stripShown[now] ||
-                          (strip.stripCanvas->enabled() && strip.stripSequence->TextToInput() == targeted.front()->TextToInput());
+        // A long text is shown as the part of it around the due character.
+        const std::u16string& shown = strip.stripSequence->TextToInput();
+        stripShown[now] = stripShown[now] || (strip.stripCanvas->enabled() && !shown.empty() &&
+                                              targeted.front()->TextToInput().find(shown) != std::u16string::npos);
         heroDressed[now] = heroDressed[now] || (chosenModel->parent() != menuStage && chosenModel->gameObject().activeInHierarchy());
     }
     EXPECT_EQ(results, (std::vector<bool>{true, true, true, true}));

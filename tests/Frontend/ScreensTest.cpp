@@ -517,9 +517,6 @@ TEST(Screens, WindowEventsReachTheGame) {
 // picture. The strip is compared over an idle frame (unchanged) and over the typed one (changed).
 TEST(Screens, ATypedKeyIsDrawnInTheVeryNextPresentedFrame) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
-    // Known fault, kept visible: the strip's copy of the round's text is refreshed before the typing engine
-    // takes the frame's characters, so a typed key shows one frame late.
-    GTEST_SKIP() << "the typing strip shows a typed key one frame late";
     Game game("KeyDash");
     Frontend::WindowOptions options;
     options.offscreen = true;

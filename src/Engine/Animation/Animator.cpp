@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "Engine/Scene.h"
 
@@ -145,8 +146,17 @@ void Animator::Update(float dt) {
     if (!controller) return;
     if (current_.empty()) EnterEntryState();
     if (current_.empty()) return;
+    const float before = stateTime_;
     stateTime_ += dt * speed;
-    if (const AnimatorState* state = CurrentState(); state && stateTime_ >= state->duration) exitTimeReached_ = true;
+    if (const AnimatorState* state = CurrentState()) {
+        if (stateTime_ >= state->duration) exitTimeReached_ = true;
+        if (!controller->events.empty()) {
+            const std::string entered = current_;
+            FireEvents(*state, before, stateTime_);
+            // A handler that jumped to another state (Play) has had its way; no transition on top of it.
+            if (current_ != entered) return;
+        }
+    }
     for (const auto& t : controller->transitions) {
         const bool fromHere = t.from.empty() ? t.to != current_ : t.from == current_;
         if (!fromHere || !ConditionHolds(t) || !controller->FindState(t.to)) continue;
@@ -154,6 +164,28 @@ void Animator::Update(float dt) {
         Enter(t.to);
         return;
     }
+}
+
+void Animator::FireEvents(const AnimatorState& state, float before, float after) {
+    if (!(after > before)) return;
+    // The names first: a handler may replace the controller, and with it the state's storage.
+    std::vector<std::string> due;
+    for (const AnimationEvent& e : controller->events) {
+        if (e.state != state.name) continue;
+        if (!state.loop || state.duration <= 0) {
+            if (before <= e.time && e.time < after) due.push_back(e.function);
+            continue;
+        }
+        // Each play of the loop passes the event once; a frame longer than many plays fires it a few times only.
+        constexpr int kMaxPlaysPerUpdate = 8;
+        const float first = std::floor((before - e.time) / state.duration);
+        for (int k = 0; k <= kMaxPlaysPerUpdate; ++k) {
+            const float t = e.time + (first + static_cast<float>(k)) * state.duration;
+            if (t >= after) break;
+            if (t >= before) due.push_back(e.function);
+        }
+    }
+    for (const std::string& name : due) events_.Raise(name);
 }
 
 void Animator::Awake() { EnterEntryState(); }

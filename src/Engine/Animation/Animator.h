@@ -15,6 +15,7 @@
 //      condition holds is taken: a trigger condition consumes the trigger; an exit-time transition holds once
 //      the state has played its whole duration at least once;
 //   3. at most one transition per update, so a chain of transitions takes one update per step.
+// Between 1 and 2 the current state's animation events fire (see AnimationEvent).
 // A trigger that no transition uses stays set until one does, or until ResetTrigger.
 
 #include <cstdint>
@@ -26,6 +27,7 @@
 
 #include "Engine/Component.h"
 #include "Engine/Object.h"
+#include "Engine/Signal.h"
 
 namespace Engine {
 
@@ -34,6 +36,16 @@ struct AnimatorState {
     float duration = 1.0f;  // seconds for one play of the state at speed 1; exit-time transitions wait for it
     bool loop = true;       // the window repeats a looping state's motion; a non-looping one holds its end
     std::string motion;     // what the window plays: "idle", "run", "jump", "punch", "fall", "fly", ...
+};
+
+// A named moment of a state's motion (a footstep, the instant a blow lands). It fires once each time the
+// state's time passes `time`: once per play of a looping state, once for a non-looping one. An update fires
+// the events whose time t satisfies before <= t < after (before and after the update's advance), so an event
+// at 0 fires with the first update that moves time, and an update of zero time fires nothing.
+struct AnimationEvent {
+    std::string state;     // the state whose motion it belongs to
+    float time = 0;        // seconds into one play of the state, at speed 1
+    std::string function;  // what the receivers listen for: "PlayStep", "RegisterAttackHit", ...
 };
 
 struct AnimatorTransition {
@@ -48,6 +60,7 @@ class AnimatorController final : public Asset {
 public:
     std::vector<AnimatorState> states;  // the first one is the entry state
     std::vector<AnimatorTransition> transitions;
+    std::vector<AnimationEvent> events;  // in firing order within one update
 
     [[nodiscard]] const AnimatorState* FindState(std::string_view stateName) const;
     [[nodiscard]] const AnimatorState* FindState(int hash) const;
@@ -89,6 +102,11 @@ public:
     // set controller's entry state and any pending trigger without moving time.
     void Update(float dt);
 
+    // The current state's animation events, raised inside Update with the event's function name. Receivers
+    // (components of the same object, as a rule) connect when they wake and keep the Subscription. A handler
+    // may set parameters and triggers; they count from this update's transition check on.
+    [[nodiscard]] Signal<const std::string&>& Events() { return events_; }
+
     // Every call made to this animator, in order: "SetTrigger:Punch", "SetBool:IsMoving=1",
     // "SetFloat:MoveBlend=2.5", "Play:Flying", "SetController:<name>". Hash forms log the name when the
     // controller knows it, else "#<hash>". Float values are not logged by SetFloat when unchanged, so a per-frame
@@ -104,6 +122,7 @@ private:
     void Enter(const std::string& stateName);
     [[nodiscard]] bool ConditionHolds(const AnimatorTransition& t) const;
     void Record(std::string entry);
+    void FireEvents(const AnimatorState& state, float before, float after);
 
     std::unordered_map<std::string, bool> bools_;
     std::unordered_map<std::string, float> floats_;
@@ -112,6 +131,7 @@ private:
     float stateTime_ = 0.0f;
     bool exitTimeReached_ = false;
     std::vector<std::string> calls_;
+    Signal<const std::string&> events_;
     static constexpr std::size_t kMaxCalls = 4096;  // a long run keeps its newest calls only
 };
 

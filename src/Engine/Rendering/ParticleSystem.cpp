@@ -59,6 +59,34 @@ int ParticleSystem::particleCount() const {
     return static_cast<int>(std::min<double>(count, std::max(emission.maxParticles, 0)));
 }
 
+std::vector<ParticleSystem::LiveParticle> ParticleSystem::LiveParticles(int limit) const {
+    std::vector<LiveParticle> out;
+    limit = std::min(limit, std::max(emission.maxParticles, 0));
+    if (!everPlayed_ || !emission.enabled || limit <= 0) return out;
+    const float now = elapsed_;
+    float emitEnd = emittingOpen_ ? now : emitUntil_;
+    if (!main.looping) emitEnd = std::min(emitEnd, main.duration);
+    const float since = std::max(clearedAt_, now - main.startLifetime);
+    const float from = std::max(since, 0.0f);
+    const double rate = emission.rateOverTime;
+    if (rate > 0 && emitEnd > from) {
+        // Births at k / rate, the k-th counted from the play's start; the youngest first.
+        const auto last = static_cast<long long>(std::floor(rate * emitEnd + kCountSlack));
+        const auto first = static_cast<long long>(std::floor(rate * from + kCountSlack)) + 1;
+        for (long long k = last; k >= first && static_cast<int>(out.size()) < limit; --k)
+            out.push_back({k, std::max(0.0f, now - static_cast<float>(static_cast<double>(k) / rate))});
+    }
+    if (emission.burstCount > 0) {
+        const float d = main.duration;
+        const double firstK = since < 0 ? 0 : (d > 0 ? std::floor(since / d) + 1 : 1);
+        const double lastK = main.looping && d > 0 ? std::floor(emitEnd / d) : 0;
+        for (double c = lastK; c >= firstK; --c)
+            for (int j = 0; j < emission.burstCount && static_cast<int>(out.size()) < limit; ++j)
+                out.push_back({-1 - static_cast<long long>(c) * emission.burstCount - j, now - static_cast<float>(c) * d});
+    }
+    return out;
+}
+
 void ParticleSystem::OnEnable() {
     if (enabledOnce_) return;
     enabledOnce_ = true;

@@ -9,6 +9,8 @@
 // itself when its duration is over. Time is the scene's scaled time, advanced in the per-frame step, so a
 // system on an inactive object or under time scale 0 stands still.
 
+#include <vector>
+
 #include "Engine/Component.h"
 #include "Engine/UI/Color.h"
 
@@ -57,6 +59,14 @@ public:
     // Seconds played since the last Play.
     [[nodiscard]] float elapsed() const { return elapsed_; }
     [[nodiscard]] int particleCount() const;
+
+    // The live particles as the window draws them: each with a number that stays the same over its life (to
+    // give it its own direction) and its age in seconds. At most `limit` of them, the youngest first.
+    struct LiveParticle {
+        long long serial = 0;
+        float age = 0;
+    };
+    [[nodiscard]] std::vector<LiveParticle> LiveParticles(int limit) const;
 
     void OnEnable() override;
     void Update() override;

@@ -35,6 +35,7 @@ public:
     bool flipX = false;             // mirrored left to right
     bool flipY = false;             // mirrored top to bottom
     Vector2 size{1, 1};             // world units before the transform's scale
+    Vector2 pivot{0.5f, 0.5f};      // the point of the picture at the transform's position (0,0 bottom left)
 };
 
 enum class PrimitiveShape { Box, Plane, Capsule, Sphere, Cylinder };

@@ -25,6 +25,7 @@ public:
     float fillAmount = 1;  // share of the picture drawn, 0..1 (progress fills), from the left
     float cornerRadius = 0;  // pixels; a rounded card or button when above 0
     bool shadow = false;     // a soft drop shadow under the shape (cards)
+    bool pictureOnly = false;  // a slot for a picture: nothing is drawn while it has no sprite
 
     // Size of the object's RectTransform (zero when it has none).
     [[nodiscard]] Vector2 Size() const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/UI/RectTransform.h"
+
 namespace Engine {
 
 float Slider::Clamp(float v) const {
@@ -13,9 +15,16 @@ float Slider::Clamp(float v) const {
 
 void Slider::Apply(float v, bool notify) {
     v = Clamp(v);
-    if (v == value_) return;
+    if (v == value_) return PlaceParts();  // a new range moves the parts without moving the value
     value_ = v;
+    PlaceParts();
     if (notify) onValueChanged.Invoke(value_);
+}
+
+void Slider::PlaceParts() const {
+    const float t = std::clamp(normalizedValue(), 0.0f, 1.0f);
+    if (fillRect) fillRect->anchorMax.x = t;
+    if (handleRect) handleRect->anchorMin.x = handleRect->anchorMax.x = t;
 }
 
 void Slider::SetValue(float v) { Apply(v, true); }

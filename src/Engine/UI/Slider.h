@@ -7,10 +7,16 @@
 
 namespace Engine {
 
+class RectTransform;
+
 class Slider : public Selectable {
 public:
     // Authored
     bool wholeNumbers = false;
+    // Drawn parts, children of the slider's rectangle (not owned; either may be left out): the fill reaches
+    // from the left edge to the value, the handle stands at the value. Kept in place as the value changes.
+    RectTransform* fillRect = nullptr;
+    RectTransform* handleRect = nullptr;
 
     CallbackList<float> onValueChanged;
 
@@ -30,6 +36,7 @@ public:
 private:
     [[nodiscard]] float Clamp(float v) const;
     void Apply(float v, bool notify);
+    void PlaceParts() const;
 
     float min_ = 0;
     float max_ = 1;

@@ -449,4 +449,51 @@ TEST_F(StripFeedTest, ANewOpeningWaitsForItsOwnTextAndAHiddenTextIsNotShown) {
     EXPECT_FALSE(canvas.enabled());
 }
 
+// A long text is shown as a window of whole words that keeps the due character and what follows it in sight.
+TEST(StripWindow, KeepsTheDueCharacterAndTheNextWordsOnTheLine) {
+    using Feed = Helpers::InputServices::TypingStripFeed;
+    const std::u16string text = u"one two three four five six seven eight";  // 39 characters
+    struct Case {
+        int progress;
+        std::u16string_view shown;
+    };
+    const Case cases[] = {
+        {0, u"one two three "},         // the start, cut after a whole word
+        {5, u"one two three "},         // still within the first words' lead
+        {10, u"two three four "},       // moved on by a word: a few typed characters stay in sight
+        {20, u"four five six "},        // further on
+        {39, u"six seven eight"},       // complete: the line is filled from the back, from a word's start
+    };
+    for (const Case& c : cases) {
+        const Feed::Span span = Feed::Window(text, c.progress, 16, 6);
+        EXPECT_EQ(std::u16string_view(text).substr(span.first, span.count), c.shown) << "at " << c.progress;
+        EXPECT_LE(span.first, static_cast<std::size_t>(c.progress));
+        EXPECT_LE(span.count, 16u);
+    }
+    EXPECT_EQ(Feed::Window(text, 7, 0, 6), (Feed::Span{0, text.size()})) << "no limit: the whole text";
+    EXPECT_EQ(Feed::Window(u"short", 2, 16, 6), (Feed::Span{0, 5})) << "a text that fits is shown whole";
+    // A word longer than the line starts the line at the kept character itself, the due one still in sight.
+    const std::u16string word(40, u'a');
+    const Feed::Span inWord = Feed::Window(word, 30, 16, 6);
+    EXPECT_EQ(inWord.first, 24u);
+    EXPECT_GT(inWord.first + inWord.count, 31u);
+}
+
+TEST_F(StripFeedTest, AfterManyTypedCharactersTheStripShowsTheNextOnes) {
+    feed._visibleCharacters = 14;
+    feed._leadCharacters = 4;
+    first.TextToInput(u"red fox and blue owl fly far");
+    mode.Announce(InputEvent::OnInputSystemOpened, InputSystem::Keyboard);
+    bridge.InitSequence({&first});
+    driver.Step();
+    EXPECT_EQ(strip.TextToInput(), u"red fox and ");
+    Type(u"red fox and blue o");
+    EXPECT_EQ(first.Progress(), 18);
+    EXPECT_EQ(strip.TextToInput(), u"blue owl fly ");
+    EXPECT_EQ(strip.RemainingText().substr(0, 2), u"wl") << "the due character is on the line";
+    EXPECT_EQ(strip.CompletedText(), u"blue o");
+    Type(u"x");
+    EXPECT_EQ(rejections, 1) << "a mistake still reaches the strip";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Scripts/Helpers/InputServices/TypingStrip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -105,11 +106,43 @@ void TypingStripFeed::Follow(Wordloom::InputSequence* sequence) {
     Copy(*sequence);
 }
 
+TypingStripFeed::Span TypingStripFeed::Window(std::u16string_view text, int progress, int visible, int lead) {
+    const std::size_t n = text.size();
+    if (visible <= 0 || n <= static_cast<std::size_t>(visible)) return {0, n};
+    const auto width = static_cast<std::size_t>(visible);
+    const std::size_t due = static_cast<std::size_t>(std::clamp(progress, 0, static_cast<int>(n)));
+    const std::size_t keep = static_cast<std::size_t>(std::clamp(lead, 0, visible / 2));
+    // Start at the beginning of the word that holds the first kept character, so the line moves on by whole
+    // words; a word too long for that starts the line at the kept character itself.
+    std::size_t first = due > keep ? due - keep : 0;
+    std::size_t wordStart = first;
+    while (wordStart > 0 && text[wordStart - 1] != u' ') --wordStart;
+    first = due - wordStart < width / 2 ? wordStart : first;
+    // Near the end the line is filled from the back, still starting at a word.
+    if (n - first < width) {
+        std::size_t back = n - width;
+        while (back < first && back > 0 && text[back - 1] != u' ') ++back;
+        first = std::min(first, back);
+    }
+    std::size_t count = std::min(width, n - first);
+    // End after a whole word where one fits, so no word is cut at the right edge.
+    if (first + count < n) {
+        std::size_t end = first + count;
+        while (end > first && text[end] != u' ' && text[end - 1] != u' ') --end;
+        if (end > due + 1) count = end - first;
+    }
+    return {first, count};
+}
+
 void TypingStripFeed::Copy(Wordloom::InputSequence& source) {
     if (!_strip) return;
-    if (_strip->TextToInput() != source.TextToInput()) _strip->TextToInput(source.TextToInput());
-    if (_strip->Progress() == source.Progress() && source.Progress() == 0) return;  // TextToInput drew it
-    _strip->_progress = source.Progress();
+    const std::u16string_view text = source.TextToInput();
+    const Span span = Window(text, source.Progress(), _visibleCharacters, _leadCharacters);
+    const std::u16string_view shown = text.substr(span.first, span.count);
+    const int progress = source.Progress() - static_cast<int>(span.first);
+    if (_strip->TextToInput() != shown) _strip->TextToInput(shown);
+    if (_strip->Progress() == progress && progress == 0) return;  // TextToInput drew it
+    _strip->_progress = progress;
     _strip->OnTextUpdatedAction.Invoke(*_strip);
 }
 

@@ -14,6 +14,12 @@
 //                  (nothing registered for this opening yet), not once the input closes, and not once the
 //                  followed text's object is gone or hidden (the mode closed). The strip's sequence is a view:
 //                  it is never registered, so nothing types into it.
+//                  A text longer than the strip holds is shown as a window of whole words around the due
+//                  character (see Window): the window moves on a word at a time, so the characters to type
+//                  next are always on the strip and a few typed ones stay before them.
+
+#include <cstddef>
+#include <string_view>
 
 #include "Corvel/Legacy/DI/InterfaceDependencyInjection.h"
 #include "Engine/Component.h"
@@ -80,6 +86,15 @@ public:
     Managers::InputTextManager* _bridge = nullptr;
     Wordloom::InputSequence* _strip = nullptr;  // the strip's own sequence, drawn by its display
     Engine::Canvas* _canvas = nullptr;          // the strip's canvas
+    int _visibleCharacters = 0;                 // characters the strip holds; 0: the whole text always
+    int _leadCharacters = 12;                   // typed characters kept in sight before the due one
+
+    // The part of `text` the strip shows at `progress`: [first, first + count).
+    struct Span {
+        std::size_t first = 0, count = 0;
+        bool operator==(const Span&) const = default;
+    };
+    [[nodiscard]] static Span Window(std::u16string_view text, int progress, int visible, int lead);
 
     void RequireUpdate(const Packer& args) override;
     // The text being shown, or nullptr.
