@@ -7,6 +7,8 @@
 #include "Scripts/UIElements/Containers/RewardContainers.h"
 #include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 #include "Scripts/Controllers/UIControllers/LobbyUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/PrivacyPolicyPanel.h"
+#include "Scripts/Controllers/UIControllers/ReviewPanel.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Engine/UI/Button.h"
 #include "Scripts/Enum/PanelTypeEnum.h"
@@ -49,6 +51,9 @@ void Autoplayer::Tap() {
     untilTap_ = kTapDelay;
     using namespace Assets::Scripts::Controllers;
     const auto click = [](Engine::Button* button) { return button && button->Click(); };
+    // Over everything, as a player would: the privacy policy is accepted, the rate-us offer declined.
+    if (auto* consent = scene_.FindFirst<PrivacyPolicyPanel>(true); consent && click(consent->_acceptPPButton)) return;
+    if (auto* review = scene_.FindFirst<ReviewPanel>(true); review && review->IsShown() && click(review->_declineButton)) return;
     if (auto* menu = dynamic_cast<MainUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Main))) {
         click(menu->_prepareGameButton);
     } else if (auto* lobby = dynamic_cast<LobbyUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Lobby))) {

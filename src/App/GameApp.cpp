@@ -27,6 +27,7 @@
 #include "App/RewardsAssembly.h"
 #include "App/ServicesAssembly.h"
 #include "App/ShopAssembly.h"
+#include "App/SidePanelsAssembly.h"
 #include "App/StageAssembly.h"
 #include "App/StorageAssembly.h"
 #include "App/TypingAssembly.h"
@@ -59,6 +60,7 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     AssembleFeedback(scene, services, serviceObjects, panels, flow, rewards,
                      {panels.coinCounter, display.coinCounter, rewards.winCoinCounter, rewards.chestRoomCoinCounter});
     AssembleShop(scene, services, economy, serviceObjects, panels, flow, stage);
+    AssembleSidePanels(scene, services, economy, serviceObjects, panels, flow);
     return flow;
 }
 

@@ -15,7 +15,9 @@
 #include "Engine/Platform/AdsMediation.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Haptics.h"
+#include "Engine/Platform/LocalNotifications.h"
 #include "Engine/Time.h"
+#include "Engine/WallClock.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/Storage/DataFolderLock.h"
 #include "Engine/Storage/PreferenceStore.h"
@@ -89,6 +91,10 @@ struct GameServices {
     // ShopAssembly.cpp: the shop's pages, tab and rarity looks and the store's video reward (a content already
     // set, a test's, is kept).
     std::unique_ptr<Assets::Scripts::Helpers::DataServices::ShopContent> shop;
+    // SidePanelsAssembly.cpp: the calendar clock and the reminders (headless: the fake; else the schedule file
+    // in the data folder). Services already set, a test's, are kept.
+    std::unique_ptr<Engine::IWallClock> wallClock;
+    std::unique_ptr<Engine::ILocalNotifications> notifications;
 };
 
 }  // namespace App

@@ -19,6 +19,7 @@
 
 #include "App/Autoplay.h"
 #include "App/GameApp.h"
+#include "App/NotificationNotice.h"
 #include "App/StorageAssembly.h"
 #include "Engine/GameObject.h"
 #include "Engine/Scene.h"
@@ -40,6 +41,7 @@
 #include "Frontend/Window.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/LoadingAdsUIController.h"
+#include "Scripts/Controllers/UIControllers/ReviewPanel.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Wordloom/Scripts/Text/InputSequence.h"
 #include "Wordloom/Scripts/Text/InputSequenceManager.h"
@@ -90,6 +92,7 @@ struct Screen {
     std::vector<std::string> labels;
     const char* firstMode = nullptr;
     float playSeconds = 0;
+    bool firstStart = false;  // the privacy policy not yet accepted
 };
 
 void ReadAll(const std::filesystem::path& file, std::string& out) {
@@ -127,12 +130,14 @@ struct Game {
     TestSupport::FrameDriver driver;
     App::GameFlowObjects flow;
 
-    explicit Game(const char* firstMode = nullptr) {
+    explicit Game(const char* firstMode = nullptr, bool firstStart = false) {
         services.assetsDir = firstMode ? AssetsStartingWith(dir.Path(), firstMode) : std::filesystem::path(TB_ASSETS_DIR);
         services.headless = true;
         services.userDataDir = dir / "data";
         services.userConfigDir = dir / "config";
         flow = App::AssembleGame(*driver.scene, services);
+        // Later starts: the consent panel is gone.
+        if (!firstStart) services.prefs->SetInt("IsPrivacyPolicyAccept", 1);
     }
     ~Game() { App::QuitGame(*driver.scene, services); }
     Engine::Scene& scene() { return *driver.scene; }
@@ -202,6 +207,38 @@ const std::vector<Screen>& Screens() {
         {"obstacle_race", [](Engine::Scene&) {}, {}, "RunWithObstacles", 16.0f},
         {"throw_round", [](Engine::Scene&) {}, {}, "TypeAndThrow", 16.0f},
         {"tower_round", [](Engine::Scene&) {}, {}, "TowerType", 12.8f},
+        {"consent", [](Engine::Scene&) {},
+         {"ConsentCanvas/Card/Consent.Title", "ConsentCanvas/Card/Consent.Body", "ConsentCanvas/Card/Accept/Consent.Accept",
+          "ConsentCanvas/Card/Read/Consent.Read", "ConsentCanvas/Card/Decline/Consent.Decline"},
+         nullptr, 0, true},
+        {"rate_us",
+         [](Engine::Scene& s) {
+             auto* review = s.FindFirst<Assets::Scripts::Controllers::ReviewPanel>(true);
+             Assets::Scripts::Controllers::ReviewPanel::Packer package;
+             package.Event = Assets::Scripts::Enum::GameManagerEvents::OnBattleStarted;
+             for (int i = 0; i < review->_showRateUsLevel; ++i) review->RequireUpdate(package);
+             package.Event = Assets::Scripts::Enum::GameManagerEvents::OnLevelLoaded;
+             package.ManagerType = Assets::Scripts::Enum::LevelManagerEnum::MainMenu;
+             review->RequireUpdate(package);
+         },
+         {"RateUsCanvas/Card/RateUs.Title", "RateUsCanvas/Card/RateUs.Body", "RateUsCanvas/Card/Rate/RateUs.Accept",
+          "RateUsCanvas/Card/NotNow/RateUs.Decline"}},
+        {"cloud_reward",
+         [](Engine::Scene& s) {
+             for (auto* panel : s.FindAll<Assets::Scripts::Controllers::BaseUIPanelController>(true))
+                 if (panel->PanelType() == PanelTypeEnum::Main) panel->OpenPanelAction.Raise(PanelTypeEnum::Shop);
+         },
+         {"ShopPanel/CloudReward/Cloud.Reward"}},
+        {"reminder",
+         [](Engine::Scene& s) {
+             auto* notice = s.FindFirst<App::NotificationNotice>(true);
+             Engine::LocalNotification reminder;
+             reminder.title = "Time for a race!";
+             reminder.text = "Your rivals are warming up their fingers. Join a typing battle!";
+             static_cast<Engine::FakeLocalNotifications*>(notice->notifications)->MakeDue(reminder);
+             notice->TakeDue();
+         },
+         {"NoticeCanvas/Card/Title", "NoticeCanvas/Card/Text"}},
         {"loading_video",
          [](Engine::Scene& s) { s.FindFirst<Assets::Scripts::Controllers::LoadingAdsUIController>(true)->LoadPanelActivate(true); },
          {"LoadingAdsCanvas/LoadPanel/Card/Ads.Loading"}},
@@ -222,7 +259,7 @@ std::string Where(const Screen& s, Size size) { return std::string(s.name) + " a
 TEST(Screens, PanelsFitAndNothingOverlaps) {
     for (const Size size : kSizes)
         for (const Screen& screen : Screens()) {
-            Game game(screen.firstMode);
+            Game game(screen.firstMode, screen.firstStart);
             const Frontend::Viewport viewport = Frontend::FitViewport(size.w, size.h);
             Frontend::SetScreenSize(game.scene(), viewport.logicalSize);
             game.driver.Step(2);
@@ -348,7 +385,7 @@ TEST(Screens, EveryScreenIsDrawnWithItsTexts) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
     for (const Size size : kSizes)
         for (const Screen& screen : Screens()) {
-            Game game(screen.firstMode);
+            Game game(screen.firstMode, screen.firstStart);
             Frontend::WindowOptions options;
             options.width = size.w;
             options.height = size.h;

@@ -17,6 +17,7 @@
 
 #include "App/RewardsTexts.h"
 #include "App/ServicesTexts.h"
+#include "App/SidePanelsTexts.h"
 #include "Engine/Localization/LocalizationTable.h"
 #include "Engine/Log.h"
 #include "Engine/Text/Utf.h"
@@ -257,12 +258,15 @@ ComposedKeySet ComposedKeys(const Assets::Scripts::Helpers::DataServices::Econom
     auto& keys = set.composed;
     keys.assign(App::ServicesTexts::kLabelKeys.begin(), App::ServicesTexts::kLabelKeys.end());
     keys.insert(keys.end(), App::RewardsTexts::kLabelKeys.begin(), App::RewardsTexts::kLabelKeys.end());
+    keys.insert(keys.end(), App::SidePanelsTexts::kLabelKeys.begin(), App::SidePanelsTexts::kLabelKeys.end());
+    keys.insert(keys.end(), App::SidePanelsTexts::kNotificationKeys.begin(), App::SidePanelsTexts::kNotificationKeys.end());
     keys.emplace_back(Assets::Scripts::Controllers::SettingsUIPanelController::_languageLocalizeKey);
     for (auto& key : ShopKeys(content.Catalogues(), content.Achievements.Counters)) keys.push_back(std::move(key));
     keys.insert(keys.end(), std::begin(kFlowKeys), std::end(kFlowKeys));
     for (auto mode : kHintedModes) keys.push_back("GameScreen.Hint." + std::string(Enum::NameOf(mode)));
     for (auto item : kThrowItems) keys.push_back("ModeThrow." + std::string(item));
     set.formatted.assign(std::begin(kFormattedKeys), std::end(kFormattedKeys));
+    set.formatted.insert(set.formatted.end(), App::SidePanelsTexts::kFormattedKeys.begin(), App::SidePanelsTexts::kFormattedKeys.end());
     return set;
 }
 

@@ -1,0 +1,154 @@
+// The consent, rate-us and cloud panels and the reminders, wired into the whole game.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "App/NotificationNotice.h"
+#include "App/SidePanelsAssembly.h"
+#include "App/StorageAssembly.h"
+#include "Engine/Log.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Label.h"
+#include "GameFixture.h"
+#include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/CloudRewardPanel.h"
+#include "Scripts/Controllers/UIControllers/PrivacyPolicyPanel.h"
+#include "Scripts/Controllers/UIControllers/ReviewPanel.h"
+#include "Scripts/Managers/GameManager.h"
+
+namespace {
+
+using AppTest::GameFixture;
+using Assets::Scripts::Controllers::BaseUIPanelController;
+using Assets::Scripts::Controllers::PrivacyPolicyPanel;
+using Assets::Scripts::Controllers::ReviewPanel;
+using Assets::Scripts::Enum::PanelTypeEnum;
+
+template <class T>
+T* Live(Engine::Scene& scene) {
+    return scene.FindFirst<T>(true);
+}
+
+BaseUIPanelController* MainPanel(Engine::Scene& scene) {
+    for (auto* panel : scene.FindAll<BaseUIPanelController>(true))
+        if (panel->PanelType() == PanelTypeEnum::Main) return panel;
+    return nullptr;
+}
+
+TEST(SidePanelsAssembly, TheConsentPanelCoversTheFirstStartAndIsGoneOnceAccepted) {
+    GameFixture game;
+    App::AssembleGame(game.scene(), game.services);
+    game.driver.Step(2);
+    auto* consent = Live<PrivacyPolicyPanel>(game.scene());
+    ASSERT_NE(consent, nullptr);
+    EXPECT_TRUE(consent->_selfCanvas->IsShown());
+    auto& app = static_cast<Engine::FakeApplication&>(*game.services.application);
+    consent->_readPPButton->Click();
+    EXPECT_EQ(app.OpenedUrls(), std::vector<std::string>{"https://typebattle.example/privacy"});
+    ASSERT_TRUE(consent->_acceptPPButton->Click());
+    game.driver.Step();
+    EXPECT_EQ(Live<PrivacyPolicyPanel>(game.scene()), nullptr);
+    EXPECT_EQ(game.services.prefs->GetInt(PrivacyPolicyPanel::_privacyPolicyKey), 1);
+    App::QuitGame(game.scene(), game.services);
+}
+
+TEST(SidePanelsAssembly, DecliningTheConsentEndsTheGame) {
+    GameFixture game;
+    App::AssembleGame(game.scene(), game.services);
+    game.driver.Step(2);
+    ASSERT_TRUE(Live<PrivacyPolicyPanel>(game.scene())->_declinePPButton->Click());
+    EXPECT_TRUE(game.services.application->QuitRequested());
+    App::QuitGame(game.scene(), game.services);
+}
+
+TEST(SidePanelsAssembly, TheRateUsPanelOpensOnTheMenuAfterThreeBattlesStarted) {
+    GameFixture game;
+    const App::GameFlowObjects flow = App::AssembleGame(game.scene(), game.services);
+    game.driver.Step(2);
+    ASSERT_NE(flow.gameManager, nullptr);
+    auto* review = Live<ReviewPanel>(game.scene());
+    ASSERT_NE(review, nullptr);
+    for (int battle = 1; battle <= 3; ++battle) {
+        EXPECT_FALSE(review->IsShown()) << battle;
+        flow.gameManager->OnGameStarted();
+        game.driver.Step();
+        flow.gameManager->OnMenuTranitionRequired();  // the menu, from the first round
+        game.driver.Step();
+    }
+    EXPECT_TRUE(review->IsShown());
+    ASSERT_TRUE(review->_declineButton->Click());
+    EXPECT_FALSE(review->IsShown());
+    App::QuitGame(game.scene(), game.services);
+}
+
+TEST(SidePanelsAssembly, TheCloudShowsWhenTheMenuOpensTheShop) {
+    GameFixture game;
+    App::AssembleGame(game.scene(), game.services);
+    game.driver.Step(2);
+    auto* cloud = Live<Assets::Scripts::Controllers::CloudRewardPanel>(game.scene());
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_FALSE(cloud->_cloudPanel->activeSelf());
+    MainPanel(game.scene())->OpenPanelAction.Raise(PanelTypeEnum::Shop);
+    EXPECT_TRUE(cloud->_cloudPanel->activeSelf());
+    App::QuitGame(game.scene(), game.services);
+}
+
+// On the desktop the reminder is kept in the data folder and shown as a notice at the first start after it
+// came due; that start schedules the next one.
+TEST(SidePanelsAssembly, OnTheDesktopAReminderDueSinceTheLastRunIsShownAtTheNextStart) {
+    AppTest::TempDir dir;
+    auto clock = std::make_unique<Engine::FakeWallClock>();
+    Engine::FakeWallClock& now = *clock;
+    auto run = [&](std::unique_ptr<Engine::IWallClock> wallClock, auto&& check) {
+        GameFixture game;
+        game.services.headless = false;  // the desktop services, without a window
+        game.services.userDataDir = dir / "data";
+        game.services.userConfigDir = dir / "config";
+        game.services.wallClock = std::move(wallClock);
+        App::AssembleGame(game.scene(), game.services);
+        game.driver.Step(2);
+        check(game);
+        App::QuitGame(game.scene(), game.services);
+        return std::move(game.services.wallClock);
+    };
+    std::unique_ptr<Engine::IWallClock> kept = run(std::move(clock), [](GameFixture& game) {
+        EXPECT_FALSE(Live<App::NotificationNotice>(game.scene())->Showing());
+    });
+    const auto file = dir / "data" / Engine::DesktopLocalNotifications::kFileName;
+    ASSERT_TRUE(std::filesystem::exists(file));
+    now.AdvanceSeconds(4 * 3600 + 1);
+    run(std::move(kept), [&](GameFixture& game) {
+        auto* notice = Live<App::NotificationNotice>(game.scene());
+        EXPECT_TRUE(notice->Showing());
+        EXPECT_FALSE(notice->title->text().empty());
+        EXPECT_TRUE(notice->canvas->IsShown());
+        auto& desktop = static_cast<Engine::DesktopLocalNotifications&>(*game.services.notifications);
+        ASSERT_EQ(desktop.Scheduled().size(), 1u);
+        EXPECT_EQ(desktop.Scheduled()[0].fireTimeUnixMs, now.UnixMilliseconds() + 4LL * 3600 * 1000);
+        game.driver.StepSeconds(7);
+        EXPECT_FALSE(notice->Showing());
+    });
+}
+
+TEST(SidePanelsAssembly, AMissingAddressStopsTheGameNamingTheKey) {
+    AppTest::TempDir dir;
+    const auto assets = dir / "assets";
+    std::filesystem::copy(TB_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    std::stringstream text;
+    text << std::ifstream(assets / "settings.json").rdbuf();
+    const std::string without = std::regex_replace(text.str(), std::regex(R"(\s*"storeAddress":\s*"[^"]*",)"), "");
+    ASSERT_NE(without, text.str());
+    std::ofstream(assets / "settings.json", std::ios::trunc) << without;
+    GameFixture game(assets);
+    try {
+        App::AssembleGame(game.scene(), game.services);
+        ADD_FAILURE() << "assembled without the store address";
+    } catch (const Engine::FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("storeAddress"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
