@@ -1,6 +1,7 @@
 #include "App/SidePanelsAssembly.h"
 
 #include <string>
+#include <tuple>
 
 #include "App/EconomyAssembly.h"
 #include "App/GameFlowAssembly.h"
@@ -156,9 +157,16 @@ Controllers::CrossPromotionUIController* BuildPromotion(Builder& b, GameServices
     auto& box = b.Child(main->gameObject(), "CrossPromotion");
     Builder::Place(box, {1, 0}, {-16, 16}, {80, 80});
     auto& promotion = box.AddComponent<Controllers::CrossPromotionUIController>();
-    promotion._crossPromotionDatas = {
-        {Enum::CrossPromoEnum::Vell, {"promo_vell", {80, 80}}, services.settings->RequireString("crossPromotionVellAddress")},
-        {Enum::CrossPromoEnum::Pommo, {"promo_pommo", {80, 80}}, services.settings->RequireString("crossPromotionPommoAddress")}};
+    // Filled one entry at a time: GCC 12 at -O3 misreads a braced list of these as reading uninitialised strings.
+    for (auto [app, sprite, setting] : {std::tuple{Enum::CrossPromoEnum::Vell, "promo_vell", "crossPromotionVellAddress"},
+                                        std::tuple{Enum::CrossPromoEnum::Pommo, "promo_pommo", "crossPromotionPommoAddress"}}) {
+        Assets::Scripts::Data::CrossPromotionData data;
+        data._appType = app;
+        data._appIconSprite.name = sprite;
+        data._appIconSprite.nativeSize = {80, 80};
+        data._appURL = services.settings->RequireString(setting);
+        promotion._crossPromotionDatas.push_back(std::move(data));
+    }
     auto icon = [&](const char* name, float x, const Engine::Sprite& sprite) {
         auto& go = b.Child(box, name);
         Builder::Place(go, {0.5f, 0.5f}, {x, 0}, {80, 80});
