@@ -92,8 +92,8 @@ private:
 };
 
 // The shared part of the list-driven feedback services: the invoking and closing events and the container of
-// what they animate (a list of toggles, the parent of a group). The spec-side name of this generic is taken by
-// the entry-driven FeedbackService above, hence a second name.
+// what they animate (a list of toggles, the parent of a group). The plain name FeedbackService is taken by
+// the entry-driven service above, and one C++ name cannot be both a class and a template, hence a second name.
 template <class TEvent, class TSender, class TContainer>
 class FeedbackServiceOf : public Corvel::DI::InterfaceDependencyInjection<TEvent, TSender>,
                           public Corvel::Interfaces::IFeedbackable,
