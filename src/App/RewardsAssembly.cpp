@@ -92,7 +92,7 @@ struct Builder {
                            Engine::Color color, bool bold = false) {
         Engine::Label& label = Text(parent, std::string(key), fontSize, color, bold);
         Place(label.gameObject(), kTop, {0, -top}, size);
-        labels->labels.emplace_back(&label, key);
+        labels->Add(label, key);
         return label;
     }
     Engine::Image& Picture(Engine::GameObject& go, Engine::Sprite sprite, Engine::Color color = Engine::Color::White()) {
@@ -116,7 +116,7 @@ struct Builder {
     Engine::Label& ButtonCaption(Engine::Button& button, std::string_view key, float from, float to, float fontSize) {
         Engine::Label& label = Text(button.gameObject(), key.empty() ? "Amount" : std::string(key), fontSize, kInk, true);
         Span(label.gameObject(), from, to);
-        if (!key.empty()) labels->labels.emplace_back(&label, key);
+        if (!key.empty()) labels->Add(label, key);
         return label;
     }
     static void Span(Engine::GameObject& go, float from, float to) {
