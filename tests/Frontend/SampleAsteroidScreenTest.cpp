@@ -13,7 +13,7 @@
 #include <vector>
 #include <filesystem>
 
-#include "App/SampleAsteroidAssembly.h"
+#include "App/Samples/SampleAsteroidAssembly.h"
 #include "Engine/GameObject.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "FrameDriver.h"
