@@ -75,7 +75,7 @@ struct Builder : PanelLook::Builder {
     Engine::Label& ButtonCaption(Engine::Button& button, std::string_view key, float from, float to, float fontSize) {
         Engine::Label& label = Text(button.gameObject(), key.empty() ? "Amount" : std::string(key), fontSize, kInk, true);
         Span(label.gameObject(), from, to);
-        if (!key.empty()) labels->labels.emplace_back(&label, key);
+        if (!key.empty()) labels->Add(label, key);
         return label;
     }
     static void Span(Engine::GameObject& go, float from, float to) {
