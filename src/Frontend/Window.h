@@ -14,12 +14,15 @@
 //
 // Off-screen (screenshot) mode draws into a texture of the asked size behind a hidden window;
 // SaveScreenshot writes the last drawn frame as PNG. Without an accelerated renderer SDL's software renderer
-// is used (logged once). The window must be destroyed, or Detach called, before the scene it is attached to.
+// is used (logged once), and so it is where the only OpenGL there is draws on the processor (see
+// DrawInSoftware). The window must be destroyed, or Detach called, before the scene it is attached to.
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/FrameOrder.h"
@@ -52,6 +55,19 @@ struct WindowOptions {
     std::string title = "Type Battle";
     FontFiles fonts;
 };
+
+// True for the names of OpenGL renderers that draw on the processor: "llvmpipe", "softpipe", "swrast".
+[[nodiscard]] bool IsSoftwareGl(std::string_view glRenderer);
+// The OpenGL renderer's name this display gives, asked in a short-lived child process so that the game itself
+// never loads a rasteriser it will not use; "" when it cannot be told. Call it before SDL's video starts.
+[[nodiscard]] std::string ProbeGlRenderer();
+// Whether the window draws with SDL's own software renderer rather than SDL's choice (OpenGL): when the
+// player named a renderer (SDL_RENDER_DRIVER), as named; with no graphics device at all, yes; otherwise when
+// `probeGl` names a software OpenGL. SDL's OpenGL through a software rasteriser takes a thread per core and
+// some 100 MiB to draw the same picture slower.
+[[nodiscard]] bool DrawInSoftware(const char* driverHint, bool graphicsDevice, const std::function<std::string()>& probeGl);
+// True when the machine has a graphics device a GPU driver could use (/dev/dri, /dev/nvidia0).
+[[nodiscard]] bool HaveGraphicsDevice();
 
 // A digest of what the world pass and the world's labels would draw, in drawn units (half pixels, colour
 // bytes): equal digests show equal pictures.
@@ -93,6 +109,8 @@ public:
     // Frames drawn since the window opened (an unchanged frame is not drawn).
     [[nodiscard]] std::uint64_t DrawnFrames() const { return drawnFrames_; }
     [[nodiscard]] const Viewport& viewport() const { return viewport_; }
+    // SDL's name of the renderer drawing the window ("software", "opengl", ...).
+    [[nodiscard]] std::string RendererName() const;
     [[nodiscard]] const UiEventSystem& uiEvents() const { return ui_; }
 
     void RunPhase(Engine::FramePhase phase, Engine::Scene& scene) override;

@@ -474,6 +474,28 @@ TEST(Screens, TheWorldIsDrawnFromTheMainCamera) {
     SDL_FreeSurface(shot);
 }
 
+// On a display without a graphics card (this virtual one) the window draws with SDL's own software renderer
+// when nothing names one, and the probe of the display's OpenGL, where there is one, names a software one.
+TEST(Screens, WithoutAGraphicsCardTheWindowDrawsInSoftware) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    const char* set = std::getenv("SDL_RENDER_DRIVER");
+    const std::string hint = set ? set : "";
+    unsetenv("SDL_RENDER_DRIVER");
+    const std::string gl = Frontend::ProbeGlRenderer();
+    if (!gl.empty()) {
+        EXPECT_TRUE(Frontend::IsSoftwareGl(gl)) << gl;
+    }
+    for (const bool offscreen : {false, true}) {
+        Frontend::WindowOptions options;
+        options.offscreen = offscreen;
+        std::string error;
+        auto window = Frontend::Window::Open(options, error);
+        ASSERT_NE(window, nullptr) << error;
+        EXPECT_EQ(window->RendererName(), "software") << (offscreen ? "off-screen" : "on screen");
+    }
+    if (set) setenv("SDL_RENDER_DRIVER", hint.c_str(), 1);
+}
+
 // The window's own events reach the game: a click opens the settings, Escape goes back to the menu, typed text
 // arrives as UTF-16 in the same frame, and closing the window is reported.
 TEST(Screens, WindowEventsReachTheGame) {
