@@ -148,6 +148,13 @@ std::uint64_t WorldSignature(const WorldFrame& world, const std::vector<WorldLab
     return h;
 }
 
+FrameWait NextFrameWait(int unchangedFrames, int fps) {
+    if (unchangedFrames >= kStillFrames) return {kIdleSeconds, true};
+    if (fps > 0) return {1.0 / fps, false};
+    // Vertical sync paces presented frames only: an unchanged one, not presented, waits a 60th of a second.
+    return {unchangedFrames > 0 ? 1.0 / 60 : 0, false};
+}
+
 float FramePacer::BeginFrame() {
     const Clock::time_point now = Clock::now();
     float delta = 1.0f / 60.0f;
@@ -158,9 +165,18 @@ float FramePacer::BeginFrame() {
 }
 
 void FramePacer::SleepUntilNextFrame(int fps) {
-    if (fps <= 0 || !started_) return;
-    const auto deadline = frameStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    std::this_thread::sleep_until(deadline);
+    if (fps > 0) SleepUntil(1.0 / fps);
+}
+
+void FramePacer::SleepUntil(double seconds) {
+    if (seconds <= 0 || !started_) return;
+    std::this_thread::sleep_until(frameStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+}
+
+int FramePacer::MillisecondsUntil(double seconds) const {
+    if (!started_) return 0;
+    const auto deadline = frameStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    return static_cast<int>(std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count()));
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
@@ -268,6 +284,16 @@ void Window::SetVSync(int count) {
     SDL_RenderSetVSync(renderer_, count > 0 ? 1 : 0);
 }
 
+void Window::WaitForNextFrame(int fps) {
+    const FrameWait wait = NextFrameWait(unchangedFrames_, fps);
+    if (!wait.untilEvent) {
+        pacer_.SleepUntil(wait.seconds);
+        return;
+    }
+    // The event stays queued for the next PumpEvents.
+    if (const int ms = pacer_.MillisecondsUntil(wait.seconds); ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
 bool Window::PumpEvents() {
     bool open = true;
     SDL_Event event;
@@ -356,8 +382,10 @@ void Window::Draw(Engine::Scene& scene) {
         const std::uint64_t signature = uiRenderer_->Signature(scene, viewport_) * 31 + WorldSignature(world, labels);
         if (!dirty_ && signature == lastSignature_) {
             skipped_ = true;
+            ++unchangedFrames_;
             return;
         }
+        unchangedFrames_ = 0;
         lastSignature_ = signature;
         dirty_ = false;
     }

@@ -73,6 +73,19 @@ struct WindowOptions {
 // bytes): equal digests show equal pictures.
 [[nodiscard]] std::uint64_t WorldSignature(const WorldFrame& world, const std::vector<WorldLabel>& labels);
 
+// How long the window waits before the next frame, and whether an event ends the wait early.
+struct FrameWait {
+    double seconds = 0;  // from the start of the frame; 0: no wait
+    bool untilEvent = false;
+};
+// While the picture changes, one frame at `fps` (with vertical sync, fps 0: none, presenting paces). Once it
+// has stood still for kStillFrames frames, until an event or kIdleSeconds: a still screen is stepped a few
+// times a second to notice what changes by itself, and motion resumes at the full rate from the first frame
+// that changed. Nothing is presented with vertical sync then, so the wait is the same.
+inline constexpr int kStillFrames = 6;
+inline constexpr double kIdleSeconds = 0.1;
+[[nodiscard]] FrameWait NextFrameWait(int unchangedFrames, int fps);
+
 // Sleeps to each frame's deadline and measures real frame time.
 class FramePacer {
 public:
@@ -80,6 +93,10 @@ public:
     float BeginFrame();
     // Sleeps until one frame at `fps` has passed since BeginFrame; fps <= 0 does not wait.
     void SleepUntilNextFrame(int fps);
+    // Sleeps until `seconds` after BeginFrame.
+    void SleepUntil(double seconds);
+    // Whole milliseconds left until `seconds` after BeginFrame (0 when that has passed).
+    [[nodiscard]] int MillisecondsUntil(double seconds) const;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -105,6 +122,11 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
     // Applies the game's vertical sync wish (0: off).
     void SetVSync(int count);
+    // Waits for the next frame as NextFrameWait says (fps: the target rate; 0 with vertical sync). No busy wait:
+    // a still screen sleeps in the event queue.
+    void WaitForNextFrame(int fps);
+    // Frames in a row that showed the same picture as the one before (not drawn, not presented).
+    [[nodiscard]] int UnchangedFrames() const { return unchangedFrames_; }
     [[nodiscard]] FramePacer& pacer() { return pacer_; }
     // Frames drawn since the window opened (an unchanged frame is not drawn).
     [[nodiscard]] std::uint64_t DrawnFrames() const { return drawnFrames_; }
@@ -142,6 +164,7 @@ private:
     std::uint64_t lastSignature_ = 0;
     bool dirty_ = true;    // the window's content was lost or resized
     bool skipped_ = false;  // this frame drew nothing new
+    int unchangedFrames_ = 0;
     std::uint64_t drawnFrames_ = 0;
 
     InputGatherer input_;  // since the last poll

@@ -116,6 +116,30 @@ TEST(RendererChoice, SoftwareWhereOpenGlWouldDrawOnTheProcessor) {
     }
 }
 
+// While the picture changes the loop keeps the frame rate; a picture that has stood still for a few frames
+// sleeps in the event queue for a tenth of a second at most (the first change after it is at the full rate).
+TEST(FrameWait, FullRateWhileThePictureChangesEventsOrATenthWhenStill) {
+    struct Case {
+        int unchanged, fps;
+        double seconds;
+        bool untilEvent;
+    } cases[] = {
+        {0, 60, 1.0 / 60, false},
+        {Frontend::kStillFrames - 1, 60, 1.0 / 60, false},
+        {0, 30, 1.0 / 30, false},
+        {Frontend::kStillFrames, 60, Frontend::kIdleSeconds, true},
+        {1000, 60, Frontend::kIdleSeconds, true},
+        {0, 0, 0, false},         // vertical sync paces a presented frame
+        {1, 0, 1.0 / 60, false},  // an unchanged one is not presented, so it does not
+        {Frontend::kStillFrames, 0, Frontend::kIdleSeconds, true},
+    };
+    for (const Case& c : cases) {
+        const Frontend::FrameWait wait = Frontend::NextFrameWait(c.unchanged, c.fps);
+        EXPECT_DOUBLE_EQ(wait.seconds, c.seconds) << c.unchanged << " unchanged at " << c.fps;
+        EXPECT_EQ(wait.untilEvent, c.untilEvent) << c.unchanged << " unchanged at " << c.fps;
+    }
+}
+
 TEST(InputGatherer, TypedTextIsUtf16InTypingOrder) {
     Frontend::InputGatherer g;
     g.Text("при");
