@@ -10,7 +10,7 @@
 #include "FrameDriver.h"
 #include "App/GameApp.h"
 #include "App/Options.h"
-#include "App/Samples.h"
+#include "App/Samples/Samples.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Log.h"

@@ -1,4 +1,4 @@
-#include "App/SampleAsteroidAssembly.h"
+#include "App/Samples/SampleAsteroidAssembly.h"
 
 #include <fstream>
 #include <memory>

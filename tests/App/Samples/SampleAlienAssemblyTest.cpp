@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "App/SampleAlienAssembly.h"
+#include "App/Samples/SampleAlienAssembly.h"
 #include "Engine/Animation/PathAnimation.h"
 #include "Engine/GameObject.h"
 #include "Engine/Log.h"

@@ -1,14 +1,15 @@
-#include "App/Samples.h"
+#include "App/Samples/Samples.h"
 
 #include <memory>
 #include <random>
 
-#include "App/GameApp.h"
 #include "App/Options.h"
-#include "App/SampleAlienAssembly.h"
-#include "App/SampleAsteroidAssembly.h"
+#include "App/RunLoop.h"
+#include "App/Samples/SampleAlienAssembly.h"
+#include "App/Samples/SampleAsteroidAssembly.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioMixer.h"
+#include "Engine/Log.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Scene.h"
 #include "Wordloom/Scripts/Text/InputSequenceManager.h"

@@ -1,4 +1,4 @@
-#include "App/SampleAlienAssembly.h"
+#include "App/Samples/SampleAlienAssembly.h"
 
 #include <fstream>
 #include <memory>
