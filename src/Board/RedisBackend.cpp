@@ -78,6 +78,17 @@ public:
         return reply;
     }
 
+    // Runs `commands` as one MULTI/EXEC transaction; returns EXEC's array of their replies.
+    Reply Transaction(const std::vector<std::vector<std::string_view>>& commands) {
+        Append({"MULTI"});
+        for (const auto& command : commands) Append(command);
+        Append({"EXEC"});
+        for (std::size_t i = 0; i <= commands.size(); ++i) Next();
+        Reply done = Next();
+        if (done->type != REDIS_REPLY_ARRAY || done->elements != commands.size()) throw BackendError("redis: a transaction failed");
+        return done;
+    }
+
 private:
     [[noreturn]] void Fail() {
         // The context is unusable after an I/O or protocol error; Release drops it.
@@ -187,14 +198,7 @@ void RedisBackend::PutRecord(Connection& connection, const std::string& uid, con
     // A fresh random version with every change (never a counter that restarts when Redis loses its data), in
     // the same transaction, so a cached read is never taken for the new board.
     const std::string version = Engine::Cloud::RandomHex(16);
-    connection.Append({"MULTI"});
-    connection.Append({"HSET", kRecords, uid, json});
-    connection.Append({"ZADD", kSpeeds, score, uid});
-    connection.Append({"SET", kVersion, version});
-    connection.Append({"EXEC"});
-    for (int i = 0; i < 4; ++i) connection.Next();
-    Reply done = connection.Next();
-    if (done->type != REDIS_REPLY_ARRAY) throw BackendError("redis: the record was not stored");
+    connection.Transaction({{"HSET", kRecords, uid, json}, {"ZADD", kSpeeds, score, uid}, {"SET", kVersion, version}});
 }
 
 std::string RedisBackend::ReadLastJson(int count) {
@@ -249,30 +253,15 @@ std::vector<BoardRecord> RedisBackend::ReadLast(int count) {
 bool RedisBackend::RemoveRecord(std::string_view uid) {
     Connection connection(*this);
     const std::string version = Engine::Cloud::RandomHex(16);
-    connection.Append({"MULTI"});
-    connection.Append({"HDEL", kRecords, uid});
-    connection.Append({"ZREM", kSpeeds, uid});
-    connection.Append({"SET", kVersion, version});
-    connection.Append({"EXEC"});
-    for (int i = 0; i < 4; ++i) connection.Next();
-    Reply done = connection.Next();
-    if (done->type != REDIS_REPLY_ARRAY || done->elements != 3) throw BackendError("redis: the record was not removed");
+    Reply done = connection.Transaction({{"HDEL", kRecords, uid}, {"ZREM", kSpeeds, uid}, {"SET", kVersion, version}});
     return done->element[0]->type == REDIS_REPLY_INTEGER && done->element[0]->integer > 0;
 }
 
 bool RedisBackend::Ban(std::string_view uid) {
     Connection connection(*this);
     const std::string version = Engine::Cloud::RandomHex(16);
-    connection.Append({"MULTI"});
-    connection.Append({"SADD", kBanned, uid});
-    connection.Append({"ZREM", kSpeeds, uid});
-    connection.Append({"HEXISTS", kUsers, uid});
-    connection.Append({"HEXISTS", kRecords, uid});
-    connection.Append({"SET", kVersion, version});
-    connection.Append({"EXEC"});
-    for (int i = 0; i < 6; ++i) connection.Next();
-    Reply done = connection.Next();
-    if (done->type != REDIS_REPLY_ARRAY || done->elements != 5) throw BackendError("redis: the user was not banned");
+    Reply done = connection.Transaction(
+        {{"SADD", kBanned, uid}, {"ZREM", kSpeeds, uid}, {"HEXISTS", kUsers, uid}, {"HEXISTS", kRecords, uid}, {"SET", kVersion, version}});
     const auto yes = [&](std::size_t i) { return done->element[i]->type == REDIS_REPLY_INTEGER && done->element[i]->integer > 0; };
     return yes(2) || yes(3);
 }
