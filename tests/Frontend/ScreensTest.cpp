@@ -31,6 +31,10 @@
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Toggle.h"
+#include "Engine/Platform/Application.h"
+#include "Scripts/Controllers/UIControllers/LeaderboardUIController.h"
+#include "Scripts/Helpers/ShopServices/ShopPages.h"
+#include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "FrameDriver.h"
 #include "GameFixture.h"
@@ -473,6 +477,129 @@ TEST(Screens, WindowEventsReachTheGame) {
     push(quit);
     EXPECT_FALSE(window->PumpEvents());
     window->Detach();
+}
+
+// A window of the game on the offscreen display, stepped and presented one frame at a time, fed SDL events.
+struct GameWindow {
+    Game game;
+    std::unique_ptr<Frontend::Window> window;
+    GameWindow() {
+        Frontend::WindowOptions options;
+        options.offscreen = true;
+        options.assetsDir = TB_ASSETS_DIR;
+        std::string error;
+        window = Frontend::Window::Open(options, error);
+        if (!window) throw std::runtime_error(error);
+        window->Attach(game.scene());
+        Frame();
+    }
+    ~GameWindow() { window->Detach(); }
+    void Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            EXPECT_TRUE(window->PumpEvents());
+            game.driver.Step();
+            window->Present();
+        }
+    }
+    // A mouse event at a layout point (y up, as the rect transforms give it) of the 1280x720 window.
+    void Mouse(Uint32 type, Engine::Vector2 at) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<int>(at.x);
+            e.motion.y = static_cast<int>(720 - at.y);
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(at.x);
+            e.button.y = static_cast<int>(720 - at.y);
+        }
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frame();
+    }
+    void Key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frame();
+    }
+};
+
+// Dragging the hero pages with the mouse: the press and the release on a card go up its parents to the pages'
+// scroller, so the pages snap to the next page and its dot is the one lit.
+TEST(Screens, DraggingTheShopPagesThroughTheWindowSnapsToTheNextPage) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    GameWindow w;
+    Engine::Scene& scene = w.game.scene();
+    Find(scene, "MainPanel/Card/Heroes")->GetComponent<Engine::Button>()->Click();
+    w.Frame(40);
+    Engine::GameObject* pages = Find(scene, "ShopPanel/Shop/Catalogue/Card/Pages");
+    ASSERT_NE(pages, nullptr);
+    auto* scroller = pages->GetComponent<Assets::Scripts::Helpers::ShopServices::ScrollFocuser>();
+    ASSERT_NE(scroller, nullptr);
+    const auto panels = scroller->Panels();
+    ASSERT_GE(panels.size(), 2u) << "a tab of two pages or more";
+    const auto* view = pages->GetComponent<Engine::RectTransform>();
+    Engine::Transform* grid = panels[0]->transform().children().front();  // the first page's grid of cards
+    ASSERT_FALSE(grid->children().empty());
+    const Engine::Vector2 onCard = grid->children().front()->gameObject().GetComponent<Engine::RectTransform>()->ScreenCenter();
+    const Engine::Vector2 betweenCards = {view->ScreenCenter().x, view->ScreenMin().y + 4};
+    // A drag from a card turns to the second page, one from the gap under the cards back to the first.
+    const struct {
+        Engine::Vector2 from;
+        float by;
+        std::size_t page;
+    } drags[] = {{onCard, -240, 1}, {betweenCards, 240, 0}};
+    for (const auto& drag : drags) {
+        w.Mouse(SDL_MOUSEBUTTONDOWN, drag.from);
+        for (int step = 1; step <= 6; ++step) w.Mouse(SDL_MOUSEMOTION, {drag.from.x + drag.by * static_cast<float>(step) / 6, drag.from.y});
+        w.Mouse(SDL_MOUSEBUTTONUP, {drag.from.x + drag.by, drag.from.y});
+        w.Frame(60);  // the snap rolls for half a second
+        EXPECT_EQ(scroller->NearestPanel(), panels[drag.page]) << drag.page;
+        EXPECT_NEAR(panels[drag.page]->ScreenMin().x, view->ScreenMin().x, 1.0f) << "page " << drag.page << " fills the view";
+    }
+}
+
+// The player's row on the leaderboard is drawn with the player highlight (a #FFB703 outline), only the read's
+// rows are shown, and Escape closes the panel.
+TEST(Screens, TheLeaderboardMarksThePlayersRowAndEscapeClosesIt) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    GameWindow w;
+    Engine::Scene& scene = w.game.scene();
+    dynamic_cast<Engine::FakeApplication&>(*w.game.services.application).reachability =
+        Engine::InternetReachability::ReachableViaLocalAreaNetwork;
+    auto* data = scene.FindFirst<Assets::Scripts::Managers::DataManager>(true);
+    data->PlayerData().PassedBattleCount = 4;
+    data->LevelPassed();  // the fifth battle: the board opens
+    w.Frame(5);
+    data->PlayerData().Name = "Anna";
+    data->SetAverageTypeSpeed(3.5);  // third on the shipped board
+    w.Frame(5);
+    auto* panel = scene.FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
+    ASSERT_EQ(panel->UserPlaceIndex(), 2);
+    Open(scene, PanelTypeEnum::Leaderboard);
+    w.Frame(20);
+    ASSERT_TRUE(panel->IsOpen());
+    const std::filesystem::path file = ShotDir() / "leaderboard_player_row_1280x720.png";
+    std::string error;
+    ASSERT_TRUE(w.window->SaveScreenshot(file, error)) << error;
+    SDL_Surface* shot = LoadArgb(file);
+    ASSERT_NE(shot, nullptr);
+    auto edge = [&](int row) {
+        const auto* rect = panel->_leaderBoardItems[static_cast<std::size_t>(row)]->gameObject().GetComponent<Engine::RectTransform>();
+        const Engine::Vector2 min = rect->ScreenMin(), max = rect->ScreenMax();
+        return PixelAt(*shot, static_cast<int>(min.x + 40), 720 - static_cast<int>(max.y) + 1);  // on the row's top edge
+    };
+    auto highlight = [](Uint32 p) { return ((p >> 16) & 0xFF) > 0xF0 && ((p >> 8) & 0xFF) > 0xA0 && ((p >> 8) & 0xFF) < 0xC8 && (p & 0xFF) < 0x30; };
+    EXPECT_TRUE(highlight(edge(2))) << std::hex << edge(2);
+    EXPECT_FALSE(highlight(edge(1))) << std::hex << edge(1);
+    EXPECT_FALSE(highlight(edge(3))) << std::hex << edge(3);
+    SDL_FreeSurface(shot);
+    for (std::size_t i = 0; i < panel->_leaderBoardItems.size(); ++i)
+        EXPECT_EQ(panel->_leaderBoardItems[i]->gameObject().activeSelf(), i < 6) << "row " << i + 1;  // the seed's five and the player
+    w.Key(SDLK_ESCAPE);
+    EXPECT_FALSE(panel->IsOpen());
 }
 
 // What a player types shows at once: the character typed in a frame is drawn as completed in that frame's own
