@@ -6,6 +6,7 @@
 #include "App/EconomyAssembly.h"
 #include "App/GameFlowAssembly.h"
 #include "App/LocalizedLabels.h"
+#include "App/PanelLook.h"
 #include "App/PanelsAssembly.h"
 #include "Engine/Cloud/BoardStore.h"
 #include "Engine/Cloud/EmbeddedCloudService.h"
@@ -236,6 +237,7 @@ LeaderboardObjects AssembleLeaderboard(Engine::Scene& scene, GameServices& servi
     auto& panelObject = l.Child(ui ? ui->gameObject() : root, "LeaderboardPanel");
     auto& canvas = panelObject.AddComponent<Engine::Canvas>();
     canvas.SetEnabled(false);
+    canvas.sortingOrder = PanelLook::Look::kPanelOrder;
     auto& panel = panelObject.AddComponent<Controllers::LeaderboardUIController>();
     panel._panelCanvas = &canvas;
     panel._panelType = Enum::PanelTypeEnum::Leaderboard;

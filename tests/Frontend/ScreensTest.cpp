@@ -36,6 +36,7 @@
 #include "Engine/UI/Toggle.h"
 #include "Scripts/Managers/GameManager.h"
 #include "FrameDriver.h"
+#include "Frontend/UiEvents.h"
 #include "Frontend/UiTree.h"
 #include "Frontend/Viewport.h"
 #include "Frontend/Window.h"
@@ -302,6 +303,56 @@ TEST(Screens, PanelsFitAndNothingOverlaps) {
                 }
             }
         }
+}
+
+// The window's UI event path without a window: the pointer put at a point in a frame, the widget it would
+// press, and Return or Escape as the window hands them over.
+struct UiProbe {
+    Game& game;
+    Frontend::UiEventSystem events;
+    explicit UiProbe(Game& g) : game(g) {
+        game.scene().input().SetSource(&game.driver.input);
+        game.scene().AddSystem(events);
+    }
+    ~UiProbe() { game.scene().RemoveSystem(events); }
+    UiProbe(const UiProbe&) = delete;
+    UiProbe& operator=(const UiProbe&) = delete;
+    Engine::Selectable* WidgetAt(Engine::Vector2 p) {
+        Engine::InputSnapshot frame;
+        frame.pointerPosition = p;
+        game.driver.input.Queue(frame);
+        game.driver.Step();
+        return events.Hovered();
+    }
+    void Key(Frontend::UiKey key) {
+        events.SetFrameInput({0, {key}, {}});
+        game.driver.Step();
+    }
+};
+
+Engine::Vector2 CentreOf(const std::string& path, Engine::Scene& scene) {
+    Engine::GameObject* go = Find(scene, path);
+    return go ? go->GetComponent<Engine::RectTransform>()->ScreenCenter() : Engine::Vector2{-1, -1};
+}
+
+// A panel that opens over a round lies above the round's strip and keyboard: its buttons take the pointer
+// and Escape reaches it.
+TEST(Screens, APanelOverARoundIsAboveTheStripAndTheKeyboard) {
+    Game game("TypeAndThrow");
+    game.driver.Step(2);
+    game.Play(16.0f);
+    ASSERT_TRUE(RaceShowing(game.scene()));
+    ASSERT_TRUE(Find(game.scene(), "KeyboardCanvas")->GetComponent<Engine::Canvas>()->IsShown());
+    UiProbe probe(game);
+    Open(game.scene(), PanelTypeEnum::Loose);
+    game.driver.StepSeconds(3.5);  // the menu button shows after the skip offer's 3 s
+    for (const char* button : {"LoosePanel/Card/Skip", "LoosePanel/Card/Menu"}) {
+        Engine::Selectable* hit = probe.WidgetAt(CentreOf(button, game.scene()));
+        EXPECT_EQ(hit, Find(game.scene(), button)->GetComponent<Engine::Button>()) << button;
+    }
+    probe.Key(Frontend::UiKey::Cancel);
+    game.driver.Step(2);
+    EXPECT_FALSE(Find(game.scene(), "LoosePanel")->GetComponent<Engine::Canvas>()->IsShown());
 }
 
 // SDL loads the X and GL libraries itself and unloads them when the video stops; kept loaded, what they hold for
