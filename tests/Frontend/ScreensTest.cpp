@@ -156,6 +156,21 @@ struct Game {
         }
         std::fclose(quiet);
     }
+    // The harness plays until `done` holds (checked after each frame), at most `seconds`; whether it came.
+    bool PlayUntil(const std::function<bool()>& done, float seconds) {
+        scene().input().SetSource(&driver.input);
+        std::FILE* quiet = std::fopen("/dev/null", "w");
+        App::Autoplayer player(scene(), *flow.gameManager, driver.input, 6.0f, 0.0f, 7, quiet);
+        bool came = false;
+        for (int frames = static_cast<int>(seconds * 60); frames > 0 && !came; --frames) {
+            player.BeforeFrame(TestSupport::FrameDriver::kStep);
+            driver.Step();
+            player.AfterFrame();
+            came = done();
+        }
+        std::fclose(quiet);
+        return came;
+    }
 };
 
 // The mode the game is running, by the panel shown.
@@ -355,6 +370,36 @@ TEST(Screens, APanelOverARoundIsAboveTheStripAndTheKeyboard) {
     EXPECT_FALSE(Find(game.scene(), "LoosePanel")->GetComponent<Engine::Canvas>()->IsShown());
 }
 
+bool PanelShown(Engine::Scene& scene, const char* name) {
+    Engine::GameObject* go = Find(scene, name);
+    return go && go->GetComponent<Engine::Canvas>()->IsShown();
+}
+
+// The win panel: Return takes the free reward (not the video), and the won round's progress link is lit in
+// its own colour, not the greyed look of a disabled control.
+TEST(Screens, TheWinPanelTakesTheFreeRewardOnReturnAndLightsTheWonRound) {
+    Game game("TowerType");
+    game.driver.Step(2);
+    ASSERT_TRUE(game.PlayUntil([&] { return PanelShown(game.scene(), "WinPanel"); }, 40));
+    game.driver.Step(2);
+    auto* link = Find(game.scene(), "WinPanel/Card/GiftChain/Link0");
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(Find(game.scene(), "WinPanel/Card/GiftChain/Link0/Lit")->GetComponent<Engine::Image>()->enabled());
+    for (Engine::Transform* t = &link->transform(); t; t = t->parent()) {
+        auto* widget = t->gameObject().GetComponent<Engine::Selectable>();
+        if (widget && widget->enabled()) {
+            EXPECT_TRUE(widget->IsInteractable()) << t->gameObject().name << " greys the lit link";
+        }
+    }
+    int taken = 0, videos = 0;
+    Find(game.scene(), "WinPanel/Card/Skip")->GetComponent<Engine::Button>()->onClick.AddListener([&] { ++taken; });
+    Find(game.scene(), "WinPanel/Card/Stop")->GetComponent<Engine::Button>()->onClick.AddListener([&] { ++videos; });
+    UiProbe probe(game);
+    probe.Key(Frontend::UiKey::Submit);
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(videos, 0);
+}
+
 // SDL loads the X and GL libraries itself and unloads them when the video stops; kept loaded, what they hold for
 // the life of the process is reported under their names, which the leak checker's suppressions know.
 void KeepXLibrariesLoaded() {
@@ -465,6 +510,44 @@ TEST(Screens, EveryScreenIsDrawnWithItsTexts) {
             SDL_FreeSurface(shot);
             window->Detach();
         }
+}
+
+// The roulette's arrow swings where the player sees it: the drawn arc changes from one moment to the next.
+TEST(Screens, TheRoulettesArrowIsDrawnWhereItPoints) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    Game game("TowerType");
+    Frontend::WindowOptions options;
+    options.offscreen = true;
+    options.assetsDir = TB_ASSETS_DIR;
+    std::string error;
+    auto window = Frontend::Window::Open(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    window->Attach(game.scene());
+    game.driver.Step(2);
+    ASSERT_TRUE(game.PlayUntil([&] { return PanelShown(game.scene(), "WinPanel"); }, 40));
+    game.driver.Step(20);
+    const std::filesystem::path file = ShotDir() / "roulette.png";
+    auto arc = [&] {
+        window->Present();
+        EXPECT_TRUE(window->SaveScreenshot(file, error)) << error;
+        SDL_Surface* shot = LoadArgb(file);
+        const Frontend::UiRect r = Frontend::RectOf(*Find(game.scene(), "WinPanel/Card/Roulette"), window->viewport().logicalSize);
+        const Frontend::PixelRect p = window->viewport().ToPixels(r.min, r.max);
+        std::vector<Uint32> pixels;
+        for (int y = std::max(0, static_cast<int>(p.y)); y < std::min(shot->h, static_cast<int>(p.y + p.h)); ++y)
+            for (int x = std::max(0, static_cast<int>(p.x)); x < std::min(shot->w, static_cast<int>(p.x + p.w)); ++x)
+                pixels.push_back(PixelAt(*shot, x, y));
+        SDL_FreeSurface(shot);
+        return pixels;
+    };
+    const std::vector<Uint32> before = arc();
+    game.driver.Step(15);
+    const std::vector<Uint32> after = arc();
+    ASSERT_EQ(before.size(), after.size());
+    int moved = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) moved += Distance(before[i], after[i]) >= 150;
+    EXPECT_GT(moved, 200) << "the arrow is drawn in the same place while it turns";
+    window->Detach();
 }
 
 // The world pass draws what the main camera sees behind the UI: ground, boxes, a ball and a picture.
