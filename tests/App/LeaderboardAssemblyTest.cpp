@@ -85,7 +85,7 @@ TEST(LeaderboardAssembly, TheEmbeddedBoardStartsFromTheSeedAndTakesThePlayersRec
     data.LevelPassed();
     f.driver.Step(5);
     ASSERT_EQ(panel.LeaderBoardRecords().size(), 5u);
-    EXPECT_EQ(panel.LeaderBoardRecords().front().second.Name, "TB_Sprinter");
+    EXPECT_EQ(panel.LeaderBoardRecords().front().second.Name, "Sasha_K");
 
     data.PlayerData().Name = "Anna";
     data.SetAverageTypeSpeed(3.5);

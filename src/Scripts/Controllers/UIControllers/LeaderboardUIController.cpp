@@ -1,5 +1,8 @@
 #include "Scripts/Controllers/UIControllers/LeaderboardUIController.h"
 
+#include <algorithm>
+
+#include "Engine/GameObject.h"
 #include "Engine/Log.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Text/Markup.h"
@@ -61,18 +64,15 @@ void LeaderboardUIController::OnDestroy() {
 }
 
 bool LeaderboardUIController::Reachable() const {
+    // A board that refuses this installation for good is, to the player, a board out of reach.
+    if (_cloudManager && !_cloudManager->IsBoardReachable()) return false;
     return !_application || _application->Reachability() != Engine::InternetReachability::NotReachable;
 }
 
 int LeaderboardUIController::GetUserPlace(double speed) const {
     if (!Reachable()) return 0;
-    // The scan stops at the first record that is not faster: a slower one gives its place; an equal one gives
-    // none, since a tie is not slower and the speed would stand below it anyway.
-    for (std::size_t i = 0; i < _leaderBoardRecords.size(); ++i) {
-        const double recorded = _leaderBoardRecords[i].second.TypeSpeed;
-        if (recorded < speed) return static_cast<int>(i) + 1;
-        if (recorded == speed) return 0;
-    }
+    for (std::size_t i = 0; i < _leaderBoardRecords.size(); ++i)
+        if (_leaderBoardRecords[i].second.TypeSpeed < speed) return static_cast<int>(i) + 1;
     return 0;
 }
 
@@ -127,6 +127,11 @@ void LeaderboardUIController::SetRecordsUI() {
     _isUserInTop = false;
     _userPlaceIndex = -1;  // the place of the last read only
     bool placeFound = false;
+    // Only the rows the read fills are shown: a short board ends with its last record.
+    for (std::size_t n = 0; n < _leaderBoardItems.size(); ++n)
+        if (_leaderBoardItems[n]) _leaderBoardItems[n]->gameObject().SetActive(n < _leaderBoardRecords.size());
+    if (_content && _uiItemCell)
+        _content->sizeDelta.y = _uiItemCell->Size().y * static_cast<float>(std::min(_leaderBoardRecords.size(), _leaderBoardItems.size()));
     for (std::size_t n = 0; n < _leaderBoardRecords.size(); ++n) {
         const int i = static_cast<int>(n);
         const Data::BoardEntry& record = _leaderBoardRecords[n];
@@ -147,6 +152,7 @@ void LeaderboardUIController::SetRecordsUI() {
             placeFound = true;
         }
     }
+    if (_userTypeSpeedLine) _userTypeSpeedLine->SetActive(_userPlaceIndex >= 0);
     if (_isUserInTop) return;
     SetUserRecord(userSpeed);
     if (_userPlaceIndex >= 0) {
@@ -160,16 +166,16 @@ void LeaderboardUIController::SetRecordsUI() {
 void LeaderboardUIController::ShowPlayerInRow(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= _leaderBoardItems.size() || !_leaderBoardItems[index] || !_dataManager) return;
     const Data::PlayerData& player = _dataManager->PlayerData();
-    _leaderBoardItems[index]->SetData(Engine::Text::EscapeMarkup(player.Name), Data::TypeSpeedText(player.AveragePrintSpeed, std::string_view(&_secondsFormat, 1)));
+    _leaderBoardItems[index]->SetData(Engine::Text::EscapeMarkup(player.Name), Data::TypeSpeedText(player.AveragePrintSpeed, _speedSuffix));
 }
 
 void LeaderboardUIController::SetLBItemData(const Data::BoardEntry& record, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= _leaderBoardItems.size() || !_leaderBoardItems[index]) return;
-    _leaderBoardItems[index]->SetData(Engine::Text::EscapeMarkup(record.second.Name), Data::TypeSpeedText(record.second.TypeSpeed, std::string_view(&_secondsFormat, 1)));
+    _leaderBoardItems[index]->SetData(Engine::Text::EscapeMarkup(record.second.Name), Data::TypeSpeedText(record.second.TypeSpeed, _speedSuffix));
 }
 
 void LeaderboardUIController::SetUserRecord(double speed) {
-    if (_userTypeSpeedText) _userTypeSpeedText->SetText(Data::TypeSpeedText(speed, std::string_view(&_secondsFormat, 1)));
+    if (_userTypeSpeedText) _userTypeSpeedText->SetText(Data::TypeSpeedText(speed, _speedSuffix));
 }
 
 void LeaderboardUIController::MoveContentToUserRecord(int place) {
