@@ -468,6 +468,31 @@ TEST(Screens, EveryScreenIsDrawnWithItsTexts) {
         }
 }
 
+// The pixels of the object at `path` in the window's next presented picture, row by row.
+std::vector<Uint32> DrawnPixelsOf(Frontend::Window& window, Engine::Scene& scene, const std::string& path,
+                                  const std::filesystem::path& file) {
+    window.Present();
+    std::string error;
+    EXPECT_TRUE(window.SaveScreenshot(file, error)) << error;
+    SDL_Surface* shot = LoadArgb(file);
+    std::vector<Uint32> pixels;
+    if (!shot) return pixels;
+    const Frontend::UiRect r = Frontend::RectOf(*Find(scene, path), window.viewport().logicalSize);
+    const Frontend::PixelRect p = window.viewport().ToPixels(r.min, r.max);
+    for (int y = std::max(0, static_cast<int>(p.y)); y < std::min(shot->h, static_cast<int>(p.y + p.h)); ++y)
+        for (int x = std::max(0, static_cast<int>(p.x)); x < std::min(shot->w, static_cast<int>(p.x + p.w)); ++x)
+            pixels.push_back(PixelAt(*shot, x, y));
+    SDL_FreeSurface(shot);
+    return pixels;
+}
+
+// How many pixels clearly changed between two pictures of one region.
+int ClearlyDiffering(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += Distance(a[i], b[i]) >= 150;
+    return n;
+}
+
 // The roulette's arrow swings where the player sees it: the drawn arc changes from one moment to the next.
 TEST(Screens, TheRoulettesArrowIsDrawnWhereItPoints) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
@@ -483,26 +508,11 @@ TEST(Screens, TheRoulettesArrowIsDrawnWhereItPoints) {
     ASSERT_TRUE(game.PlayUntil([&] { return PanelShown(game.scene(), "WinPanel"); }, 40));
     game.driver.Step(20);
     const std::filesystem::path file = ShotDir() / "roulette.png";
-    auto arc = [&] {
-        window->Present();
-        EXPECT_TRUE(window->SaveScreenshot(file, error)) << error;
-        SDL_Surface* shot = LoadArgb(file);
-        const Frontend::UiRect r = Frontend::RectOf(*Find(game.scene(), "WinPanel/Card/Roulette"), window->viewport().logicalSize);
-        const Frontend::PixelRect p = window->viewport().ToPixels(r.min, r.max);
-        std::vector<Uint32> pixels;
-        for (int y = std::max(0, static_cast<int>(p.y)); y < std::min(shot->h, static_cast<int>(p.y + p.h)); ++y)
-            for (int x = std::max(0, static_cast<int>(p.x)); x < std::min(shot->w, static_cast<int>(p.x + p.w)); ++x)
-                pixels.push_back(PixelAt(*shot, x, y));
-        SDL_FreeSurface(shot);
-        return pixels;
-    };
-    const std::vector<Uint32> before = arc();
+    const std::vector<Uint32> before = DrawnPixelsOf(*window, game.scene(), "WinPanel/Card/Roulette", file);
     game.driver.Step(15);
-    const std::vector<Uint32> after = arc();
+    const std::vector<Uint32> after = DrawnPixelsOf(*window, game.scene(), "WinPanel/Card/Roulette", file);
     ASSERT_EQ(before.size(), after.size());
-    int moved = 0;
-    for (std::size_t i = 0; i < before.size(); ++i) moved += Distance(before[i], after[i]) >= 150;
-    EXPECT_GT(moved, 200) << "the arrow is drawn in the same place while it turns";
+    EXPECT_GT(ClearlyDiffering(before, after), 200) << "the arrow is drawn in the same place while it turns";
     window->Detach();
 }
 
@@ -752,26 +762,10 @@ TEST(Screens, ATypedKeyIsDrawnInTheVeryNextPresentedFrame) {
         GTEST_SKIP() << "the typing strip does not show the round's text in this build yet";
     game.driver.Step(30);  // the harness's last key settled
     const std::filesystem::path file = ShotDir() / "typed_key.png";
-    auto strip = [&] {
-        window->Present();
-        EXPECT_TRUE(window->SaveScreenshot(file, error)) << error;
-        SDL_Surface* shot = LoadArgb(file);
-        const Frontend::UiRect r = Frontend::RectOf(*Find(game.scene(), "TypingStripCanvas/TypingStrip"), window->viewport().logicalSize);
-        const Frontend::PixelRect p = window->viewport().ToPixels(r.min, r.max);
-        std::vector<Uint32> pixels;
-        for (int y = std::max(0, static_cast<int>(p.y)); y < std::min(shot->h, static_cast<int>(p.y + p.h)); ++y)
-            for (int x = std::max(0, static_cast<int>(p.x)); x < std::min(shot->w, static_cast<int>(p.x + p.w)); ++x)
-                pixels.push_back(PixelAt(*shot, x, y));
-        SDL_FreeSurface(shot);
-        return pixels;
-    };
+    auto strip = [&] { return DrawnPixelsOf(*window, game.scene(), "TypingStripCanvas/TypingStrip", file); };
     // The strip is translucent over the moving world, so only clear changes count: the text's own pixels
     // (white, completed or mistake colours on the dark strip), not the world's faint shimmer behind it.
-    auto differing = [](const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
-        int n = 0;
-        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += Distance(a[i], b[i]) >= 150;
-        return n;
-    };
+    const auto differing = ClearlyDiffering;
     const std::vector<Uint32> before = strip();
     ASSERT_FALSE(before.empty());
     game.driver.Step();
