@@ -558,6 +558,37 @@ TEST_P(BoardServiceTest, TheListeningSocketHoldsABurstOfConnections) {
     EXPECT_EQ(ListenBacklog(port_), 4096);
 }
 
+// The board serving HTTPS itself, with a self-signed certificate for 127.0.0.1 (tests/Board/data).
+TEST(BoardTls, ServesHttpsWithItsCertificateAndNothingInTheClear) {
+    Board::SqliteBackend backend(":memory:");
+    Board::ServerOptions options;
+    options.certFile = std::string(TB_BOARD_TEST_DATA) + "/board-cert.pem";
+    options.keyFile = std::string(TB_BOARD_TEST_DATA) + "/board-key.pem";
+    options.threads = 4;
+    Board::BoardServer server(backend, options);
+    const int port = server.Bind("127.0.0.1", 0);
+    ASSERT_GT(port, 0) << server.BindError();
+    std::thread thread([&] { server.Listen(); });
+    while (!server.IsRunning()) std::this_thread::yield();
+
+    httplib::SSLClient client("127.0.0.1", port);
+    client.set_ca_cert_path(options.certFile.c_str());
+    client.enable_server_certificate_verification(true);
+    auto res = client.Post("/v1/signin", "{}", "application/json");
+    ASSERT_TRUE(res) << httplib::to_string(res.error());
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(TestSupport::RawRequest("127.0.0.1", port, TestSupport::RequestText("POST", "/v1/signin", {}, "{}")).status, 0)
+        << "plain HTTP on the TLS port";
+    server.Stop();
+    thread.join();
+
+    Board::ServerOptions wrong = options;
+    wrong.keyFile = options.certFile;
+    Board::BoardServer unusable(backend, wrong);
+    EXPECT_EQ(unusable.Bind("127.0.0.1", 0), -1);
+    EXPECT_NE(unusable.BindError().find("cannot be used"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Storage, BoardServiceTest, ::testing::Values(Storage::Sqlite, Storage::Redis),
                          [](const ::testing::TestParamInfo<Storage>& info) {
                              return info.param == Storage::Sqlite ? std::string("Sqlite") : std::string("Redis");
