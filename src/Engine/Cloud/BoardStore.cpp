@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Storage/JsonText.h"
 #include "Engine/Text/Unicode.h"
 #include "Engine/UI/Utf8.h"
 
@@ -78,6 +79,7 @@ bool IsValidRecordName(std::string_view name, int maxCodePoints) {
 
 std::optional<std::string> ValidateRecordBody(std::string_view body, const BoardRules& rules, BoardRecord* out) {
     if (body.size() > rules.maxBodyBytes) return "the record is longer than " + std::to_string(rules.maxBodyBytes) + " bytes";
+    if (!JsonNestingWithinLimit(body)) return "the record nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     const ordered_json record = ordered_json::parse(body, nullptr, false);
     if (record.is_discarded()) return std::string("the record is not JSON");
     if (!record.is_object()) return std::string("the record is not a JSON object");
@@ -215,6 +217,10 @@ std::string BoardStore::ToJson(const std::vector<BoardRecord>& records) {
 }
 
 int BoardStore::ImportRecords(std::string_view json, std::vector<std::string>* errors) {
+    if (!JsonNestingWithinLimit(json)) {
+        if (errors) errors->push_back("the records nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        return 0;
+    }
     const ordered_json object = ordered_json::parse(json, nullptr, false);
     if (object.is_discarded() || !object.is_object()) {
         if (errors) errors->push_back("the records are not a JSON object");

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Storage/JsonText.h"
+
 #include "Engine/Storage/AtomicFile.h"
 
 namespace Engine::Cloud {
@@ -31,7 +33,7 @@ std::optional<BoardCredentials> LoadCredentials(const std::filesystem::path& fil
         if (error) *error = file.string() + ": " + reason;
         return std::nullopt;
     }
-    const nlohmann::json json = nlohmann::json::parse(*bytes, nullptr, false);
+    const nlohmann::json json = ParseJsonText(*bytes);
     if (json.is_discarded() || !json.is_object() || !IsHexToken(json.value("uid", nlohmann::json())) ||
         !IsHexToken(json.value("secret", nlohmann::json()))) {
         if (error) *error = file.string() + ": not a board identity";

@@ -2,7 +2,6 @@
 
 #include "Engine/Log.h"
 #include "Engine/Platform/Application.h"
-#include "Engine/Text/Markup.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
@@ -17,6 +16,13 @@ using Enum::LevelManagerEnum;
 using Enum::PanelTypeEnum;
 
 // --- Row ---------------------------------------------------------------------------------------------------
+
+void LeaderboardUIItem::Awake() {
+    if (!_nameText) return;
+    _nameText->richText = false;
+    _nameText->wrap = false;
+    _nameText->ellipsis = true;
+}
 
 void LeaderboardUIItem::ResetUI(Engine::Color color) {
     if (!_backImage) return;
@@ -58,6 +64,7 @@ void LeaderboardUIController::OnDestroy() {
     if (_dataManager)
         _dataManager->AverageTypeSpeedUpdateAction().Remove(DataHandler::Bind<&LeaderboardUIController::OnAverageTypeSpeedUpdated>(*this));
     if (_closePanelButton) _closePanelButton->onClick.RemoveListeners(this);
+    _boardReader.reset();  // waits for a read under way; its result is dropped
 }
 
 bool LeaderboardUIController::Reachable() const {
@@ -105,10 +112,21 @@ void LeaderboardUIController::ClosePanelOnClick() {
     OpenExtraStateAction.Raise(LevelManagerEnum::MainMenu, true);
 }
 
+Engine::WorkerThread& LeaderboardUIController::BoardReader() {
+    if (!_boardReader) _boardReader = std::make_unique<Engine::WorkerThread>(scene().mainThread());
+    return *_boardReader;
+}
+
 void LeaderboardUIController::OnLeaderBoardDataLoaded(const Engine::Cloud::DataSnapshot& result) {
+    BoardReader().Run([this, raw = result.rawJson]() -> Engine::WorkerThread::Continuation {
+        // Worker thread: only the text and the read are touched here.
+        return [this, read = Data::ReadBoard(raw)]() mutable { ApplyBoardRead(std::move(read)); };
+    });
+}
+
+void LeaderboardUIController::ApplyBoardRead(Data::BoardRead read) {
     _leaderBoardRecords.clear();
     _leaderBoardData.clear();
-    Data::BoardRead read = Data::ReadBoard(result.rawJson);
     if (!read.error.empty()) Engine::Log::Error("Leaderboard: " + read.error);
     if (read.skipped > 0) Engine::Log::Warning("Leaderboard: skipped " + std::to_string(read.skipped) + " entries that are not records");
     _leaderBoardData = read.records;
@@ -160,12 +178,12 @@ void LeaderboardUIController::SetRecordsUI() {
 void LeaderboardUIController::ShowPlayerInRow(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= _leaderBoardItems.size() || !_leaderBoardItems[index] || !_dataManager) return;
     const Data::PlayerData& player = _dataManager->PlayerData();
-    _leaderBoardItems[index]->SetData(Engine::Text::EscapeMarkup(player.Name), Data::TypeSpeedText(player.AveragePrintSpeed, std::string_view(&_secondsFormat, 1)));
+    _leaderBoardItems[index]->SetData(player.Name, Data::TypeSpeedText(player.AveragePrintSpeed, std::string_view(&_secondsFormat, 1)));
 }
 
 void LeaderboardUIController::SetLBItemData(const Data::BoardEntry& record, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= _leaderBoardItems.size() || !_leaderBoardItems[index]) return;
-    _leaderBoardItems[index]->SetData(Engine::Text::EscapeMarkup(record.second.Name), Data::TypeSpeedText(record.second.TypeSpeed, std::string_view(&_secondsFormat, 1)));
+    _leaderBoardItems[index]->SetData(record.second.Name, Data::TypeSpeedText(record.second.TypeSpeed, std::string_view(&_secondsFormat, 1)));
 }
 
 void LeaderboardUIController::SetUserRecord(double speed) {

@@ -1,14 +1,16 @@
 #pragma once
 // The leaderboard panel: the hundred fastest records of the online board, fastest first, in rows of
 // alternating colours, with the player's own row marked and scrolled to the top of the view, and the
-// player's best speed in a label of its own. A player without a record who is faster than a shown record is
+// player's best speed in a label of its own. A board read is parsed on a worker thread (a hostile answer can
+// be megabytes long) and shown at the start of a later frame; each read replaces the rows whole. A player without a record who is faster than a shown record is
 // drawn in the row of the first slower record. The panel holds the board's writing rule: a new best average
 // is written when it would place on the board.
 //
 // Offline the panel does not open; the panel the player came from is opened again instead, so the player is
-// never left without a panel. Other players' names are shown with their markup escaped. The player's place
-// (_userPlaceIndex) is worked out afresh at every read of the board.
+// never left without a panel. Other players' names are shown as the text they are (plain labels: no markup is
+// read from them). The player's place (_userPlaceIndex) is worked out afresh at every read of the board.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "Engine/Signal.h"
 #include "Engine/UI/Color.h"
 #include "Engine/UI/Image.h"
+#include "Engine/WorkerThread.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/Results/ILeaderboardPlace.h"
 #include "Scripts/Data/RecordData.h"
@@ -44,6 +47,8 @@ public:
     Engine::Label* _typeSpeedText = nullptr;
     Engine::Image* _backImage = nullptr;
 
+    // A name is shown as the text it is (no markup read from it), on one line cut with an ellipsis to its column.
+    void Awake() override;
     // No picture, the given background colour.
     void ResetUI(Engine::Color color);
     void SetData(const std::string& name, const std::string& speedText);
@@ -81,7 +86,9 @@ public:
 
     void OpenPanel() override;
     void ClosePanelOnClick();
+    // Hands the read to the worker thread; the rows change when ApplyBoardRead runs on the main thread.
     void OnLeaderBoardDataLoaded(const Engine::Cloud::DataSnapshot& result);
+    void ApplyBoardRead(Data::BoardRead read);
     void SetRecordsUI();
     void SetLBItemData(const Data::BoardEntry& record, int index);
     void SetUserRecord(double speed);
@@ -90,6 +97,8 @@ public:
     [[nodiscard]] const std::vector<Data::BoardEntry>& LeaderBoardRecords() const { return _leaderBoardRecords; }
     [[nodiscard]] int UserPlaceIndex() const { return _userPlaceIndex; }
     [[nodiscard]] bool IsUserInTop() const { return _isUserInTop; }
+    // The thread that parses the board's reads (made at the first read); tests wait on it or hold it.
+    [[nodiscard]] Engine::WorkerThread& BoardReader();
 
     void Awake() override;
     void OnDestroy() override;
@@ -105,6 +114,7 @@ private:
     bool _isUserInTop = false;
     int _userPlaceIndex = -1;
     Enum::PanelTypeEnum _cameFrom = Enum::PanelTypeEnum::Main;
+    std::unique_ptr<Engine::WorkerThread> _boardReader;
     Engine::Subscription _boardLoaded;
     Engine::Subscription _mainPanelOpened;
 };
