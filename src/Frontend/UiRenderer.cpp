@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -46,17 +47,35 @@ void UiRenderer::LoadSprites(const std::filesystem::path& file) {
         if (!Engine::JsonNestingWithinLimit(text))
             throw std::runtime_error("nested deeper than " + std::to_string(Engine::kMaxJsonDepth) + " levels");
         const auto json = nlohmann::json::parse(text);
-        for (const auto& [name, value] : json.at("sprites").items())
+        for (const auto& [name, value] : json.at("sprites").items()) {
             if (value.is_string()) sprites_[name] = value.get<std::string>();
+            if (!value.is_object()) continue;
+            auto colour = [&](const char* key) {
+                const std::string hex = value.at(key).get<std::string>();
+                if (hex.size() != 7 || hex[0] != '#') throw std::runtime_error(name + "." + key + " is not #RRGGBB");
+                const unsigned long rgb = std::stoul(hex.substr(1), nullptr, 16);
+                return Engine::Color{static_cast<float>((rgb >> 16) & 0xFF) / 255, static_cast<float>((rgb >> 8) & 0xFF) / 255,
+                                     static_cast<float>(rgb & 0xFF) / 255, 1};
+            };
+            shapes_[name] = {colour("fill"), colour("outline"), value.at("outlineWidth").get<float>(), value.at("radius").get<float>()};
+        }
     } catch (const std::exception& e) {
         Engine::Log::Error(file.string() + ": " + e.what() + "; pictures are left out");
         sprites_.clear();
+        shapes_.clear();
     }
 }
 
 bool UiRenderer::DrawPicture(std::string_view name, const PixelRect& r, float opacity) {
     // A picture is a name from sprites.json, or the emoji itself (data such as the country flags names its
     // pictures by their emoji; no sprite name starts outside ASCII).
+    if (const auto shape = shapes_.find(name); shape != shapes_.end()) {
+        const Shape& d = shape->second;
+        const float w = d.outlineWidth * scale_, radius = d.radius * scale_;
+        painter_.FillRounded(r, radius, {d.outline.r, d.outline.g, d.outline.b, opacity});
+        painter_.FillRounded({r.x + w, r.y + w, r.w - 2 * w, r.h - 2 * w}, std::max(0.0f, radius - w), {d.fill.r, d.fill.g, d.fill.b, opacity});
+        return true;
+    }
     const auto sprite = sprites_.find(name);
     const bool isEmoji = !name.empty() && static_cast<unsigned char>(name.front()) >= 0x80;
     if (sprite == sprites_.end() && !isEmoji) return false;
@@ -144,6 +163,7 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
     const Engine::InputField* focused = events_.Focused();
     const double now = scene.time().UnscaledTime();
     const UiRect screen{{0, 0}, viewport.logicalSize};
+    scale_ = viewport.scale;
 
     const auto canvases = canvases_.RootsInDrawOrder(scene);
     UpdateAppearances(canvases, now);

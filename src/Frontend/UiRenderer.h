@@ -25,7 +25,9 @@ class UiEventSystem;
 class UiRenderer {
 public:
     UiRenderer(SDL_Renderer* renderer, TextRenderer& text, const UiEventSystem& events);
-    // Pictures by sprite name: assets/sprites.json maps a name to an emoji. A missing file means none.
+    // Pictures by sprite name: assets/sprites.json maps a name to an emoji, or to a drawn shape
+    // {"fill": "#RRGGBB", "outline": "#RRGGBB", "outlineWidth": px, "radius": px} (a highlighted row, say).
+    // A missing file means none.
     void LoadSprites(const std::filesystem::path& file);
     void Draw(const Engine::Scene& scene, const Viewport& viewport);
     // A digest of everything Draw would show (rectangles, colours, texts, pictures, widget looks, the caret):
@@ -54,7 +56,13 @@ private:
     Painter painter_;
     TextRenderer& text_;
     const UiEventSystem& events_;
+    struct Shape {
+        Engine::Color fill, outline;
+        float outlineWidth = 0, radius = 0;  // layout pixels
+    };
     std::map<std::string, std::string, std::less<>> sprites_;
+    std::map<std::string, Shape, std::less<>> shapes_;
+    float scale_ = 1;  // the viewport's, while drawing
     std::map<const Engine::Canvas*, double> shownSince_;  // unscaled time each shown canvas appeared
     bool firstFrame_ = true;
     CanvasIndex canvases_;

@@ -92,7 +92,7 @@ TEST(LeaderboardAssembly, TheEmbeddedBoardStartsFromTheSeedAndTakesThePlayersRec
     data.LevelPassed();
     step(5);
     ASSERT_EQ(panel.LeaderBoardRecords().size(), 5u);
-    EXPECT_EQ(panel.LeaderBoardRecords().front().second.Name, "TB_Sprinter");
+    EXPECT_EQ(panel.LeaderBoardRecords().front().second.Name, "Sasha_K");
 
     data.PlayerData().Name = "Anna";
     data.SetAverageTypeSpeed(3.5);

@@ -305,7 +305,32 @@ struct TapProbe : Engine::Component {
     int downs = 0, ups = 0;
     void OnPointerDown(const Engine::PointerEvent&) override { ++downs; }
     void OnPointerUp(const Engine::PointerEvent&) override { ++ups; }
+    [[nodiscard]] bool HandlesPointer() const override { return true; }
 };
+
+// A press on a card goes up to the first parent that handles pointer events (a scroll view's trigger), and no
+// further; the card's own button still clicks.
+TEST_F(UiEventsTest, PressAndReleaseGoUpTheParentsToTheFirstHandler) {
+    auto& outer = Place(d.scene->CreateObject("Outer", &canvas->transform()), {640, 360}, {1280, 720});
+    auto& outerProbe = outer.AddComponent<TapProbe>();
+    auto& view = Place(d.scene->CreateObject("View", &outer.transform()), {640, 360}, {800, 400});
+    auto& viewProbe = view.AddComponent<TapProbe>();
+    auto& page = Place(d.scene->CreateObject("Page", &view.transform()), {400, 200}, {800, 400});  // from the parent's corner
+    int clicks = 0;
+    Button(page, {400, 200}, clicks);
+    d.scene->Boot();
+    Click({640, 360});
+    EXPECT_EQ(viewProbe.downs, 1);
+    EXPECT_EQ(viewProbe.ups, 1);
+    EXPECT_EQ(outerProbe.downs, 0);
+    EXPECT_EQ(clicks, 1);
+    // A handler turned off passes the press on to the next one up.
+    viewProbe.SetEnabled(false);
+    Click({640, 360});
+    EXPECT_EQ(outerProbe.downs, 1);
+    EXPECT_EQ(outerProbe.ups, 1);
+    EXPECT_EQ(viewProbe.downs, 1);
+}
 
 TEST_F(UiEventsTest, ATapWhereNoUiIsHitsTheWorldObjectUnderIt) {
     Engine::PhysicsWorld physics(*d.scene);

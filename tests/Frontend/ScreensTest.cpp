@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,8 +31,14 @@
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Toggle.h"
+#include "Engine/Platform/Application.h"
+#include "Scripts/Controllers/UIControllers/LeaderboardUIController.h"
+#include "Scripts/Helpers/ShopServices/ShopPages.h"
+#include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "FrameDriver.h"
+#include "GameFixture.h"
+#include "Screenshots.h"
 #include "Frontend/UiTree.h"
 #include "Frontend/Viewport.h"
 #include "Frontend/Window.h"
@@ -125,24 +128,16 @@ std::filesystem::path AssetsStartingWith(const std::filesystem::path& dir, const
 }
 
 // The game scene on the shipped assets (or a copy starting with `firstMode`), with user folders of its own.
-struct Game {
-    StorageTest::TempDir dir;
-    Wordloom::ScopedTypingContext typing;
-    App::GameServices services;
-    TestSupport::FrameDriver driver;
+struct Game : AppTest::GameFixture {
     App::GameFlowObjects flow;
 
     explicit Game(const char* firstMode = nullptr, bool firstStart = false) {
-        services.assetsDir = firstMode ? AssetsStartingWith(dir.Path(), firstMode) : std::filesystem::path(TB_ASSETS_DIR);
-        services.headless = true;
-        services.userDataDir = dir / "data";
-        services.userConfigDir = dir / "config";
+        if (firstMode) services.assetsDir = AssetsStartingWith(dir.Path(), firstMode);
         flow = App::AssembleGame(*driver.scene, services);
         // Later starts: the consent panel is gone.
         if (!firstStart) services.prefs->SetInt("IsPrivacyPolicyAccept", 1);
     }
     ~Game() { App::QuitGame(*driver.scene, services); }
-    Engine::Scene& scene() { return *driver.scene; }
 
     // The test harness plays (taps through the menu and the lobby, types at 6 characters a second) for `seconds`.
     void Play(float seconds) {
@@ -320,35 +315,10 @@ TEST(Screens, PanelsFitAndNothingOverlaps) {
         }
 }
 
-// SDL loads the X and GL libraries itself and unloads them when the video stops; kept loaded, what they hold for
-// the life of the process is reported under their names, which the leak checker's suppressions know.
-void KeepXLibrariesLoaded() {
-    for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2",
-                            "libXss.so.1", "libXfixes.so.3", "libxkbcommon.so.0", "libGL.so.1", "libGLX.so.0",
-                            "libGLX_mesa.so.0", "libGLdispatch.so.0", "libEGL.so.1", "libEGL_mesa.so.0"})
-        dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
-}
-
-bool HaveDisplay() {
-    static const bool have = [] {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) return false;
-        KeepXLibrariesLoaded();
-        return true;
-    }();
-    return have;
-}
-
-std::filesystem::path ShotDir() {
-    const char* dir = std::getenv("TB_SCREENSHOT_DIR");
-    std::filesystem::path p = dir && *dir ? dir : (std::filesystem::temp_directory_path() / "typebattle-screens");
-    std::filesystem::create_directories(p);
-    return p;
-}
-
-Uint32 PixelAt(const SDL_Surface& s, int x, int y) {
-    return static_cast<const Uint32*>(s.pixels)[static_cast<std::size_t>(y) * (static_cast<std::size_t>(s.pitch) / 4) + static_cast<std::size_t>(x)];
-}
+using TestSupport::HaveDisplay;
+using TestSupport::LoadArgb;
+using TestSupport::PixelAt;
+using TestSupport::ShotDir;
 
 int Distance(Uint32 argb, Engine::Color c) {
     auto ch = [](Uint32 v, int shift) { return static_cast<int>((v >> shift) & 0xFF); };
@@ -359,15 +329,6 @@ int Distance(Uint32 argb, Engine::Color c) {
 int Distance(Uint32 a, Uint32 b) {
     auto ch = [](Uint32 v, int shift) { return static_cast<int>((v >> shift) & 0xFF); };
     return std::abs(ch(a, 16) - ch(b, 16)) + std::abs(ch(a, 8) - ch(b, 8)) + std::abs(ch(a, 0) - ch(b, 0));
-}
-
-// Reads a PNG back as 32-bit ARGB.
-SDL_Surface* LoadArgb(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    return argb;
 }
 
 // Not blank: a good share of the picture differs from its top left pixel (the sky).
@@ -402,13 +363,8 @@ TEST(Screens, EveryScreenIsDrawnWithItsTexts) {
     for (const Size size : kSizes)
         for (const Screen& screen : Screens()) {
             Game game(screen.firstMode, screen.firstStart);
-            Frontend::WindowOptions options;
-            options.width = size.w;
-            options.height = size.h;
-            options.offscreen = true;
-            options.assetsDir = TB_ASSETS_DIR;
             std::string error;
-            auto window = Frontend::Window::Open(options, error);
+            auto window = TestSupport::OpenOffscreenWindow(error, size.w, size.h);
             ASSERT_NE(window, nullptr) << error;
             window->Attach(game.scene());
             game.driver.Step(2);
@@ -468,11 +424,8 @@ TEST(Screens, TheWorldIsDrawnFromTheMainCamera) {
     hero.transform().SetPosition({0, 1.2f, 0});
     hero.AddComponent<Engine::SpriteRenderer>().sprite = {"leaderboard_open", {64, 64}};
 
-    Frontend::WindowOptions options;
-    options.offscreen = true;
-    options.assetsDir = TB_ASSETS_DIR;
     std::string error;
-    auto window = Frontend::Window::Open(options, error);
+    auto window = TestSupport::OpenOffscreenWindow(error);
     ASSERT_NE(window, nullptr) << error;
     window->Attach(scene);
     d.Step(2);
@@ -495,11 +448,8 @@ TEST(Screens, TheWorldIsDrawnFromTheMainCamera) {
 TEST(Screens, WindowEventsReachTheGame) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
     Game game;
-    Frontend::WindowOptions options;
-    options.offscreen = true;
-    options.assetsDir = TB_ASSETS_DIR;
     std::string error;
-    auto window = Frontend::Window::Open(options, error);
+    auto window = TestSupport::OpenOffscreenWindow(error);
     ASSERT_NE(window, nullptr) << error;
     window->Attach(game.scene());
     auto frame = [&] {
@@ -545,16 +495,136 @@ TEST(Screens, WindowEventsReachTheGame) {
     window->Detach();
 }
 
+// A window of the game on the offscreen display, stepped and presented one frame at a time, fed SDL events.
+struct GameWindow {
+    Game game;
+    std::unique_ptr<Frontend::Window> window;
+    GameWindow() {
+        Frontend::WindowOptions options;
+        options.offscreen = true;
+        options.assetsDir = TB_ASSETS_DIR;
+        std::string error;
+        window = Frontend::Window::Open(options, error);
+        if (!window) throw std::runtime_error(error);
+        window->Attach(game.scene());
+        Frame();
+    }
+    ~GameWindow() { window->Detach(); }
+    void Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            EXPECT_TRUE(window->PumpEvents());
+            game.driver.Step();
+            window->Present();
+        }
+    }
+    // A mouse event at a layout point (y up, as the rect transforms give it) of the 1280x720 window.
+    void Mouse(Uint32 type, Engine::Vector2 at) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<int>(at.x);
+            e.motion.y = static_cast<int>(720 - at.y);
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(at.x);
+            e.button.y = static_cast<int>(720 - at.y);
+        }
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frame();
+    }
+    void Key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frame();
+    }
+};
+
+// Dragging the hero pages with the mouse: the press and the release on a card go up its parents to the pages'
+// scroller, so the pages snap to the next page and its dot is the one lit.
+TEST(Screens, DraggingTheShopPagesThroughTheWindowSnapsToTheNextPage) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    GameWindow w;
+    Engine::Scene& scene = w.game.scene();
+    Find(scene, "MainPanel/Card/Heroes")->GetComponent<Engine::Button>()->Click();
+    w.Frame(40);
+    Engine::GameObject* pages = Find(scene, "ShopPanel/Shop/Catalogue/Card/Pages");
+    ASSERT_NE(pages, nullptr);
+    auto* scroller = pages->GetComponent<Assets::Scripts::Helpers::ShopServices::ScrollFocuser>();
+    ASSERT_NE(scroller, nullptr);
+    const auto panels = scroller->Panels();
+    ASSERT_GE(panels.size(), 2u) << "a tab of two pages or more";
+    const auto* view = pages->GetComponent<Engine::RectTransform>();
+    Engine::Transform* grid = panels[0]->transform().children().front();  // the first page's grid of cards
+    ASSERT_FALSE(grid->children().empty());
+    const Engine::Vector2 onCard = grid->children().front()->gameObject().GetComponent<Engine::RectTransform>()->ScreenCenter();
+    const Engine::Vector2 betweenCards = {view->ScreenCenter().x, view->ScreenMin().y + 4};
+    // A drag from a card turns to the second page, one from the gap under the cards back to the first.
+    const struct {
+        Engine::Vector2 from;
+        float by;
+        std::size_t page;
+    } drags[] = {{onCard, -240, 1}, {betweenCards, 240, 0}};
+    for (const auto& drag : drags) {
+        w.Mouse(SDL_MOUSEBUTTONDOWN, drag.from);
+        for (int step = 1; step <= 6; ++step) w.Mouse(SDL_MOUSEMOTION, {drag.from.x + drag.by * static_cast<float>(step) / 6, drag.from.y});
+        w.Mouse(SDL_MOUSEBUTTONUP, {drag.from.x + drag.by, drag.from.y});
+        w.Frame(60);  // the snap rolls for half a second
+        EXPECT_EQ(scroller->NearestPanel(), panels[drag.page]) << drag.page;
+        EXPECT_NEAR(panels[drag.page]->ScreenMin().x, view->ScreenMin().x, 1.0f) << "page " << drag.page << " fills the view";
+    }
+}
+
+// The player's row on the leaderboard is drawn with the player highlight (a #FFB703 outline), only the read's
+// rows are shown, and Escape closes the panel.
+TEST(Screens, TheLeaderboardMarksThePlayersRowAndEscapeClosesIt) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    GameWindow w;
+    Engine::Scene& scene = w.game.scene();
+    dynamic_cast<Engine::FakeApplication&>(*w.game.services.application).reachability =
+        Engine::InternetReachability::ReachableViaLocalAreaNetwork;
+    auto* data = scene.FindFirst<Assets::Scripts::Managers::DataManager>(true);
+    data->PlayerData().PassedBattleCount = 4;
+    data->LevelPassed();  // the fifth battle: the board opens
+    w.Frame(5);
+    data->PlayerData().Name = "Anna";
+    data->SetAverageTypeSpeed(3.5);  // third on the shipped board
+    w.Frame(5);
+    auto* panel = scene.FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
+    ASSERT_EQ(panel->UserPlaceIndex(), 2);
+    Open(scene, PanelTypeEnum::Leaderboard);
+    w.Frame(20);
+    ASSERT_TRUE(panel->IsOpen());
+    const std::filesystem::path file = ShotDir() / "leaderboard_player_row_1280x720.png";
+    std::string error;
+    ASSERT_TRUE(w.window->SaveScreenshot(file, error)) << error;
+    SDL_Surface* shot = LoadArgb(file);
+    ASSERT_NE(shot, nullptr);
+    auto edge = [&](int row) {
+        const auto* rect = panel->_leaderBoardItems[static_cast<std::size_t>(row)]->gameObject().GetComponent<Engine::RectTransform>();
+        const Engine::Vector2 min = rect->ScreenMin(), max = rect->ScreenMax();
+        return PixelAt(*shot, static_cast<int>(min.x + 40), 720 - static_cast<int>(max.y) + 1);  // on the row's top edge
+    };
+    auto highlight = [](Uint32 p) { return ((p >> 16) & 0xFF) > 0xF0 && ((p >> 8) & 0xFF) > 0xA0 && ((p >> 8) & 0xFF) < 0xC8 && (p & 0xFF) < 0x30; };
+    EXPECT_TRUE(highlight(edge(2))) << std::hex << edge(2);
+    EXPECT_FALSE(highlight(edge(1))) << std::hex << edge(1);
+    EXPECT_FALSE(highlight(edge(3))) << std::hex << edge(3);
+    SDL_FreeSurface(shot);
+    for (std::size_t i = 0; i < panel->_leaderBoardItems.size(); ++i)
+        EXPECT_EQ(panel->_leaderBoardItems[i]->gameObject().activeSelf(), i < 6) << "row " << i + 1;  // the seed's five and the player
+    w.Key(SDLK_ESCAPE);
+    EXPECT_FALSE(panel->IsOpen());
+}
+
 // What a player types shows at once: the character typed in a frame is drawn as completed in that frame's own
 // picture. The strip is compared over an idle frame (unchanged) and over the typed one (changed).
 TEST(Screens, ATypedKeyIsDrawnInTheVeryNextPresentedFrame) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
     Game game("KeyDash");
-    Frontend::WindowOptions options;
-    options.offscreen = true;
-    options.assetsDir = TB_ASSETS_DIR;
     std::string error;
-    auto window = Frontend::Window::Open(options, error);
+    auto window = TestSupport::OpenOffscreenWindow(error);
     ASSERT_NE(window, nullptr) << error;
     window->Attach(game.scene());
     game.driver.Step(2);

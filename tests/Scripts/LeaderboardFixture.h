@@ -54,6 +54,7 @@ struct Leaderboard : Economy {
         panel->_unevenBackColor = kUneven;
         panel->_userInTopSprite = kUserSprite;
         panel->_userTypeSpeedText = &scene().CreateObject("UserSpeed", &panel->transform()).AddComponent<Engine::Label>();
+        panel->_userTypeSpeedLine = &panel->_userTypeSpeedText->gameObject();
         auto& content = scene().CreateObject("Content", &panel->transform());
         panel->_content = &content.AddComponent<Engine::RectTransform>();
         for (int i = 0; i < 100; ++i) {

@@ -24,13 +24,13 @@ TEST(LeaderboardPlace, OnABoardOfSixFiveAndFour) {
     const struct {
         double speed;
         int place;
-    } cases[] = {{5.5, 2}, {6.5, 1}, {3.0, 0}, {5.0, 0}, {4.0001, 3}};
+    } cases[] = {{5.5, 2}, {6.5, 1}, {3.0, 0}, {5.0, 3}, {6.0, 2}, {4.0, 0}, {4.0001, 3}};  // a tie places below the equal record
     for (const auto& c : cases) EXPECT_EQ(lb.panel->GetUserPlace(c.speed), c.place) << c.speed;
     lb.application.reachability = InternetReachability::NotReachable;
     EXPECT_EQ(lb.panel->GetUserPlace(6.5), 0) << "offline";
 }
 
-TEST(LeaderboardRows, AlternateColoursAndLeaveTheOtherRowsAlone) {
+TEST(LeaderboardRows, AlternateColoursAndHideTheRowsTheReadLeavesEmpty) {
     Leaderboard lb;
     lb.StartSignedIn();
     lb.Load(Board({{"a", 4.5}, {"b", 6.0}, {"c", 5.25}}));
@@ -44,6 +44,40 @@ TEST(LeaderboardRows, AlternateColoursAndLeaveTheOtherRowsAlone) {
     EXPECT_EQ(lb.RowSpeed(2), "4.5s");
     EXPECT_EQ(lb.RowName(3), "");
     EXPECT_DOUBLE_EQ(lb.panel->MinTypeSpeed(), 4.5);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(lb.Row(i).gameObject().activeSelf(), i < 3) << i;
+    EXPECT_FLOAT_EQ(lb.panel->_content->Size().y, 3 * kRowHeight) << "nothing to scroll to below the last record";
+    lb.Load(Board({{"a", 4.5}}));
+    EXPECT_TRUE(lb.Row(0).gameObject().activeSelf());
+    EXPECT_FALSE(lb.Row(1).gameObject().activeSelf());
+}
+
+// The results ask the panel for the place of a new best; the panel draws the player at that same place, also
+// when the best equals a record on the board.
+TEST(LeaderboardRows, ATieIsPlacedBelowTheEqualRecordByThePanelAndForTheResults) {
+    Leaderboard lb;
+    lb.StartSignedIn();
+    lb.record().Name = "Anna";
+    for (double speed : {5.5, 5.0, 6.0}) {
+        lb.record().AveragePrintSpeed = speed;
+        lb.Load(Board({{"a", 6.0}, {"b", 5.5}, {"c", 5.0}, {"d", 4.0}}));
+        const int place = lb.panel->GetUserPlace(speed);
+        EXPECT_GT(place, 0) << speed;
+        EXPECT_EQ(lb.panel->UserPlaceIndex() + 1, place) << speed;
+        EXPECT_EQ(lb.RowName(place - 1), "Anna") << speed;
+    }
+}
+
+TEST(LeaderboardRows, ThePlayersBestShowsOnlyWhileThePlayerHasARow) {
+    Leaderboard lb;
+    lb.StartSignedIn();
+    lb.record().AveragePrintSpeed = 5.2;
+    lb.Load(Board({{"a", 6.0}, {"c", 5.0}}));
+    EXPECT_TRUE(lb.panel->_userTypeSpeedLine->activeSelf());
+    lb.record().AveragePrintSpeed = 3.0;  // slower than every record: not listed
+    lb.Load(Board({{"a", 6.0}, {"c", 5.0}}));
+    EXPECT_FALSE(lb.panel->_userTypeSpeedLine->activeSelf());
+    lb.Load(Board({{"player-uid", 3.0}, {"a", 6.0}}));  // its own record
+    EXPECT_TRUE(lb.panel->_userTypeSpeedLine->activeSelf());
 }
 
 TEST(LeaderboardRows, EqualSpeedsKeepTheOrderTheyCameIn) {
@@ -114,6 +148,7 @@ TEST(LeaderboardRows, AnEmptyBoardShowsOnlyThePlayersSpeed) {
     lb.record().AveragePrintSpeed = 3.25;
     lb.Load("{}");
     EXPECT_EQ(lb.panel->_userTypeSpeedText->text(), "3.25s");
+    EXPECT_FALSE(lb.panel->_userTypeSpeedLine->activeSelf()) << "not listed";
     EXPECT_EQ(lb.Row(0)._backImage->color, kUntouched);
     lb.Load("null");
     EXPECT_TRUE(lb.panel->LeaderBoardRecords().empty());

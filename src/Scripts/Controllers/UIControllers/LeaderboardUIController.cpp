@@ -1,5 +1,8 @@
 #include "Scripts/Controllers/UIControllers/LeaderboardUIController.h"
 
+#include <algorithm>
+
+#include "Engine/GameObject.h"
 #include "Engine/Log.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/UI/Button.h"
@@ -17,13 +20,6 @@ using Enum::PanelTypeEnum;
 
 // --- Row ---------------------------------------------------------------------------------------------------
 
-void LeaderboardUIItem::Awake() {
-    if (!_nameText) return;
-    _nameText->richText = false;
-    _nameText->wrap = false;
-    _nameText->ellipsis = true;
-}
-
 void LeaderboardUIItem::ResetUI(Engine::Color color) {
     if (!_backImage) return;
     _backImage->sprite = {};
@@ -31,7 +27,13 @@ void LeaderboardUIItem::ResetUI(Engine::Color color) {
 }
 
 void LeaderboardUIItem::SetData(const std::string& name, const std::string& speedText) {
-    if (_nameText) _nameText->SetText(name);
+    if (_nameText) {
+        // A name is the text it is: no markup is read from it, and a long one is cut to the column.
+        _nameText->richText = false;
+        _nameText->wrap = false;
+        _nameText->ellipsis = true;
+        _nameText->SetText(name);
+    }
     if (_typeSpeedText) _typeSpeedText->SetText(speedText);
 }
 
@@ -73,13 +75,8 @@ bool LeaderboardUIController::Reachable() const {
 
 int LeaderboardUIController::GetUserPlace(double speed) const {
     if (!Reachable()) return 0;
-    // The scan stops at the first record that is not faster: a slower one gives its place; an equal one gives
-    // none, since a tie is not slower and the speed would stand below it anyway.
-    for (std::size_t i = 0; i < _leaderBoardRecords.size(); ++i) {
-        const double recorded = _leaderBoardRecords[i].second.TypeSpeed;
-        if (recorded < speed) return static_cast<int>(i) + 1;
-        if (recorded == speed) return 0;
-    }
+    for (std::size_t i = 0; i < _leaderBoardRecords.size(); ++i)
+        if (_leaderBoardRecords[i].second.TypeSpeed < speed) return static_cast<int>(i) + 1;
     return 0;
 }
 
@@ -145,6 +142,11 @@ void LeaderboardUIController::SetRecordsUI() {
     _isUserInTop = false;
     _userPlaceIndex = -1;  // the place of the last read only
     bool placeFound = false;
+    // Only the rows the read fills are shown: a short board ends with its last record.
+    for (std::size_t n = 0; n < _leaderBoardItems.size(); ++n)
+        if (_leaderBoardItems[n]) _leaderBoardItems[n]->gameObject().SetActive(n < _leaderBoardRecords.size());
+    if (_content && _uiItemCell)
+        _content->sizeDelta.y = _uiItemCell->Size().y * static_cast<float>(std::min(_leaderBoardRecords.size(), _leaderBoardItems.size()));
     for (std::size_t n = 0; n < _leaderBoardRecords.size(); ++n) {
         const int i = static_cast<int>(n);
         const Data::BoardEntry& record = _leaderBoardRecords[n];
@@ -165,6 +167,7 @@ void LeaderboardUIController::SetRecordsUI() {
             placeFound = true;
         }
     }
+    if (_userTypeSpeedLine) _userTypeSpeedLine->SetActive(_userPlaceIndex >= 0);
     if (_isUserInTop) return;
     SetUserRecord(userSpeed);
     if (_userPlaceIndex >= 0) {
@@ -178,16 +181,16 @@ void LeaderboardUIController::SetRecordsUI() {
 void LeaderboardUIController::ShowPlayerInRow(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= _leaderBoardItems.size() || !_leaderBoardItems[index] || !_dataManager) return;
     const Data::PlayerData& player = _dataManager->PlayerData();
-    _leaderBoardItems[index]->SetData(player.Name, Data::TypeSpeedText(player.AveragePrintSpeed, std::string_view(&_secondsFormat, 1)));
+    _leaderBoardItems[index]->SetData(player.Name, Data::TypeSpeedText(player.AveragePrintSpeed, _speedSuffix));
 }
 
 void LeaderboardUIController::SetLBItemData(const Data::BoardEntry& record, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= _leaderBoardItems.size() || !_leaderBoardItems[index]) return;
-    _leaderBoardItems[index]->SetData(record.second.Name, Data::TypeSpeedText(record.second.TypeSpeed, std::string_view(&_secondsFormat, 1)));
+    _leaderBoardItems[index]->SetData(record.second.Name, Data::TypeSpeedText(record.second.TypeSpeed, _speedSuffix));
 }
 
 void LeaderboardUIController::SetUserRecord(double speed) {
-    if (_userTypeSpeedText) _userTypeSpeedText->SetText(Data::TypeSpeedText(speed, std::string_view(&_secondsFormat, 1)));
+    if (_userTypeSpeedText) _userTypeSpeedText->SetText(Data::TypeSpeedText(speed, _speedSuffix));
 }
 
 void LeaderboardUIController::MoveContentToUserRecord(int place) {

@@ -25,6 +25,7 @@
 
 namespace Engine {
 class Button;
+class GameObject;
 class IApplication;
 class Label;
 class RectTransform;
@@ -47,10 +48,10 @@ public:
     Engine::Label* _typeSpeedText = nullptr;
     Engine::Image* _backImage = nullptr;
 
-    // A name is shown as the text it is (no markup read from it), on one line cut with an ellipsis to its column.
-    void Awake() override;
     // No picture, the given background colour.
     void ResetUI(Engine::Color color);
+    // The name is shown as the text it is (no markup is read from it), on one line cut with an ellipsis to its
+    // column.
     void SetData(const std::string& name, const std::string& speedText);
     // The player's row: the given picture on a white background.
     void SetUserRecord(const Engine::Sprite& picture);
@@ -66,6 +67,8 @@ public:
     Engine::RectTransform* _content = nullptr;      // the rows' scrolled parent
     Engine::RectTransform* _uiItemCell = nullptr;   // its height is the row pitch
     Engine::Label* _userTypeSpeedText = nullptr;
+    Engine::GameObject* _userTypeSpeedLine = nullptr;  // the own-speed label with its caption; shown only while the player has a row
+    std::string _speedSuffix = "s";                    // after each speed; empty where a caption names the unit
     Engine::Button* _closePanelButton = nullptr;
     std::vector<LeaderboardUIItem*> _leaderBoardItems;  // display order; at least the read's limit, 100
     Engine::Color _evenBackColor = Engine::Color::White();
@@ -76,8 +79,9 @@ public:
     [[nodiscard]] double MinTypeSpeed() const { return _minTypeSpeed; }
 
     // The place `speed` would take on the loaded board, fastest first: the 1-based position of the first record
-    // slower than it, unless a record of the same speed comes first (a tie does not place); 0 when none is
-    // slower, when nothing is loaded, and offline. The results view asks it for a new personal record.
+    // slower than it (records of the same speed stay ahead of it); 0 when none is slower, when nothing is
+    // loaded, and offline. The results view asks it for a new personal record; the rows draw the player at
+    // the same place.
     [[nodiscard]] int GetUserPlace(double speed) const override;
     // Writes `speed` through the cloud manager and logs the write event.
     void SetNewRecord(double speed);
@@ -110,7 +114,6 @@ private:
     double _minTypeSpeed = 1'000'000'000;
     std::vector<Data::BoardEntry> _leaderBoardRecords;  // fastest first
     std::vector<Data::BoardEntry> _leaderBoardData;     // as read
-    char _secondsFormat = 's';
     bool _isUserInTop = false;
     int _userPlaceIndex = -1;
     Enum::PanelTypeEnum _cameFrom = Enum::PanelTypeEnum::Main;
