@@ -586,13 +586,19 @@ TEST(Screens, TheLeaderboardMarksThePlayersRowAndEscapeClosesIt) {
     dynamic_cast<Engine::FakeApplication&>(*w.game.services.application).reachability =
         Engine::InternetReachability::ReachableViaLocalAreaNetwork;
     auto* data = scene.FindFirst<Assets::Scripts::Managers::DataManager>(true);
+    auto* panel = scene.FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
+    const auto frames = [&](int n) {  // each waits for the board read being parsed on the panel's worker
+        for (int i = 0; i < n; ++i) {
+            panel->BoardReader().WaitUntilIdle();
+            w.Frame(1);
+        }
+    };
     data->PlayerData().PassedBattleCount = 4;
     data->LevelPassed();  // the fifth battle: the board opens
-    w.Frame(5);
+    frames(5);
     data->PlayerData().Name = "Anna";
     data->SetAverageTypeSpeed(3.5);  // third on the shipped board
-    w.Frame(5);
-    auto* panel = scene.FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
+    frames(5);
     ASSERT_EQ(panel->UserPlaceIndex(), 2);
     Open(scene, PanelTypeEnum::Leaderboard);
     w.Frame(20);
