@@ -171,7 +171,11 @@ Managers::KeyDashLevelManager& AssembleKeyDash(Engine::Scene& scene, GameService
     DS::CheckPortals(finish, runners, "KeyDash scene");
 
     // The mode.
-    auto& mode = scene.CreateObject("KeyDashLevelManager", &root.transform()).AddComponent<Managers::KeyDashLevelManager>();
+    // The mode stands beside its scene, which it shows only while it is set up: no other round meets its
+    // runners, walls or finish, from the first frame on.
+    root.SetActive(false);
+    auto& mode = scene.CreateObject("KeyDashLevelManager").AddComponent<Managers::KeyDashLevelManager>();
+    mode._scene = &root;
     mode._inputTextManager = flow.inputTextManager;
     mode._gameUIPanelController = scene.FindFirst<Controllers::GameUIPanelController>(true);
     mode._environmentController = &env;

@@ -112,13 +112,14 @@ TEST(BoardStore, ReadsTheFastestInAscendingOrderWithEarlierWritesAboveOnTies) {
     }
     const auto last3 = store.ReadLast(3);
     ASSERT_EQ(last3.size(), 3u);
-    // Ascending; of the two 5.0 records the later write (user 4) comes first.
-    EXPECT_EQ(last3[0].uid, users[3].uid);
-    EXPECT_EQ(last3[1].uid, users[2].uid);
+    // Ascending; of the two 5.0 records the earlier write (user 3) comes first, so that a stable sort fastest
+    // first keeps it above.
+    EXPECT_EQ(last3[0].uid, users[2].uid);
+    EXPECT_EQ(last3[1].uid, users[3].uid);
     EXPECT_EQ(last3[2].uid, users[1].uid);
     const nlohmann::ordered_json json = nlohmann::ordered_json::parse(store.ReadLastJson(3));
     ASSERT_EQ(json.size(), 3u);
-    EXPECT_EQ(json.begin().key(), users[3].uid);
+    EXPECT_EQ(json.begin().key(), users[2].uid);
     EXPECT_EQ(json[users[1].uid], (nlohmann::ordered_json{{"Name", "P2"}, {"TypeSpeed", 6.0}}));
     EXPECT_TRUE(store.ReadLast(0).empty());
     EXPECT_EQ(store.ReadLastJson(0), "{}");

@@ -189,6 +189,17 @@ TEST(LeaderboardOpen, OfflineTheAskingPanelComesBack) {
     EXPECT_TRUE(log.Contains("NO INTERNET"));
 }
 
+TEST(LeaderboardOpen, ABoardThatRefusesThePlayerIsTreatedAsOutOfReach) {
+    Leaderboard lb;
+    lb.StartSignedIn();
+    lb.Load(Board({{"a", 6.0}, {"b", 5.0}}));
+    EXPECT_EQ(lb.panel->GetUserPlace(5.5), 2);
+    lb.cloud.reachable = false;  // it refused a fresh identity too
+    EXPECT_EQ(lb.panel->GetUserPlace(5.5), 0);
+    lb.controller->OpenPanel(Enum::PanelTypeEnum::Leaderboard);
+    EXPECT_FALSE(lb.panel->IsOpen());
+}
+
 TEST(LeaderboardOpen, OnlineItOpensWithThePlayersCurrentSpeedInItsRow) {
     Leaderboard lb;
     lb.StartSignedIn();

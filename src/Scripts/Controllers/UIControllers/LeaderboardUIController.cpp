@@ -70,6 +70,8 @@ void LeaderboardUIController::OnDestroy() {
 }
 
 bool LeaderboardUIController::Reachable() const {
+    // A board that refuses this installation for good is, to the player, a board out of reach.
+    if (_cloudManager && !_cloudManager->IsBoardReachable()) return false;
     return !_application || _application->Reachability() != Engine::InternetReachability::NotReachable;
 }
 
