@@ -232,6 +232,7 @@ LeaderboardObjects AssembleLeaderboard(Engine::Scene& scene, GameServices& servi
     auto& panelObject = l.Child(ui ? ui->gameObject() : root, "LeaderboardPanel");
     auto& canvas = panelObject.AddComponent<Engine::Canvas>();
     canvas.SetEnabled(false);
+    canvas.sortingOrder = PanelLook::Look::kPanelOrder;
     auto& panel = panelObject.AddComponent<Controllers::LeaderboardUIController>();
     panel._panelCanvas = &canvas;
     panel._panelType = Enum::PanelTypeEnum::Leaderboard;

@@ -78,14 +78,15 @@ std::vector<TextRun> ParseRichText(std::string_view text, Engine::Color baseColo
     }
     std::vector<Engine::Color> colors{baseColor};
     int noBreak = 0;
+    int underline = 0;
     std::vector<float> spacing{0.0f};
     std::string pending;
     auto flush = [&] {
         if (pending.empty()) return;
-        TextRun run{std::move(pending), colors.back(), noBreak > 0, spacing.back()};
+        TextRun run{std::move(pending), colors.back(), noBreak > 0, spacing.back(), underline > 0};
         pending.clear();
         if (!runs.empty() && runs.back().color == run.color && runs.back().noBreak == run.noBreak &&
-            runs.back().monoAdvance == run.monoAdvance)
+            runs.back().monoAdvance == run.monoAdvance && runs.back().underline == run.underline)
             runs.back().text += run.text;
         else
             runs.push_back(std::move(run));
@@ -120,6 +121,12 @@ std::vector<TextRun> ParseRichText(std::string_view text, Engine::Color baseColo
         } else if (tag == "/nobr" && noBreak > 0) {
             flush();
             --noBreak;
+        } else if (tag == "u") {
+            flush();
+            ++underline;
+        } else if (tag == "/u" && underline > 0) {
+            flush();
+            --underline;
         } else if (name == "mspace" && ParseSpacing(value, fontSize, advance)) {
             flush();
             spacing.push_back(advance);

@@ -3,7 +3,7 @@
 //
 // Tags: <color=#RRGGBB>, <color=#RRGGBBAA>, <color=name> (red, green, blue, white, black, yellow, orange,
 // grey) ... </color>, nested; <nobr> ... </nobr> (no line break inside); <mspace=N> or <mspace=Nem> ...
-// </mspace> (every character takes N pixels, or N font sizes). Anything else that looks like a tag, and a
+// </mspace> (every character takes N pixels, or N font sizes); <u> ... </u> (underlined). Anything else that looks like a tag, and a
 // closing tag with nothing open, is shown as text, so text from other players can never hide itself.
 
 #include <string>
@@ -19,6 +19,7 @@ struct TextRun {
     Engine::Color color;
     bool noBreak = false;
     float monoAdvance = 0;  // pixels per character; 0: the font's own spacing
+    bool underline = false;
     bool operator==(const TextRun&) const = default;
 };
 

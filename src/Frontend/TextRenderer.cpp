@@ -124,6 +124,7 @@ std::vector<TextRenderer::Piece> TextRenderer::Split(std::string_view text, cons
     for (const TextRun& run : ParseRichText(text, style.color, style.pixelSize / style.layoutScale, style.richText)) {
         const Face textFace = style.bold ? Face::SansBold : Face::Sans;
         Piece current{{}, textFace, run.color, 0};
+        current.underline = run.underline;
         auto flush = [&] {
             if (!current.text.empty()) pieces.push_back(current);
             current.text.clear();
@@ -141,6 +142,7 @@ std::vector<TextRenderer::Piece> TextRenderer::Split(std::string_view text, cons
                     continue;
                 }
                 Piece cell{{}, Face::Mono, run.color, faceAdvance > 0 ? faceAdvance : run.monoAdvance * scaleToPixels};
+                cell.underline = run.underline;
                 Engine::Text::AppendUtf8(cell.text, cp);
                 cell.space = cp == ' ' && !run.noBreak;
                 pieces.push_back(std::move(cell));
@@ -194,6 +196,15 @@ void TextRenderer::DrawPiece(const Piece& piece, int size, float x, float top, f
         const float w = static_cast<float>(c->w) * h / static_cast<float>(c->h);
         blit(*c, SDL_FRect{x, top + (lineHeight - h) / 2, w, h}, false);
         return;
+    }
+    if (piece.underline) {
+        // A bar under the piece's cell, in its colour: a mark that does not depend on telling colours apart.
+        const float thickness = std::max(2.0f, std::round(static_cast<float>(size) / 12));
+        const float width = piece.width > 0 ? piece.width : 0;
+        const SDL_FRect bar{std::round(x), std::round(top + lineHeight - thickness), width, thickness};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Byte(piece.color.r), Byte(piece.color.g), Byte(piece.color.b), Byte(alpha));
+        SDL_RenderFillRectF(renderer_, &bar);
     }
     const Cached* c = Texture(piece.face, size, piece.text);
     if (!c) return;

@@ -67,6 +67,7 @@ private:
         float width = 0;
         bool space = false;  // a breakable white-space piece
         bool lineBreak = false;
+        bool underline = false;
     };
     struct Cached {
         SDL_Texture* texture = nullptr;

@@ -16,6 +16,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/Label.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Frontend/UiEvents.h"
 #include "Frontend/UiTree.h"
@@ -152,6 +153,24 @@ std::uint64_t UiRenderer::Signature(const Engine::Scene& scene, const Viewport& 
     return h;
 }
 
+// A plain image whose own transform turns about z (the roulette's arrow) is drawn turned about its pivot, as
+// a plain four-cornered shape (its corner radius is not kept).
+void UiRenderer::FillTurned(const UiNode& node, const Viewport& viewport, float degrees, Engine::Color color, float drop) {
+    const auto* rect = node.object->GetComponent<Engine::RectTransform>();
+    const Engine::Vector2 pivot = rect ? rect->pivot : Engine::Vector2{0.5f, 0.5f};
+    const Engine::Vector2 size = node.rect.max - node.rect.min;
+    const Engine::Vector2 about{node.rect.min.x + pivot.x * size.x, node.rect.min.y + pivot.y * size.y};
+    const float radians = degrees * 3.14159265f / 180.0f, c = std::cos(radians), s = std::sin(radians);
+    const Engine::Vector2 logical[4] = {node.rect.min, {node.rect.max.x, node.rect.min.y}, node.rect.max, {node.rect.min.x, node.rect.max.y}};
+    std::array<SDL_FPoint, 4> corners{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Engine::Vector2 d = logical[i] - about;
+        const Engine::Vector2 turned{about.x + d.x * c - d.y * s, about.y + d.x * s + d.y * c};  // counter-clockwise, y up
+        corners[i] = {turned.x * viewport.scale, (viewport.logicalSize.y - turned.y + drop) * viewport.scale};
+    }
+    painter_.FillQuad(corners, color);
+}
+
 void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
     const Engine::Selectable* hovered = events_.Hovered();
     const Engine::Selectable* pressed = events_.Pressed();
@@ -199,8 +218,12 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
                 if (image->shadow)
                     painter_.Shadow(r, radius, {0, 0, 0, 0.2f * color.a}, 12 * viewport.scale, 4 * viewport.scale,
                                     image->sprite.empty() && color.a >= 1);
-                if (image->sprite.empty() || !DrawPicture(image->sprite.name, r, color.a * (disabled ? 0.5f : 1.0f)))
+                const float turn = node.object->transform().localEulerAngles().z;
+                if (image->sprite.empty() && std::fmod(std::fabs(turn), 360.0f) > 0.01f) {
+                    FillTurned(node, viewport, turn, color, look.drop);
+                } else if (image->sprite.empty() || !DrawPicture(image->sprite.name, r, color.a * (disabled ? 0.5f : 1.0f))) {
                     painter_.FillRounded(r, radius, color);
+                }
             }
             if (auto* label = node.object->GetComponent<Engine::Label>(); label && label->enabled()) {
                 TextStyle style;

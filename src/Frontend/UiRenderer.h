@@ -37,6 +37,7 @@ public:
     [[nodiscard]] CanvasIndex& canvases() { return canvases_; }
     // Draws the named picture fitted into `r`; false when there is no picture of that name.
     bool DrawPicture(std::string_view name, const PixelRect& r, float opacity);
+    void FillTurned(const UiNode& node, const Viewport& viewport, float degrees, Engine::Color color, float drop);
     // A world sprite: a named picture of sprites.json or, failing that, the name itself as an emoji (the heroes'
     // looks name their emoji directly), tinted, mirrored and turned.
     bool DrawWorldSprite(std::string_view name, const PixelRect& r, Engine::Color tint, bool flipX, float angle);

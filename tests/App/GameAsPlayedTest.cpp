@@ -16,7 +16,10 @@
 #include "GameFixture.h"
 #include "Scripts/Controllers/EndLevelControllers/KeyDashEndLevelController.h"
 #include "Scripts/Controllers/PlayerConrollers/PlayerModelController.h"
+#include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/Controllers/EnvironmentControllers/KeyDashEnvironmentController.h"
+#include "Scripts/Models/PersonRestrictionModel.h"
 #include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
 #include "Scripts/Managers/LevelManagers/TowerTypeLevelManager.h"
 #include "Scripts/Managers/LevelManagers/TypeAndThrowLevelManager.h"
@@ -176,6 +179,34 @@ TEST(GameAsPlayed, ABattleThatBeginsWithAQuickTowerHoldsItsOwnFourRounds) {
     for (const auto& speeds : battles) {
         EXPECT_EQ(speeds.size(), 4u);
         for (double speed : speeds) EXPECT_LE(speed, kRate * 1.1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The race lasts as long as its typing: the hero keeps up with the typist, never more than one step behind
+// the last typed character, and the speed stored for the race is the typing speed.
+TEST(GameAsPlayed, TheRacesStoredSpeedIsTheTypingSpeedAndTheHeroKeepsUp) {
+    for (float rate : {3.0f, 6.0f, 9.0f, 12.0f}) {
+        SCOPED_TRACE(std::to_string(rate) + " characters a second");
+        PlayedGame game({0, 1, 2, 3}, rate / 2);  // rivals at half the pace: the hero wins
+        auto* race = game.f.scene().FindFirst<Managers::KeyDashLevelManager>(true);
+        const Engine::Transform& hero = race->_environmentController->PlayerModel()->transform();
+        const Engine::Transform& wall = race->_environmentController->_personRestrictionModel->transform();
+        const float step = race->_environmentController->_personRestrictionModel->_positionChangeValue;
+        float furthestBehind = 0;
+        game.Play(rate, 1, [&] {
+            if (game.Playing() != LevelManagerEnum::KeyDash) return;
+            // The wall's near face is 0.1 before its centre, the runner's front 0.25 after its own.
+            furthestBehind = std::max(furthestBehind, (wall.position().x - 0.1f) - (hero.position().x + 0.25f));
+        });
+        ASSERT_EQ(game.results, (std::vector<PlayedGame::Result>{{LevelManagerEnum::KeyDash, true}}));
+        EXPECT_LE(furthestBehind, step + 0.02f);
+        const float stored = game.f.scene().FindFirst<Managers::DataManager>(true)->GetMechanicsAverageSpeed(LevelManagerEnum::KeyDash);
+        EXPECT_NEAR(stored, rate, rate * 0.1f);
+        std::printf("race typed at %g characters a second: stored %.3f letters a second\n", rate, stored);
     }
 }
 

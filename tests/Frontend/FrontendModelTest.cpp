@@ -42,6 +42,8 @@ TEST(RichText, TagsBecomeRuns) {
         {"<nobr>one two</nobr> three", {{"one two", base, true, 0}, {" three", base, false, 0}}},
         {"<mspace=0.5em>ab</mspace>", {{"ab", base, false, 20}}},
         {"<mspace=30>ab</mspace>", {{"ab", base, false, 30}}},
+        {"a<u><color=red>b</color></u>c", {{"a", base, false, 0}, {"b", red, false, 0, true}, {"c", base, false, 0}}},
+        {"</u>x", {{"</u>x", base, false, 0}}},
         // What is not a known tag is text, so a player's name can never hide itself or the rest.
         {"<b>x</b>", {{"<b>x</b>", base, false, 0}}},
         {"</color>x", {{"</color>x", base, false, 0}}},

@@ -39,6 +39,7 @@
 #include "FrameDriver.h"
 #include "GameFixture.h"
 #include "Screenshots.h"
+#include "Frontend/UiEvents.h"
 #include "Frontend/UiTree.h"
 #include "Frontend/Viewport.h"
 #include "Frontend/Window.h"
@@ -149,6 +150,21 @@ struct Game : AppTest::GameFixture {
             player.AfterFrame();
         }
         std::fclose(quiet);
+    }
+    // The harness plays until `done` holds (checked after each frame), at most `seconds`; whether it came.
+    bool PlayUntil(const std::function<bool()>& done, float seconds) {
+        scene().input().SetSource(&driver.input);
+        std::FILE* quiet = std::fopen("/dev/null", "w");
+        App::Autoplayer player(scene(), *flow.gameManager, driver.input, 6.0f, 0.0f, 7, quiet);
+        bool came = false;
+        for (int frames = static_cast<int>(seconds * 60); frames > 0 && !came; --frames) {
+            player.BeforeFrame(TestSupport::FrameDriver::kStep);
+            driver.Step();
+            player.AfterFrame();
+            came = done();
+        }
+        std::fclose(quiet);
+        return came;
     }
 };
 
@@ -299,6 +315,86 @@ TEST(Screens, PanelsFitAndNothingOverlaps) {
         }
 }
 
+// The window's UI event path without a window: the pointer put at a point in a frame, the widget it would
+// press, and Return or Escape as the window hands them over.
+struct UiProbe {
+    Game& game;
+    Frontend::UiEventSystem events;
+    explicit UiProbe(Game& g) : game(g) {
+        game.scene().input().SetSource(&game.driver.input);
+        game.scene().AddSystem(events);
+    }
+    ~UiProbe() { game.scene().RemoveSystem(events); }
+    UiProbe(const UiProbe&) = delete;
+    UiProbe& operator=(const UiProbe&) = delete;
+    Engine::Selectable* WidgetAt(Engine::Vector2 p) {
+        Engine::InputSnapshot frame;
+        frame.pointerPosition = p;
+        game.driver.input.Queue(frame);
+        game.driver.Step();
+        return events.Hovered();
+    }
+    void Key(Frontend::UiKey key) {
+        events.SetFrameInput({0, {key}, {}});
+        game.driver.Step();
+    }
+};
+
+Engine::Vector2 CentreOf(const std::string& path, Engine::Scene& scene) {
+    Engine::GameObject* go = Find(scene, path);
+    return go ? go->GetComponent<Engine::RectTransform>()->ScreenCenter() : Engine::Vector2{-1, -1};
+}
+
+// A panel that opens over a round lies above the round's strip and keyboard: its buttons take the pointer
+// and Escape reaches it.
+TEST(Screens, APanelOverARoundIsAboveTheStripAndTheKeyboard) {
+    Game game("TypeAndThrow");
+    game.driver.Step(2);
+    game.Play(16.0f);
+    ASSERT_TRUE(RaceShowing(game.scene()));
+    ASSERT_TRUE(Find(game.scene(), "KeyboardCanvas")->GetComponent<Engine::Canvas>()->IsShown());
+    UiProbe probe(game);
+    Open(game.scene(), PanelTypeEnum::Loose);
+    game.driver.StepSeconds(3.5);  // the menu button shows after the skip offer's 3 s
+    for (const char* button : {"LoosePanel/Card/Skip", "LoosePanel/Card/Menu"}) {
+        Engine::Selectable* hit = probe.WidgetAt(CentreOf(button, game.scene()));
+        EXPECT_EQ(hit, Find(game.scene(), button)->GetComponent<Engine::Button>()) << button;
+    }
+    probe.Key(Frontend::UiKey::Cancel);
+    game.driver.Step(2);
+    EXPECT_FALSE(Find(game.scene(), "LoosePanel")->GetComponent<Engine::Canvas>()->IsShown());
+}
+
+bool PanelShown(Engine::Scene& scene, const char* name) {
+    Engine::GameObject* go = Find(scene, name);
+    return go && go->GetComponent<Engine::Canvas>()->IsShown();
+}
+
+// The win panel: Return takes the free reward (not the video), and the won round's progress link is lit in
+// its own colour, not the greyed look of a disabled control.
+TEST(Screens, TheWinPanelTakesTheFreeRewardOnReturnAndLightsTheWonRound) {
+    Game game("TowerType");
+    game.driver.Step(2);
+    ASSERT_TRUE(game.PlayUntil([&] { return PanelShown(game.scene(), "WinPanel"); }, 40));
+    game.driver.Step(2);
+    auto* link = Find(game.scene(), "WinPanel/Card/GiftChain/Link0");
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(Find(game.scene(), "WinPanel/Card/GiftChain/Link0/Lit")->GetComponent<Engine::Image>()->enabled());
+    for (Engine::Transform* t = &link->transform(); t; t = t->parent()) {
+        auto* widget = t->gameObject().GetComponent<Engine::Selectable>();
+        if (widget && widget->enabled()) {
+            EXPECT_TRUE(widget->IsInteractable()) << t->gameObject().name << " greys the lit link";
+        }
+    }
+    int taken = 0, videos = 0;
+    Find(game.scene(), "WinPanel/Card/Skip")->GetComponent<Engine::Button>()->onClick.AddListener([&] { ++taken; });
+    Find(game.scene(), "WinPanel/Card/Stop")->GetComponent<Engine::Button>()->onClick.AddListener([&] { ++videos; });
+    UiProbe probe(game);
+    probe.Key(Frontend::UiKey::Submit);
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(videos, 0);
+}
+
 using TestSupport::HaveDisplay;
 using TestSupport::LoadArgb;
 using TestSupport::PixelAt;
@@ -370,6 +466,54 @@ TEST(Screens, EveryScreenIsDrawnWithItsTexts) {
             SDL_FreeSurface(shot);
             window->Detach();
         }
+}
+
+// The pixels of the object at `path` in the window's next presented picture, row by row.
+std::vector<Uint32> DrawnPixelsOf(Frontend::Window& window, Engine::Scene& scene, const std::string& path,
+                                  const std::filesystem::path& file) {
+    window.Present();
+    std::string error;
+    EXPECT_TRUE(window.SaveScreenshot(file, error)) << error;
+    SDL_Surface* shot = LoadArgb(file);
+    std::vector<Uint32> pixels;
+    if (!shot) return pixels;
+    const Frontend::UiRect r = Frontend::RectOf(*Find(scene, path), window.viewport().logicalSize);
+    const Frontend::PixelRect p = window.viewport().ToPixels(r.min, r.max);
+    for (int y = std::max(0, static_cast<int>(p.y)); y < std::min(shot->h, static_cast<int>(p.y + p.h)); ++y)
+        for (int x = std::max(0, static_cast<int>(p.x)); x < std::min(shot->w, static_cast<int>(p.x + p.w)); ++x)
+            pixels.push_back(PixelAt(*shot, x, y));
+    SDL_FreeSurface(shot);
+    return pixels;
+}
+
+// How many pixels clearly changed between two pictures of one region.
+int ClearlyDiffering(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += Distance(a[i], b[i]) >= 150;
+    return n;
+}
+
+// The roulette's arrow swings where the player sees it: the drawn arc changes from one moment to the next.
+TEST(Screens, TheRoulettesArrowIsDrawnWhereItPoints) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    Game game("TowerType");
+    Frontend::WindowOptions options;
+    options.offscreen = true;
+    options.assetsDir = TB_ASSETS_DIR;
+    std::string error;
+    auto window = Frontend::Window::Open(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    window->Attach(game.scene());
+    game.driver.Step(2);
+    ASSERT_TRUE(game.PlayUntil([&] { return PanelShown(game.scene(), "WinPanel"); }, 40));
+    game.driver.Step(20);
+    const std::filesystem::path file = ShotDir() / "roulette.png";
+    const std::vector<Uint32> before = DrawnPixelsOf(*window, game.scene(), "WinPanel/Card/Roulette", file);
+    game.driver.Step(15);
+    const std::vector<Uint32> after = DrawnPixelsOf(*window, game.scene(), "WinPanel/Card/Roulette", file);
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_GT(ClearlyDiffering(before, after), 200) << "the arrow is drawn in the same place while it turns";
+    window->Detach();
 }
 
 // The world pass draws what the main camera sees behind the UI: ground, boxes, a ball and a picture.
@@ -618,26 +762,10 @@ TEST(Screens, ATypedKeyIsDrawnInTheVeryNextPresentedFrame) {
         GTEST_SKIP() << "the typing strip does not show the round's text in this build yet";
     game.driver.Step(30);  // the harness's last key settled
     const std::filesystem::path file = ShotDir() / "typed_key.png";
-    auto strip = [&] {
-        window->Present();
-        EXPECT_TRUE(window->SaveScreenshot(file, error)) << error;
-        SDL_Surface* shot = LoadArgb(file);
-        const Frontend::UiRect r = Frontend::RectOf(*Find(game.scene(), "TypingStripCanvas/TypingStrip"), window->viewport().logicalSize);
-        const Frontend::PixelRect p = window->viewport().ToPixels(r.min, r.max);
-        std::vector<Uint32> pixels;
-        for (int y = std::max(0, static_cast<int>(p.y)); y < std::min(shot->h, static_cast<int>(p.y + p.h)); ++y)
-            for (int x = std::max(0, static_cast<int>(p.x)); x < std::min(shot->w, static_cast<int>(p.x + p.w)); ++x)
-                pixels.push_back(PixelAt(*shot, x, y));
-        SDL_FreeSurface(shot);
-        return pixels;
-    };
+    auto strip = [&] { return DrawnPixelsOf(*window, game.scene(), "TypingStripCanvas/TypingStrip", file); };
     // The strip is translucent over the moving world, so only clear changes count: the text's own pixels
     // (white, completed or mistake colours on the dark strip), not the world's faint shimmer behind it.
-    auto differing = [](const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
-        int n = 0;
-        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += Distance(a[i], b[i]) >= 150;
-        return n;
-    };
+    const auto differing = ClearlyDiffering;
     const std::vector<Uint32> before = strip();
     ASSERT_FALSE(before.empty());
     game.driver.Step();
