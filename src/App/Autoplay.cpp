@@ -8,6 +8,7 @@
 #include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 #include "Scripts/Controllers/UIControllers/LobbyUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/PrivacyPolicyPanel.h"
+#include "Scripts/Controllers/UIControllers/Results/ResultViewUI.h"
 #include "Scripts/Controllers/UIControllers/ReviewPanel.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Engine/UI/Button.h"
@@ -76,7 +77,10 @@ void Autoplayer::Tap() {
             battleWin->OpenExtraStateAction.Raise(LevelManagerEnum::Results, true);
         }
     } else if (auto* results = dynamic_cast<ResultsUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Results))) {
-        click(results->_startBattleButton);
+        // The speeds are watched to the end, as a player would: a new best is kept (and sent to the board)
+        // only once they have all been shown.
+        auto* view = scene_.FindFirst<ResultViewUI>(true);
+        if (!view || !view->IsAnimating()) click(results->_startBattleButton);
     } else if (auto* lose = dynamic_cast<LooseUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Loose))) {
         click(lose->_menuButton);  // shown once the skip offer has run
     }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 
 #include "App/GameApp.h"
@@ -98,6 +100,26 @@ TEST(LeaderboardAssembly, TheEmbeddedBoardStartsFromTheSeedAndTakesThePlayersRec
     }
     EXPECT_TRUE(std::filesystem::exists(f.services.userDataDir / App::kBoardFile));
     EXPECT_TRUE(std::filesystem::exists(f.services.userDataDir / App::kBoardIdentityFile));
+}
+
+// With "headlessReachable" set, the headless game writes the player's record to the board by itself.
+TEST(LeaderboardAssembly, AHeadlessRunWithTheNetworkSetReachableWritesThePlayersRecord) {
+    GameFixture f;
+    std::filesystem::create_directories(f.services.userConfigDir);
+    StorageTest::WriteBytes(f.services.userConfigDir / "settings.json", R"({"headlessReachable": true})");
+    App::AssembleGame(f.scene(), f.services);
+    f.scene().Boot();
+    f.driver.Step(5);
+    auto& data = Find<Managers::DataManager>(f.scene());
+    auto& panel = Find<Controllers::LeaderboardUIController>(f.scene());
+    data.PlayerData().PassedBattleCount = 4;
+    data.LevelPassed();  // the board is read
+    f.driver.Step(5);
+    data.PlayerData().Name = "Anna";
+    data.SetAverageTypeSpeed(3.5);  // a record that makes the board: written, and the board read again
+    f.driver.Step(5);
+    const auto& records = panel.LeaderBoardRecords();
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const auto& r) { return r.second.Name == "Anna"; }));
 }
 
 TEST(LeaderboardAssembly, ADamagedBoardFileIsMovedAsideAndANewBoardMade) {
