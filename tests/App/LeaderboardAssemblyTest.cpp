@@ -31,6 +31,14 @@ namespace {
 using AppTest::GameFixture;
 using namespace Assets::Scripts;
 
+// Board reads are parsed on the panel's worker: each frame waits for the one under way.
+void StepWithBoardReads(GameFixture& f, Controllers::LeaderboardUIController& panel, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        panel.BoardReader().WaitUntilIdle();
+        f.driver.Step(1);
+    }
+}
+
 template <class T>
 T& Find(Engine::Scene& scene) {
     T* found = scene.FindFirst<T>(true);
@@ -83,13 +91,7 @@ TEST(LeaderboardAssembly, TheEmbeddedBoardStartsFromTheSeedAndTakesThePlayersRec
     f.driver.Step(5);
     auto& data = Find<Managers::DataManager>(f.scene());
     auto& panel = Find<Controllers::LeaderboardUIController>(f.scene());
-    // Board reads are parsed on the panel's worker: each frame waits for the one under way.
-    const auto step = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            panel.BoardReader().WaitUntilIdle();
-            f.driver.Step(1);
-        }
-    };
+    const auto step = [&](int frames) { StepWithBoardReads(f, panel, frames); };
     data.PlayerData().PassedBattleCount = 4;
     data.LevelPassed();
     step(5);
@@ -121,10 +123,10 @@ TEST(LeaderboardAssembly, AHeadlessRunWithTheNetworkSetReachableWritesThePlayers
     auto& panel = Find<Controllers::LeaderboardUIController>(f.scene());
     data.PlayerData().PassedBattleCount = 4;
     data.LevelPassed();  // the board is read
-    f.driver.Step(5);
+    StepWithBoardReads(f, panel, 5);
     data.PlayerData().Name = "Anna";
     data.SetAverageTypeSpeed(3.5);  // a record that makes the board: written, and the board read again
-    f.driver.Step(5);
+    StepWithBoardReads(f, panel, 5);
     const auto& records = panel.LeaderBoardRecords();
     EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const auto& r) { return r.second.Name == "Anna"; }));
 }
