@@ -124,6 +124,7 @@ std::uint64_t UiRenderer::Signature(const Engine::Scene& scene, const Viewport& 
     value(looks);
     if (events_.Focused()) value(std::fmod(scene.time().UnscaledTime(), 1.0) < 0.5);
     for (Engine::Canvas* canvas : canvases_.RootsInDrawOrder(scene)) {
+        if (!canvas->changesRedraw) continue;
         const auto since = shownSince_.find(canvas);
         // A canvas still appearing changes every frame; a new one will start to.
         const bool appearing = since == shownSince_.end() || scene.time().UnscaledTime() - since->second < kAppearSeconds;

@@ -571,6 +571,63 @@ TEST(Screens, TheWorldIsDrawnFromTheMainCamera) {
     SDL_FreeSurface(shot);
 }
 
+// On a display without a graphics card (this virtual one) the window draws with SDL's own software renderer
+// when nothing names one, and the probe of the display's OpenGL, where there is one, names a software one.
+TEST(Screens, WithoutAGraphicsCardTheWindowDrawsInSoftware) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    const char* set = std::getenv("SDL_RENDER_DRIVER");
+    const std::string hint = set ? set : "";
+    unsetenv("SDL_RENDER_DRIVER");
+    const std::string gl = Frontend::ProbeGlRenderer();
+    if (!gl.empty()) {
+        EXPECT_TRUE(Frontend::IsSoftwareGl(gl)) << gl;
+    }
+    for (const bool offscreen : {false, true}) {
+        Frontend::WindowOptions options;
+        options.offscreen = offscreen;
+        std::string error;
+        auto window = Frontend::Window::Open(options, error);
+        ASSERT_NE(window, nullptr) << error;
+        EXPECT_EQ(window->RendererName(), "software") << (offscreen ? "off-screen" : "on screen");
+    }
+    if (set) setenv("SDL_RENDER_DRIVER", hint.c_str(), 1);
+}
+
+// A still menu is not drawn again, also while the frame-rate figures in the corner change with the frames'
+// durations; the loop then waits for events. A change on the screen is drawn in its frame.
+TEST(Screens, AStillScreenIsNotDrawnAgain) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    Game game;
+    Frontend::WindowOptions options;
+    options.assetsDir = TB_ASSETS_DIR;
+    std::string error;
+    auto window = Frontend::Window::Open(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    window->Attach(game.scene());
+    auto frames = [&](int n, float step) {
+        for (int i = 0; i < n; ++i) {
+            window->PumpEvents();
+            game.driver.Step(1, step);
+            window->Present();
+        }
+    };
+    frames(120, 1.0f / 60);  // shown, faded in
+    auto* average = Find(game.scene(), "FpsOverlay/Pill/Average")->GetComponent<Engine::Label>();
+    const std::string figure = average->text();
+    const std::uint64_t drawn = window->DrawnFrames();
+    for (const float step : {1.0f / 30, 1.0f / 45, 1.0f / 20}) frames(20, step);
+    EXPECT_NE(average->text(), figure) << "the figures did not change";
+    EXPECT_EQ(window->DrawnFrames(), drawn) << "a still screen was drawn again";
+    EXPECT_TRUE(Frontend::NextFrameWait(window->UnchangedFrames(), 60).untilEvent);
+
+    Find(game.scene(), "MainPanel/Card/Settings")->GetComponent<Engine::RectTransform>()->anchoredPosition.y += 40;
+    frames(1, 1.0f / 60);
+    EXPECT_EQ(window->DrawnFrames(), drawn + 1);
+    EXPECT_EQ(window->UnchangedFrames(), 0);
+    EXPECT_FALSE(Frontend::NextFrameWait(window->UnchangedFrames(), 60).untilEvent);
+    window->Detach();
+}
+
 // The window's own events reach the game: a click opens the settings, Escape goes back to the menu, typed text
 // arrives as UTF-16 in the same frame, and closing the window is reported.
 TEST(Screens, WindowEventsReachTheGame) {
