@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
@@ -28,7 +29,7 @@ std::string ParseSize(const std::string& text, int& width, int& height) {
     return {};
 }
 
-constexpr int kMaxFrames = 100'000'000;
+constexpr int kMaxFrames = std::numeric_limits<int>::max();
 constexpr double kMaxAutoplay = 1000;
 
 // The options' own checks, so that a mistake is one short line saying what is allowed (the library's own range
