@@ -735,6 +735,23 @@ struct GameWindow {
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
         Frame();
     }
+    // Frames that each wait for a board read being parsed on the leaderboard panel's worker.
+    void BoardFrames(int n) {
+        auto* panel = game.scene().FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
+        for (int i = 0; i < n; ++i) {
+            panel->BoardReader().WaitUntilIdle();
+            Frame(1);
+        }
+    }
+    // Online, and the fifth battle passed: the board opens and the shipped records are read.
+    void OpenTheBoard() {
+        dynamic_cast<Engine::FakeApplication&>(*game.services.application).reachability =
+            Engine::InternetReachability::ReachableViaLocalAreaNetwork;
+        auto* data = game.scene().FindFirst<Assets::Scripts::Managers::DataManager>(true);
+        data->PlayerData().PassedBattleCount = 4;
+        data->LevelPassed();
+        BoardFrames(5);
+    }
     void Key(SDL_Keycode key) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -785,22 +802,12 @@ TEST(Screens, TheLeaderboardMarksThePlayersRowAndEscapeClosesIt) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
     GameWindow w;
     Engine::Scene& scene = w.game.scene();
-    dynamic_cast<Engine::FakeApplication&>(*w.game.services.application).reachability =
-        Engine::InternetReachability::ReachableViaLocalAreaNetwork;
     auto* data = scene.FindFirst<Assets::Scripts::Managers::DataManager>(true);
     auto* panel = scene.FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
-    const auto frames = [&](int n) {  // each waits for the board read being parsed on the panel's worker
-        for (int i = 0; i < n; ++i) {
-            panel->BoardReader().WaitUntilIdle();
-            w.Frame(1);
-        }
-    };
-    data->PlayerData().PassedBattleCount = 4;
-    data->LevelPassed();  // the fifth battle: the board opens
-    frames(5);
+    w.OpenTheBoard();
     data->PlayerData().Name = "Anna";
     data->SetAverageTypeSpeed(3.5);  // third on the shipped board
-    frames(5);
+    w.BoardFrames(5);
     ASSERT_EQ(panel->UserPlaceIndex(), 2);
     Open(scene, PanelTypeEnum::Leaderboard);
     w.Frame(20);
@@ -832,12 +839,7 @@ TEST(Screens, TheResultsShowTheSpeedsTheirUnitTheNeedleAndThePlaceOnTheBoard) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
     GameWindow w;
     Engine::Scene& scene = w.game.scene();
-    dynamic_cast<Engine::FakeApplication&>(*w.game.services.application).reachability =
-        Engine::InternetReachability::ReachableViaLocalAreaNetwork;
-    auto* data = scene.FindFirst<Assets::Scripts::Managers::DataManager>(true);
-    data->PlayerData().PassedBattleCount = 4;
-    data->LevelPassed();  // the fifth battle: the board opens, the shipped records read
-    w.Frame(5);
+    w.OpenTheBoard();
     auto* view = scene.FindFirst<Assets::Scripts::Controllers::ResultViewUI>(true);
     ASSERT_NE(view, nullptr);
     static const std::vector<double> speeds = {3.5, 4.25, 9.0, 2.75};  // one beyond the bars' full scale
