@@ -25,6 +25,7 @@
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Scripts/Controllers/UIControllers/WinUIPanelController.h"
 #include "Scripts/Helpers/DataServices/RewardsContent.h"
+#include "Scripts/Controllers/UIControllers/RoundDisplay/RoundCounter.h"
 #include "Scripts/UIElements/Containers/RewardContainers.h"
 #include "Scripts/Enum/EnumNames.h"
 #include "Scripts/Managers/BaseMechanicManager.h"
@@ -453,6 +454,37 @@ TEST(GameFlowAssembly, AChestsCoinFliesOnTheScreenFromTheChestToTheCoinCounter) 
     g.f.driver.StepSeconds(0.55);
     EXPECT_FALSE(coin->activeSelf());
     EXPECT_LT(distance(coinRect->ScreenCenter(), to), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The top bar marks the battle's last round with a flag beside the round counter, in every battle.
+TEST(GameFlowAssembly, TheLastRoundOfEachBattleShowsTheFinalRoundFlag) {
+    ShippedGame g;
+    g.Boot();
+    Engine::GameObject* flag = nullptr;
+    for (auto* label : g.f.scene().FindAll<Engine::Label>(true))
+        if (label->gameObject().name == "FinalRound") flag = &label->gameObject();
+    ASSERT_NE(flag, nullptr);
+    auto* counter = g.f.scene().FindFirst<Controllers::DisplayableLevelCountUI>(true);
+    ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(g.Panel<Controllers::MainUIPanelController>()._prepareGameButton->Click());
+    g.LobbyCountEnds();
+    ASSERT_TRUE(g.Panel<Controllers::LobbyUIPanelController>()._startGameButton->Click());
+    for (int battle = 1; battle <= 2; ++battle) {  // the results' button starts the next battle
+        for (int round = 1; round <= 4; ++round) {
+            EXPECT_EQ(counter->_levelText->text(), std::to_string(round) + "/4") << battle;
+            EXPECT_EQ(flag->activeSelf(), round == 4) << battle << " " << round;
+            g.modes.at(g.game().CurrentLevelManager())->End(true);
+            if (round < 4) g.PanelOf(PanelTypeEnum::Win).StartGameAction.Raise();
+        }
+        auto& chestRoom = g.PanelOf(PanelTypeEnum::Interstitial);
+        chestRoom.OpenPanelAction.Raise(PanelTypeEnum::Results);
+        chestRoom.OpenExtraStateAction.Raise(LevelManagerEnum::Results, true);
+        ASSERT_TRUE(g.Panel<Controllers::ResultsUIPanelController>()._startBattleButton->Click());
+    }
 }
 
 }  // namespace
