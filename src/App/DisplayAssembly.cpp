@@ -388,12 +388,12 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         };
         for (int i = 0; i < kRoundBars; ++i) view._roundBuckets.push_back(bar(card, "Round" + std::to_string(i + 1), -8 - 44.0f * i));
         view._mainBarRecordData = bar(card, "Average", -8 - 44.0f * kRoundBars);
-        serviceObjects.captions->labels.emplace_back(view._mainBarRecordData.RoundText, "Results.Average");
+        serviceObjects.captions->Add(*view._mainBarRecordData.RoundText, "Results.Average");
         auto& gauge = ui.Rect(card, "Gauge", {0.5f, 0}, {0, 0}, {120, 40});
         view._arrow = &ui.Rect(gauge, "Arrow", {0.5f, 0}, {0, 0}, {6, 36}).transform();
         auto verdict = [&](const char* name, std::string_view key, Engine::Vector2 position, Engine::Color color) {
             auto& label = ui.Text(card, name, {0.5f, 0}, position, {640, 32}, 24, color);
-            if (!key.empty()) serviceObjects.captions->labels.emplace_back(&label, key);
+            if (!key.empty()) serviceObjects.captions->Add(label, key);
             label.gameObject().SetActive(false);
             return &label;
         };

@@ -146,7 +146,7 @@ struct Layout {
     }
     Engine::Label& Caption(Engine::GameObject& parent, std::string_view key, Vector2 position, Vector2 size, float fontSize, Color color) {
         auto& label = Text(parent, std::string(key), position, size, fontSize, color);
-        if (captions) captions->labels.emplace_back(&label, key);
+        if (captions) captions->Add(label, key);
         return label;
     }
     Engine::Button& Button(Engine::GameObject& parent, std::string name, std::string_view key, Vector2 position) {

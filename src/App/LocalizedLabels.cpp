@@ -1,5 +1,7 @@
 #include "App/LocalizedLabels.h"
 
+#include <algorithm>
+
 #include "Engine/UI/Label.h"
 #include "Scripts/Managers/LocalizationManager.h"
 
@@ -9,8 +11,11 @@ void LocalizedLabels::Awake() {
     if (manager) subscription_ = manager->LanguageChanged.Connect([this] { Refresh(); });
 }
 
+void LocalizedLabels::Add(Engine::Label& label, std::string_view key) { labels_.emplace_back(&label, key); }
+
 void LocalizedLabels::Refresh() {
-    for (auto& [label, key] : labels) label->SetText(Assets::Scripts::Managers::Localize(*table, key));
+    std::erase_if(labels_, [](const auto& entry) { return !entry.first; });
+    for (auto& [label, key] : labels_) label->SetText(Assets::Scripts::Managers::Localize(*table, key));
 }
 
 }  // namespace App

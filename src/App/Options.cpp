@@ -4,7 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "App/Samples.h"
+#include "App/Samples/Samples.h"
 
 namespace App {
 namespace {

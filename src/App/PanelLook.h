@@ -81,7 +81,7 @@ struct Builder {
         Stretch(go);
         auto& label = go.AddComponent<Engine::Label>();
         Style(label, Look::kBody, Look::kInk);
-        labels->labels.emplace_back(&label, key);
+        labels->Add(label, key);
         return label;
     }
     // A caption in a rectangle of its own, placed like Place.

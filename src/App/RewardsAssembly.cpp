@@ -9,6 +9,7 @@
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
 #include "App/LocalizedLabels.h"
+#include "App/PanelLook.h"
 #include "App/PanelsAssembly.h"
 #include "App/ServicesAssembly.h"
 #include "Engine/GameObject.h"
@@ -40,60 +41,22 @@ using namespace Assets::Scripts;
 using Engine::Vector2;
 using Enum::LevelManagerEvents;
 
-// The look (LOOK.md): palette and type sizes at 1280x720, on an 8 px grid.
-constexpr Engine::Color Hex(unsigned rgb, float a = 1) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f, a};
-}
-constexpr Engine::Color kInk = Hex(0x1D3557);
-constexpr Engine::Color kInkSoft = Hex(0x457B9D);
-constexpr Engine::Color kPrimary = Hex(0xFFB703);
-constexpr Engine::Color kSecondary = Hex(0x8ECAE6);
-constexpr Engine::Color kSuccess = Hex(0x2A9D8F);
-constexpr Engine::Color kCard = Hex(0xFFFFFF, 0.94f);
-constexpr Engine::Color kVeil = Hex(0x000000, 0.4f);
-constexpr float kHeading = 36, kBody = 24, kSmall = 18, kPad = 32, kButtonHeight = 64, kCardRadius = 24, kButtonRadius = 16;
+// The look (LOOK.md) and the card builder are the other panels' (App/PanelLook.h); the reward panels add
+// pictures, captions by their top edge, buttons with captions over part of their width, and a veiled card.
+using namespace PanelLook::Look;
 constexpr Vector2 kTop{0.5f, 1};
 
-struct Builder {
-    Engine::Scene& scene;
-    LocalizedLabels* labels = nullptr;
+struct Builder : PanelLook::Builder {
+    using Base = PanelLook::Builder;
 
-    Engine::GameObject& Child(Engine::GameObject& parent, std::string name) {
-        return scene.CreateObject(std::move(name), &parent.transform());
-    }
-    // A rectangle anchored (and pivoted) at one point of its parent: 0.5,1 is the top centre.
-    static Engine::RectTransform& Place(Engine::GameObject& go, Vector2 anchor, Vector2 position, Vector2 size) {
-        auto* rect = go.GetComponent<Engine::RectTransform>();
-        if (!rect) rect = &go.AddComponent<Engine::RectTransform>();
-        rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
-        rect->anchoredPosition = position;
-        rect->sizeDelta = size;
-        return *rect;
-    }
-    static Engine::RectTransform& Stretch(Engine::GameObject& go, float inset = 0) {
-        auto* rect = go.GetComponent<Engine::RectTransform>();
-        if (!rect) rect = &go.AddComponent<Engine::RectTransform>();
-        rect->anchorMin = {0, 0};
-        rect->anchorMax = {1, 1};
-        rect->anchoredPosition = {};
-        rect->sizeDelta = {-2 * inset, -2 * inset};
-        return *rect;
-    }
     Engine::Label& Text(Engine::GameObject& parent, std::string name, float size, Engine::Color color, bool bold = false) {
         auto& label = Child(parent, std::move(name)).AddComponent<Engine::Label>();
-        label.fontSize = size;
-        label.color = color;
-        label.bold = bold;
-        return label;
+        return Style(label, size, color, bold);
     }
     // A localized caption in a rectangle of its own at the top centre of `parent`.
     Engine::Label& Caption(Engine::GameObject& parent, std::string_view key, float top, Vector2 size, float fontSize,
                            Engine::Color color, bool bold = false) {
-        Engine::Label& label = Text(parent, std::string(key), fontSize, color, bold);
-        Place(label.gameObject(), kTop, {0, -top}, size);
-        labels->labels.emplace_back(&label, key);
-        return label;
+        return Base::Text(parent, key, kTop, {0, -top}, size, fontSize, color, bold);
     }
     Engine::Image& Picture(Engine::GameObject& go, Engine::Sprite sprite, Engine::Color color = Engine::Color::White()) {
         auto& image = go.AddComponent<Engine::Image>();
@@ -105,18 +68,14 @@ struct Builder {
     // Return presses a Submit button, Escape a Cancel one.
     Engine::Button& Button(Engine::GameObject& card, std::string name, float x, float top, Vector2 size, bool primary,
                            Engine::ButtonRole role = Engine::ButtonRole::Normal) {
-        auto& go = Child(card, std::move(name));
-        Place(go, kTop, {x, -top}, size);
-        Picture(go, {}, primary ? kPrimary : kSecondary).cornerRadius = kButtonRadius;
-        auto& button = go.AddComponent<Engine::Button>();
-        button.role = role;
-        return button;
+        return At(Base::Button(card, std::move(name), {}, primary ? PanelLook::ButtonLook::Primary : PanelLook::ButtonLook::Secondary, role),
+                  x, top, size.x, size.y);
     }
     // A caption inside a button, covering `from`..`to` of its width.
     Engine::Label& ButtonCaption(Engine::Button& button, std::string_view key, float from, float to, float fontSize) {
         Engine::Label& label = Text(button.gameObject(), key.empty() ? "Amount" : std::string(key), fontSize, kInk, true);
         Span(label.gameObject(), from, to);
-        if (!key.empty()) labels->labels.emplace_back(&label, key);
+        if (!key.empty()) labels->Add(label, key);
         return label;
     }
     static void Span(Engine::GameObject& go, float from, float to) {
@@ -127,15 +86,8 @@ struct Builder {
     }
     // A centred card over a veil that keeps the world visible behind.
     Engine::GameObject& Card(Engine::GameObject& panel, Vector2 size) {
-        auto& veil = Child(panel, "Veil");
-        Stretch(veil);
-        Picture(veil, {}, kVeil);
-        auto& card = Child(panel, "Card");
-        Place(card, {0.5f, 0.5f}, {}, size);
-        auto& image = Picture(card, {}, kCard);
-        image.cornerRadius = kCardRadius;
-        image.shadow = true;
-        return card;
+        Veil(panel);
+        return Base::Card(panel, size);
     }
 };
 
@@ -326,7 +278,7 @@ void BuildChestRoom(Builder& b, GameServices& services, const ServicesObjects& s
 
 RewardsObjects AssembleRewards(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,
                                const ServicesObjects& serviceObjects, const PanelsObjects& panels, const GameFlowObjects& flow) {
-    Builder b{scene, serviceObjects.captions};
+    Builder b{{scene, serviceObjects.captions}};
     RewardsObjects out;
     if (panels.winPanel) {
         BuildWinPanel(b, services, economy, serviceObjects, *panels.winPanel, flow, out);

@@ -138,7 +138,7 @@ struct Layout {
     Engine::Label& Caption(Engine::GameObject& parent, std::string_view key, Vector2 topLeft, Vector2 size, float fontSize,
                            Color color, bool bold = false) {
         Engine::Label& label = Text(parent, std::string(key), topLeft, size, fontSize, color, bold);
-        if (captions) captions->labels.emplace_back(&label, key);
+        if (captions) captions->Add(label, key);
         return label;
     }
     Engine::Button& Button(Engine::GameObject& parent, std::string name, std::string_view key, Vector2 topLeft, Vector2 size,

@@ -46,13 +46,7 @@ using Enum::PanelTypeEnum;
 class RaceBattle : public ::testing::Test {
 protected:
     RaceBattle() {
-        auto prefs = std::make_unique<Engine::MemoryPreferenceStore>();
-        prefs->SetFloat("MechanicsAverageSpeed_KeyDash", 2.0f);
-        f.services.prefs = std::move(prefs);
-        // The rounds in authored order, whatever cohort the new player draws: the race comes first.
-        auto flow = std::make_unique<App::GameFlowContent>(App::LoadGameFlowContent(f.services.assetsDir));
-        flow->useCohort = false;
-        f.services.gameFlow = std::move(flow);
+        f.RoundsInAuthoredOrder();
         objects = App::AssembleGame(f.scene(), f.services);
         mode = f.scene().FindFirst<Managers::KeyDashLevelManager>(true);
         ends = mode->EndGameAction.Connect([this](bool won) { results.push_back(won); });
@@ -70,19 +64,10 @@ protected:
     }
     ~RaceBattle() override { App::QuitGame(f.scene(), f.services); }
 
-    Controllers::BaseUIPanelController& Panel(PanelTypeEnum type) {
-        for (auto* p : f.scene().FindAll<Controllers::BaseUIPanelController>(true))
-            if (p->PanelType() == type) return *p;
-        throw std::runtime_error("no such panel");
-    }
+    Controllers::BaseUIPanelController& Panel(PanelTypeEnum type) { return f.Panel(type); }
 
     // Taps start on the menu and lets the lobby start the round by itself.
-    void StartBattle() {
-        Panel(PanelTypeEnum::Main).OpenExtraStateAction.Raise(LevelManagerEnum::FakeLobby, true);
-        f.driver.Step(60 * 15);
-        if (!mode->IsGamePlaying()) Panel(PanelTypeEnum::Lobby).StartGameAction.Raise();
-        for (int i = 0; i < 60 * 30 && !mode->IsGamePlaying(); ++i) f.driver.Step();
-    }
+    void StartBattle() { f.StartRace(); }
 
     // Types the text being typed, one character every `framesPerCharacter` frames, until a round is decided.
     void TypeRace(int framesPerCharacter, int maxFrames = 60 * 400) {

@@ -39,12 +39,7 @@ using Enum::PanelTypeEnum;
 class RoundDisplay : public ::testing::Test {
 protected:
     RoundDisplay() {
-        auto prefs = std::make_unique<Engine::MemoryPreferenceStore>();
-        prefs->SetFloat("MechanicsAverageSpeed_KeyDash", 2.0f);
-        f.services.prefs = std::move(prefs);
-        auto flow = std::make_unique<App::GameFlowContent>(App::LoadGameFlowContent(f.services.assetsDir));
-        flow->useCohort = false;  // the race comes first
-        f.services.gameFlow = std::move(flow);
+        f.RoundsInAuthoredOrder();
         objects = App::AssembleGame(f.scene(), f.services);
         mode = f.scene().FindFirst<Managers::KeyDashLevelManager>(true);
         // The round's own clock: from its start announcement to the player's finish.
@@ -63,17 +58,8 @@ protected:
     }
     ~RoundDisplay() override { App::QuitGame(f.scene(), f.services); }
 
-    Controllers::BaseUIPanelController& Panel(PanelTypeEnum type) {
-        for (auto* p : f.scene().FindAll<Controllers::BaseUIPanelController>(true))
-            if (p->PanelType() == type) return *p;
-        throw std::runtime_error("no such panel");
-    }
-    void StartBattle() {
-        Panel(PanelTypeEnum::Main).OpenExtraStateAction.Raise(LevelManagerEnum::FakeLobby, true);
-        f.driver.Step(60 * 15);
-        if (!mode->IsGamePlaying()) Panel(PanelTypeEnum::Lobby).StartGameAction.Raise();
-        for (int i = 0; i < 60 * 30 && !mode->IsGamePlaying(); ++i) f.driver.Step();
-    }
+    Controllers::BaseUIPanelController& Panel(PanelTypeEnum type) { return f.Panel(type); }
+    void StartBattle() { f.StartRace(); }
     void TypeRace(int framesPerCharacter) {
         for (int frame = 0; frame < 60 * 400 && finishedAt < 0; ++frame) {
             const auto& targeted = Wordloom::InputSequenceManager::TargetedSequences();

@@ -44,13 +44,7 @@ using Enum::ProductionType;
 class Shop : public ::testing::Test {
 protected:
     Shop() {
-        auto prefs = std::make_unique<Engine::MemoryPreferenceStore>();
-        prefs->SetFloat("MechanicsAverageSpeed_KeyDash", 2.0f);
-        f.services.prefs = std::move(prefs);
-        // The race first, whatever cohort the new player draws.
-        auto flow = std::make_unique<App::GameFlowContent>(App::LoadGameFlowContent(f.services.assetsDir));
-        flow->useCohort = false;
-        f.services.gameFlow = std::move(flow);
+        f.RoundsInAuthoredOrder();
         objects = App::AssembleGame(f.scene(), f.services);
         f.scene().Boot();
         f.driver.Step();
@@ -59,11 +53,7 @@ protected:
     }
     ~Shop() override { App::QuitGame(f.scene(), f.services); }
 
-    Controllers::BaseUIPanelController& Panel(PanelTypeEnum type) {
-        for (auto* p : f.scene().FindAll<Controllers::BaseUIPanelController>(true))
-            if (p->PanelType() == type) return *p;
-        throw std::runtime_error("no such panel");
-    }
+    Controllers::BaseUIPanelController& Panel(PanelTypeEnum type) { return f.Panel(type); }
     Controllers::MainUIPanelController& Menu() { return dynamic_cast<Controllers::MainUIPanelController&>(Panel(PanelTypeEnum::Main)); }
     Controllers::ShopUIPanelController& ShopPanel() { return dynamic_cast<Controllers::ShopUIPanelController&>(Panel(PanelTypeEnum::Shop)); }
     Controllers::StoreUIController& Store() { return dynamic_cast<Controllers::StoreUIController&>(Panel(PanelTypeEnum::Store)); }

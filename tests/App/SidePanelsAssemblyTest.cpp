@@ -17,6 +17,8 @@
 #include "Scripts/Controllers/UIControllers/CloudRewardPanel.h"
 #include "Scripts/Controllers/UIControllers/PrivacyPolicyPanel.h"
 #include "Scripts/Controllers/UIControllers/ReviewPanel.h"
+#include "Scripts/Controllers/UIControllers/SettingsUIPanelController.h"
+#include "Engine/Storage/PreferenceStore.h"
 #include "Scripts/Managers/GameManager.h"
 
 namespace {
@@ -82,6 +84,59 @@ TEST(SidePanelsAssembly, TheRateUsPanelOpensOnTheMenuAfterThreeBattlesStarted) {
     ASSERT_TRUE(review->_declineButton->Click());
     EXPECT_FALSE(review->IsShown());
     App::QuitGame(game.scene(), game.services);
+}
+
+// The consent and the rate-us panel go for good once answered, taking their captions with them; a change of
+// language afterwards must show every caption still there in the new language, and touch none that is gone.
+TEST(SidePanelsAssembly, ChangingTheLanguageAfterASidePanelWentShowsTheRemainingCaptions) {
+    struct Case {
+        const char* name;
+        bool answeredBefore;  // both panels answered at an earlier start: they go as they wake
+    };
+    for (const Case& c : {Case{"answered now", false}, Case{"answered at an earlier start", true}}) {
+        SCOPED_TRACE(c.name);
+        GameFixture game;
+        if (c.answeredBefore) {
+            game.services.prefs = std::make_unique<Engine::FilePreferenceStore>(game.dir / "data" / "preferences.json");
+            game.services.prefs->SetInt(PrivacyPolicyPanel::_privacyPolicyKey, 1);
+            game.services.prefs->SetInt(ReviewPanel::RATE_US_INDENTIFIER, 1);
+        }
+        const App::GameFlowObjects flow = App::AssembleGame(game.scene(), game.services);
+        game.driver.Step(2);
+        if (!c.answeredBefore) {
+            ASSERT_TRUE(Live<PrivacyPolicyPanel>(game.scene())->_acceptPPButton->Click());
+            auto* review = Live<ReviewPanel>(game.scene());
+            ASSERT_NE(review, nullptr);
+            for (int battle = 1; battle <= 3; ++battle) {  // it asks on the menu after three battles
+                flow.gameManager->OnGameStarted();
+                game.driver.Step();
+                flow.gameManager->OnMenuTranitionRequired();
+                game.driver.Step();
+            }
+            ASSERT_TRUE(review->IsShown());
+            ASSERT_TRUE(review->_acceptButton->Click());
+        }
+        game.driver.Step(2);  // the panels are freed at the end of the frame
+        ASSERT_EQ(Live<PrivacyPolicyPanel>(game.scene()), nullptr);
+        ASSERT_EQ(Live<ReviewPanel>(game.scene()), nullptr);
+        auto* settings = Live<Assets::Scripts::Controllers::SettingsUIPanelController>(game.scene());
+        ASSERT_NE(settings, nullptr);
+        MainPanel(game.scene())->OpenPanelAction.Raise(PanelTypeEnum::Settings);
+        game.driver.Step();
+        auto shows = [&](std::string_view text) {
+            for (auto* label : game.scene().FindAll<Engine::Label>(true))
+                if (label->text() == text) return true;
+            return false;
+        };
+        ASSERT_TRUE(settings->_changeLanguageButton->Click());
+        game.driver.Step();
+        EXPECT_TRUE(shows("Играть"));
+        EXPECT_FALSE(shows("Play"));
+        ASSERT_TRUE(settings->_changeLanguageButton->Click());
+        game.driver.Step();
+        EXPECT_TRUE(shows("Play"));
+        App::QuitGame(game.scene(), game.services);
+    }
 }
 
 TEST(SidePanelsAssembly, TheCloudShowsWhenTheMenuOpensTheShop) {

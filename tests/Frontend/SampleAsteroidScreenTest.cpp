@@ -4,19 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <vector>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
-#include "App/SampleAsteroidAssembly.h"
+#include "App/Samples/SampleAsteroidAssembly.h"
 #include "Engine/GameObject.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "FrameDriver.h"
+#include "Screenshots.h"
 #include "Frontend/Window.h"
 #include "Wordloom/Scenes/AsteroidTyping/AsteroidGameManager.h"
 #include "Wordloom/Scenes/AsteroidTyping/AsteroidSpawner.h"
@@ -27,35 +25,17 @@ namespace {
 
 namespace AT = Wordloom::AsteroidTyping;
 
-// As in ScreensTest: the X and GL libraries SDL opens stay loaded, so the leak checker's suppressions
-// recognise what they keep.
-bool HaveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return false;
-    for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2",
-                            "libXss.so.1", "libXfixes.so.3", "libxkbcommon.so.0", "libGL.so.1", "libGLX.so.0",
-                            "libGLX_mesa.so.0", "libGLdispatch.so.0", "libEGL.so.1", "libEGL_mesa.so.0"})
-        dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
-    return true;
-}
-
-std::filesystem::path ShotDir() {
-    const char* dir = std::getenv("TB_SCREENSHOT_DIR");
-    std::filesystem::path p = dir && *dir ? dir : (std::filesystem::temp_directory_path() / "typebattle-screens");
-    std::filesystem::create_directories(p);
-    return p;
-}
+using TestSupport::HaveDisplay;
+using TestSupport::ShotDir;
 
 // How many distinct colours a coarse grid of the picture holds: a blank or one-colour frame has one or two.
 int Colours(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) return 0;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    std::vector<Uint32> seen;
+    SDL_Surface* s = TestSupport::LoadArgb(file);
+    if (!s) return 0;
+    std::vector<std::uint32_t> seen;
     for (int y = 0; y < s->h; y += 8)
         for (int x = 0; x < s->w; x += 8) {
-            const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+            const std::uint32_t p = TestSupport::PixelAt(*s, x, y);
             if (std::find(seen.begin(), seen.end(), p) == seen.end()) seen.push_back(p);
         }
     SDL_FreeSurface(s);
@@ -69,11 +49,8 @@ TEST(Screens, AsteroidSampleDrawsThePlayAndTheResults) {
     Engine::MemoryPreferenceStore prefs;
     App::AssembleAsteroidSample(*driver.scene, TB_ASSETS_DIR, 5, &prefs);
 
-    Frontend::WindowOptions options;
-    options.offscreen = true;
-    options.assetsDir = TB_ASSETS_DIR;
     std::string error;
-    auto window = Frontend::Window::Open(options, error);
+    auto window = TestSupport::OpenOffscreenWindow(error);
     ASSERT_NE(window, nullptr) << error;
     window->Attach(*driver.scene);
 

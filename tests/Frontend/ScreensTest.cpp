@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +33,8 @@
 #include "Engine/UI/Toggle.h"
 #include "Scripts/Managers/GameManager.h"
 #include "FrameDriver.h"
+#include "GameFixture.h"
+#include "Screenshots.h"
 #include "Frontend/UiTree.h"
 #include "Frontend/Viewport.h"
 #include "Frontend/Window.h"
@@ -123,24 +122,16 @@ std::filesystem::path AssetsStartingWith(const std::filesystem::path& dir, const
 }
 
 // The game scene on the shipped assets (or a copy starting with `firstMode`), with user folders of its own.
-struct Game {
-    StorageTest::TempDir dir;
-    Wordloom::ScopedTypingContext typing;
-    App::GameServices services;
-    TestSupport::FrameDriver driver;
+struct Game : AppTest::GameFixture {
     App::GameFlowObjects flow;
 
     explicit Game(const char* firstMode = nullptr, bool firstStart = false) {
-        services.assetsDir = firstMode ? AssetsStartingWith(dir.Path(), firstMode) : std::filesystem::path(TB_ASSETS_DIR);
-        services.headless = true;
-        services.userDataDir = dir / "data";
-        services.userConfigDir = dir / "config";
+        if (firstMode) services.assetsDir = AssetsStartingWith(dir.Path(), firstMode);
         flow = App::AssembleGame(*driver.scene, services);
         // Later starts: the consent panel is gone.
         if (!firstStart) services.prefs->SetInt("IsPrivacyPolicyAccept", 1);
     }
     ~Game() { App::QuitGame(*driver.scene, services); }
-    Engine::Scene& scene() { return *driver.scene; }
 
     // The test harness plays (taps through the menu and the lobby, types at 6 characters a second) for `seconds`.
     void Play(float seconds) {
@@ -304,35 +295,10 @@ TEST(Screens, PanelsFitAndNothingOverlaps) {
         }
 }
 
-// SDL loads the X and GL libraries itself and unloads them when the video stops; kept loaded, what they hold for
-// the life of the process is reported under their names, which the leak checker's suppressions know.
-void KeepXLibrariesLoaded() {
-    for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2",
-                            "libXss.so.1", "libXfixes.so.3", "libxkbcommon.so.0", "libGL.so.1", "libGLX.so.0",
-                            "libGLX_mesa.so.0", "libGLdispatch.so.0", "libEGL.so.1", "libEGL_mesa.so.0"})
-        dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
-}
-
-bool HaveDisplay() {
-    static const bool have = [] {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) return false;
-        KeepXLibrariesLoaded();
-        return true;
-    }();
-    return have;
-}
-
-std::filesystem::path ShotDir() {
-    const char* dir = std::getenv("TB_SCREENSHOT_DIR");
-    std::filesystem::path p = dir && *dir ? dir : (std::filesystem::temp_directory_path() / "typebattle-screens");
-    std::filesystem::create_directories(p);
-    return p;
-}
-
-Uint32 PixelAt(const SDL_Surface& s, int x, int y) {
-    return static_cast<const Uint32*>(s.pixels)[static_cast<std::size_t>(y) * (static_cast<std::size_t>(s.pitch) / 4) + static_cast<std::size_t>(x)];
-}
+using TestSupport::HaveDisplay;
+using TestSupport::LoadArgb;
+using TestSupport::PixelAt;
+using TestSupport::ShotDir;
 
 int Distance(Uint32 argb, Engine::Color c) {
     auto ch = [](Uint32 v, int shift) { return static_cast<int>((v >> shift) & 0xFF); };
@@ -343,15 +309,6 @@ int Distance(Uint32 argb, Engine::Color c) {
 int Distance(Uint32 a, Uint32 b) {
     auto ch = [](Uint32 v, int shift) { return static_cast<int>((v >> shift) & 0xFF); };
     return std::abs(ch(a, 16) - ch(b, 16)) + std::abs(ch(a, 8) - ch(b, 8)) + std::abs(ch(a, 0) - ch(b, 0));
-}
-
-// Reads a PNG back as 32-bit ARGB.
-SDL_Surface* LoadArgb(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    return argb;
 }
 
 // Not blank: a good share of the picture differs from its top left pixel (the sky).
@@ -386,13 +343,8 @@ TEST(Screens, EveryScreenIsDrawnWithItsTexts) {
     for (const Size size : kSizes)
         for (const Screen& screen : Screens()) {
             Game game(screen.firstMode, screen.firstStart);
-            Frontend::WindowOptions options;
-            options.width = size.w;
-            options.height = size.h;
-            options.offscreen = true;
-            options.assetsDir = TB_ASSETS_DIR;
             std::string error;
-            auto window = Frontend::Window::Open(options, error);
+            auto window = TestSupport::OpenOffscreenWindow(error, size.w, size.h);
             ASSERT_NE(window, nullptr) << error;
             window->Attach(game.scene());
             game.driver.Step(2);
@@ -452,11 +404,8 @@ TEST(Screens, TheWorldIsDrawnFromTheMainCamera) {
     hero.transform().SetPosition({0, 1.2f, 0});
     hero.AddComponent<Engine::SpriteRenderer>().sprite = {"leaderboard_open", {64, 64}};
 
-    Frontend::WindowOptions options;
-    options.offscreen = true;
-    options.assetsDir = TB_ASSETS_DIR;
     std::string error;
-    auto window = Frontend::Window::Open(options, error);
+    auto window = TestSupport::OpenOffscreenWindow(error);
     ASSERT_NE(window, nullptr) << error;
     window->Attach(scene);
     d.Step(2);
@@ -479,11 +428,8 @@ TEST(Screens, TheWorldIsDrawnFromTheMainCamera) {
 TEST(Screens, WindowEventsReachTheGame) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
     Game game;
-    Frontend::WindowOptions options;
-    options.offscreen = true;
-    options.assetsDir = TB_ASSETS_DIR;
     std::string error;
-    auto window = Frontend::Window::Open(options, error);
+    auto window = TestSupport::OpenOffscreenWindow(error);
     ASSERT_NE(window, nullptr) << error;
     window->Attach(game.scene());
     auto frame = [&] {
@@ -534,11 +480,8 @@ TEST(Screens, WindowEventsReachTheGame) {
 TEST(Screens, ATypedKeyIsDrawnInTheVeryNextPresentedFrame) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
     Game game("KeyDash");
-    Frontend::WindowOptions options;
-    options.offscreen = true;
-    options.assetsDir = TB_ASSETS_DIR;
     std::string error;
-    auto window = Frontend::Window::Open(options, error);
+    auto window = TestSupport::OpenOffscreenWindow(error);
     ASSERT_NE(window, nullptr) << error;
     window->Attach(game.scene());
     game.driver.Step(2);

@@ -1,7 +1,7 @@
 // The text changer sample: one typing label in the middle of the screen that takes the next text of a list each
 // time it is typed to the end.
-#include "App/SampleParts.h"
-#include "App/Samples.h"
+#include "App/Samples/SampleParts.h"
+#include "App/Samples/Samples.h"
 #include "App/TypingAssembly.h"
 #include "Engine/GameObject.h"
 #include "Engine/Log.h"

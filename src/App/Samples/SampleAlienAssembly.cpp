@@ -1,4 +1,4 @@
-#include "App/SampleAlienAssembly.h"
+#include "App/Samples/SampleAlienAssembly.h"
 
 #include <fstream>
 #include <memory>
@@ -400,6 +400,8 @@ AT::ResultsPanel& BuildResults(Engine::Scene& scene, AT::AlienGameManager& manag
     return panel;
 }
 
+AlienSampleObjects BuildAlienScene(Engine::Scene& scene, const AlienSampleSetup& setup);
+
 // Rebuilds the level in the same scene: the old one goes at the end of the frame, the new one is built at the
 // start of a later frame, once nothing of the old one (its physics world, its file lock) is left.
 void RebuildWhenGone(Engine::Scene& scene, const AlienSampleSetup& setup, std::vector<Engine::Ref<Engine::GameObject>> old) {
@@ -410,7 +412,7 @@ void RebuildWhenGone(Engine::Scene& scene, const AlienSampleSetup& setup, std::v
         }
     }
     scene.Instantiate([&](Engine::Scene& s) -> Engine::GameObject& {
-        AssembleAlienScene(s, setup);
+        BuildAlienScene(s, setup);
         return *s.RootObjects().front();
     });
 }
@@ -424,11 +426,10 @@ void Reload(Engine::Scene& scene, const AlienSampleSetup& setup) {
     scene.mainThread().Post([&scene, setup, old] { RebuildWhenGone(scene, setup, old); });
 }
 
-}  // namespace
-
-AlienSampleObjects AssembleAlienScene(Engine::Scene& scene, const AlienSampleSetup& setup) {
+// The level, drawing on the scene's random generator as it stands: a replay goes on where the last game left
+// the generator, so it draws other words.
+AlienSampleObjects BuildAlienScene(Engine::Scene& scene, const AlienSampleSetup& setup) {
     AlienSampleObjects out;
-    scene.random().Seed(setup.seed);
 
     auto& contentObject = scene.CreateObject("AlienSample");
     auto& content = contentObject.AddComponent<AlienSampleContent>(setup.assetsDir / "sounds");
@@ -502,6 +503,13 @@ AlienSampleObjects AssembleAlienScene(Engine::Scene& scene, const AlienSampleSet
     BuildScoreLine(scene);
     BuildResults(scene, manager, preferences, out);
     return out;
+}
+
+}  // namespace
+
+AlienSampleObjects AssembleAlienScene(Engine::Scene& scene, const AlienSampleSetup& setup) {
+    scene.random().Seed(setup.seed);
+    return BuildAlienScene(scene, setup);
 }
 
 void AssembleAlienSample(Engine::Scene& scene, const std::filesystem::path& assetsDir, std::uint32_t seed) {

@@ -1,7 +1,7 @@
 // The overlay example sample: target objects scattered in a sphere in front of the camera, each with a typing
 // label; typing one to the end replaces its object by a new one elsewhere.
-#include "App/SampleParts.h"
-#include "App/Samples.h"
+#include "App/Samples/SampleParts.h"
+#include "App/Samples/Samples.h"
 #include "App/TypingAssembly.h"
 #include "Engine/GameObject.h"
 #include "Engine/Scene.h"

@@ -8,15 +8,20 @@
 #include <vector>
 
 #include "FrameDriver.h"
+#include "ScopedEnv.h"
 #include "App/GameApp.h"
 #include "App/Options.h"
-#include "App/Samples.h"
+#include "App/Samples/Samples.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioMixer.h"
+#include "Engine/GameObject.h"
 #include "Engine/Log.h"
+#include "Engine/UI/Button.h"
+#include "Wordloom/Scenes/AlienTyping/AlienUi.h"
 #include "Wordloom/Scripts/Text/InputSequence.h"
 #include "Wordloom/Scripts/Text/InputSequenceManager.h"
 #include "Wordloom/Scripts/Util/TypingContext.h"
+#include "../../Engine/StorageTestDir.h"
 
 namespace App {
 // Test names and failure lines show the sample's name, not its bytes.
@@ -117,6 +122,64 @@ TEST(SampleAssembly, AMissingWordListStopsWithAnErrorNamingTheFile) {
             EXPECT_NE(std::string(e.what()).find(empty.string()), std::string::npos) << e.what();
         }
     }
+}
+
+// A sample as the launcher runs it: its table entry, the launcher's context with the mixer the window's sound
+// device plays through, and the high score in the player's own (here a temporary) data folder.
+struct LaunchedSample {
+    StorageTest::TempDir data;
+    TestSupport::ScopedEnv dataHome{"XDG_DATA_HOME", data.Path().string()};
+    Engine::RecordingAudioOutput speaker;
+    Context ctx;
+    TestSupport::FrameDriver driver;
+    Wordloom::ScopedTypingContext typing{driver.scene.get()};
+
+    explicit LaunchedSample(std::string_view name) {
+        ctx.mixer.SetOutput(&speaker);
+        const App::SampleEntry* entry = App::FindSample(name);
+        if (!entry) throw std::runtime_error("no such sample");
+        entry->assemble(*driver.scene, ctx.context);
+        driver.scene->Boot();
+    }
+    ~LaunchedSample() { driver.scene.reset(); }
+
+    template <class F>
+    bool StepUntil(F done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) driver.Step();
+        return done();
+    }
+};
+
+TEST(SampleAsLaunched, TheAsteroidShipsLaserAndTheErrorSoundPlay) {
+    LaunchedSample sample("asteroids");
+    ASSERT_TRUE(sample.StepUntil([] { return InputSequenceManager::SequenceCount() == 1; }, 600));
+    const std::u16string word = InputSequenceManager::Sequences().front()->TextToInput();
+    ASSERT_GE(word.size(), 2u);
+    sample.driver.input.QueueText(word.substr(0, 1));  // right: the ship fires
+    sample.driver.Step();
+    sample.driver.input.QueueText(word[1] == u'q' ? u"z" : u"q");  // wrong
+    sample.driver.Step();
+    EXPECT_EQ(sample.speaker.PlayedClips(), (std::vector<std::string>{"asteroid_laser", "wrong_symbol_1"}));
+}
+
+// Each "Play again" after a lost game draws new words: the first label of three games in a row.
+TEST(SampleAsLaunched, TheAlienSamplesPlayAgainDrawsNewWords) {
+    namespace AT = Wordloom::AlienTyping;
+    LaunchedSample sample("aliens");
+    std::vector<std::u16string> firstLabels;
+    for (int game = 0; game < 3; ++game) {
+        ASSERT_TRUE(sample.StepUntil([] { return InputSequenceManager::SequenceCount() > 0; }, 60 * 60)) << game;
+        firstLabels.push_back(InputSequenceManager::Sequences().front()->TextToInput());
+        auto* results = sample.driver.scene->FindFirst<AT::ResultsPanel>();
+        ASSERT_NE(results, nullptr);
+        ASSERT_TRUE(sample.StepUntil([&] { return results->_content->activeSelf(); }, 60 * 120)) << game;
+        auto* again = results->gameObject().GetComponentInChildren<Engine::Button>();
+        ASSERT_NE(again, nullptr);
+        ASSERT_TRUE(again->Click());
+        sample.driver.Step(3);
+    }
+    EXPECT_NE(firstLabels[1], firstLabels[0]);
+    EXPECT_NE(firstLabels[2], firstLabels[1]);
 }
 
 TEST(SampleLauncher, RunsTheNamedSampleHeadless) {

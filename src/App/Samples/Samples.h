@@ -6,7 +6,7 @@
 // whole scene (camera, typing engine, overlay, panels) into an empty scene that is not booted yet. The launcher
 // boots it and runs it with the game's window, headless and screenshot loops.
 //
-// To add a sample, write its assembly function (one file, src/App/Sample<Name>Assembly.cpp) and add a line to
+// To add a sample, write its assembly function (one file, src/App/Samples/Sample<Name>Assembly.cpp) and add a line to
 // kSamples in Samples.cpp.
 
 #include <cstdint>

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
-#include "App/SampleAlienAssembly.h"
+#include "App/Samples/SampleAlienAssembly.h"
 #include "Engine/Animation/PathAnimation.h"
 #include "Engine/GameObject.h"
 #include "Engine/Log.h"
@@ -16,6 +15,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Label.h"
 #include "FrameDriver.h"
+#include "ScopedEnv.h"
 #include "Wordloom/Scenes/AlienTyping/AlienGameManager.h"
 #include "Wordloom/Scenes/AlienTyping/AlienUi.h"
 #include "Wordloom/Scenes/AlienTyping/Enemy.h"
@@ -113,10 +113,8 @@ TEST_F(AlienSampleFixture, LosingAllHealthEndsTheGameAndTheButtonPlaysAgain) {
 
 TEST(AlienSampleAssembly, TheLauncherEntryKeepsTheHighScoreInThePlayersPreferenceFileAndRefusesASecondCopy) {
     StorageTest::TempDir dir;
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string saved = old ? old : "";
-    ::setenv("XDG_DATA_HOME", dir.Path().c_str(), 1);
     {
+        TestSupport::ScopedEnv data("XDG_DATA_HOME", dir.Path().string());
         Wordloom::ScopedTypingContext typing;
         TestSupport::FrameDriver driver;
         App::AssembleAlienSample(*driver.scene, TB_ASSETS_DIR, 3);
@@ -127,8 +125,6 @@ TEST(AlienSampleAssembly, TheLauncherEntryKeepsTheHighScoreInThePlayersPreferenc
         TestSupport::FrameDriver second;
         EXPECT_THROW(App::AssembleAlienSample(*second.scene, TB_ASSETS_DIR, 3), Engine::FatalError);
     }
-    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(AlienSampleAssembly, AMissingWordListStopsWithTheFileNamed) {

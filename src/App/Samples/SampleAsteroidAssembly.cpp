@@ -1,4 +1,4 @@
-#include "App/SampleAsteroidAssembly.h"
+#include "App/Samples/SampleAsteroidAssembly.h"
 
 #include <fstream>
 #include <memory>
@@ -69,6 +69,7 @@ class AsteroidSampleContent final : public Engine::Component {
 public:
     std::filesystem::path assetsDir;
     Engine::IPreferenceStore* preferences = nullptr;
+    Engine::AudioMixer* mixer = nullptr;  // where the ship's and the manager's sounds go
     std::unique_ptr<Engine::DataFolderLock> ownLock;
     std::unique_ptr<Engine::IPreferenceStore> ownPreferences;
     std::unique_ptr<Engine::AudioClipLibrary> clips;
@@ -164,7 +165,7 @@ Engine::GameObject& BuildRound(Engine::Scene& scene, AsteroidSampleContent& cont
     shipSprite.size = {1.2f, 1.2f};
     shipSprite.sortingOrder = 1;
     shipObject.AddComponent<Engine::CircleCollider2D>().radius = 0.5f;
-    shipObject.AddComponent<Engine::AudioSource>();
+    shipObject.AddComponent<Engine::AudioSource>().mixer = content.mixer;
     auto& ship = shipObject.AddComponent<AT::PlayerShip>();
     auto& laserObject = scene.CreateObject("Laser", &shipObject.transform());
     auto& laser = laserObject.AddComponent<Engine::LineRenderer>();
@@ -180,6 +181,7 @@ Engine::GameObject& BuildRound(Engine::Scene& scene, AsteroidSampleContent& cont
     auto& managerObject = scene.CreateObject("AsteroidGameManager", top);
     auto& statistics = managerObject.AddComponent<Wordloom::InputSequenceStatistics>();
     auto& managerAudio = managerObject.AddComponent<Engine::AudioSource>();
+    managerAudio.mixer = content.mixer;
     auto& manager = managerObject.AddComponent<AT::AsteroidGameManager>();
     manager._player = &ship;
     manager._statistics = &statistics;
@@ -296,7 +298,7 @@ Engine::GameObject& BuildRound(Engine::Scene& scene, AsteroidSampleContent& cont
 }  // namespace
 
 void AssembleAsteroidSample(Engine::Scene& scene, const std::filesystem::path& assetsDir, std::uint32_t seed,
-                            Engine::IPreferenceStore* preferences) {
+                            Engine::IPreferenceStore* preferences, Engine::AudioMixer* mixer) {
     scene.random().Seed(seed);
 
     auto& contentObject = scene.CreateObject("AsteroidSampleContent");
@@ -304,6 +306,7 @@ void AssembleAsteroidSample(Engine::Scene& scene, const std::filesystem::path& a
     auto& content = contentObject.AddComponent<AsteroidSampleContent>();
     content.assetsDir = assetsDir;
     content.preferences = &Preferences(content, preferences);
+    content.mixer = mixer;
     content.clips = std::make_unique<Engine::AudioClipLibrary>(assetsDir / "sounds");
 
     content.words = std::make_unique<Wordloom::TextAsset>();

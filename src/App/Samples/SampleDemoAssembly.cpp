@@ -1,7 +1,7 @@
 // The interactive overlay demo: coloured anchors circle the camera, each with a typing label; a panel on the
 // left changes the overlay's tuning live, clears or adds labels, turns the camera and shows the typing speed.
-#include "App/SampleParts.h"
-#include "App/Samples.h"
+#include "App/Samples/SampleParts.h"
+#include "App/Samples/Samples.h"
 #include "App/TypingAssembly.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"

@@ -1,14 +1,15 @@
-#include "App/Samples.h"
+#include "App/Samples/Samples.h"
 
 #include <memory>
 #include <random>
 
-#include "App/GameApp.h"
 #include "App/Options.h"
-#include "App/SampleAlienAssembly.h"
-#include "App/SampleAsteroidAssembly.h"
+#include "App/RunLoop.h"
+#include "App/Samples/SampleAlienAssembly.h"
+#include "App/Samples/SampleAsteroidAssembly.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioMixer.h"
+#include "Engine/Log.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Scene.h"
 #include "Wordloom/Scripts/Text/InputSequenceManager.h"
@@ -25,7 +26,7 @@ constexpr SampleEntry kSamples[] = {
     {"demo", "the overlay demo: labels on circling anchors and a panel that tunes the overlay live",
      AssembleDemoSample},
     {"asteroids", "asteroids drift at a ship; type an asteroid's word to blow it up before it hits",
-     [](Engine::Scene& scene, const SampleContext& c) { AssembleAsteroidSample(scene, c.assetsDir, c.seed); }},
+     [](Engine::Scene& scene, const SampleContext& c) { AssembleAsteroidSample(scene, c.assetsDir, c.seed, nullptr, c.mixer); }},
     {"aliens", "a walk through a level; type the words over the aliens that chase you to stop them",
      [](Engine::Scene& scene, const SampleContext& c) {
          AlienSampleSetup setup;

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "App/SampleAsteroidAssembly.h"
+#include "App/Samples/SampleAsteroidAssembly.h"
 #include "Engine/GameObject.h"
 #include "Engine/Log.h"
 #include "Engine/Storage/PreferenceStore.h"

@@ -1,10 +1,10 @@
-#include "App/SampleParts.h"
+#include "App/Samples/SampleParts.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
-#include "App/Samples.h"
+#include "App/Samples/Samples.h"
 #include "Engine/GameObject.h"
 #include "Engine/Log.h"
 #include "Engine/Rendering/Camera.h"
