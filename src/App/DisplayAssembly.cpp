@@ -183,16 +183,16 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         entry.Aim = point;
         aim._serviceLibrary.Content() = {entry};
     };
-    // The mode's manager sits under its scene's root object.
-    auto rootOf = [](Engine::Component& c) { return c.transform().parent() ? &c.transform().parent()->gameObject() : nullptr; };
+    // A mode's scene controller sits under its scene's root object.
+    auto rootOf = [](Engine::Component* c) { return c && c->transform().parent() ? &c->transform().parent()->gameObject() : nullptr; };
     for (auto* race : scene.FindAll<Managers::KeyDashLevelManager>(true))
         if (race->_environmentController && race->_environmentController->PlayerModel())
             aimAt(*race, &race->_environmentController->PlayerModel()->gameObject());
     for (auto* run : scene.FindAll<Managers::TypeWithObstaclesLevelManager>(true))
         if (run->_environmentController && run->_environmentController->PlayerModel())
             aimAt(*run, &run->_environmentController->PlayerModel()->gameObject());
-    for (auto* chase : scene.FindAll<Managers::TypeAndThrowLevelManager>(true)) aimAt(*chase, rootOf(*chase));
-    for (auto* tower : scene.FindAll<Managers::TowerTypeLevelManager>(true)) aimAt(*tower, rootOf(*tower));
+    for (auto* chase : scene.FindAll<Managers::TypeAndThrowLevelManager>(true)) aimAt(*chase, rootOf(chase->_environmentController));
+    for (auto* tower : scene.FindAll<Managers::TowerTypeLevelManager>(true)) aimAt(*tower, rootOf(tower->_environmentController));
     auto& shaker = cameraServices.AddComponent<Helpers::CameraShaker>();
     // A wall broken in the obstacle run and a block smashed off the tower both shake the camera.
     for (auto* walls : scene.FindAll<Controllers::TypeWithObstaclesController>(true)) shaker._invokers.emplace_back(walls);

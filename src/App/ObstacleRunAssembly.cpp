@@ -34,6 +34,7 @@
 #include "Scripts/Models/ObstacleModel.h"
 #include "Scripts/ObstacleBuilder.h"
 #include "Wordloom/Scripts/Text/InputSequence.h"
+#include "Wordloom/Scripts/Text/InputSequenceDisplay.h"
 
 namespace App {
 
@@ -72,6 +73,11 @@ Engine::Prefab<Models::ObstacleModel> WallPrefab(const SceneMaterials& materials
         auto& word = s.CreateObject("WallWord", &go.transform());
         word.transform().SetLocalPosition({0, kPlateHeight, 0});
         wall._inputSequenceText = &word.AddComponent<Engine::Label>();
+        wall._inputSequenceText->fontSize = 32;
+        wall._inputSequenceText->bold = true;
+        auto& display = word.AddComponent<Wordloom::InputSequenceDisplay>();
+        display._sequence = wall._modelInputSequence;
+        display._text = wall._inputSequenceText;
         auto& plate = s.CreateObject("Plate", &word.transform());
         plate.transform().SetLocalPosition({0.1f, 0, 0});
         plate.transform().SetLocalScale({0.1f, 0.8f, width});
