@@ -52,6 +52,29 @@ constexpr int kRivals = 2;
 constexpr float kLaneSpacing = 3.5f;
 constexpr float kBlockHeight = 0.36f;   // ten letters stand 3.6 units tall, under the camera's top edge
 constexpr float kPlateHeight = 4.1f;
+// A wall is authored small and its parts large: a loosened block shakes its scale by the wall's own scale
+// times 30, a wobble of a seventh of a block at this size.
+constexpr float kWallScale = 0.03f;
+
+// Only the next standing wall of a lane shows its word (a rival's walls have none): walls stand along one line of sight, so every word
+// shown at once would be drawn over the others.
+class NextWallWord final : public Engine::Component {
+public:
+    Assets::Scripts::ObstacleBuilder* builder = nullptr;
+
+    void LateUpdate() override {
+        if (!builder) return;
+        bool shown = false;
+        for (Models::ObstacleModel* wall : builder->ObstacleWithTextModels()) {
+            if (!wall || wall->IsDestroyed() || !wall->_inputSequenceText) continue;
+            const bool hasWord = wall->ModelInputSequence() && !wall->ModelInputSequence()->TextToInput().empty();
+            const bool show = wall->IsEnabled && hasWord && !shown;
+            shown = shown || show;
+            Engine::GameObject& word = wall->_inputSequenceText->gameObject();
+            if (word.activeSelf() != show) word.SetActive(show);
+        }
+    }
+};
 constexpr float kFirstWallX = 10.0f;
 constexpr float kFinishX = 50.0f;
 
@@ -66,12 +89,14 @@ Engine::Prefab<Models::ObstacleModel> WallPrefab(const SceneMaterials& materials
     Engine::Material* colours[] = {materials.blocks, materials.blocksAlt};
     return Engine::Prefab<Models::ObstacleModel>([width, colours](Engine::Scene& s) -> Models::ObstacleModel& {
         auto& go = s.CreateObject("Wall");
+        go.transform().SetLocalScale({kWallScale, kWallScale, kWallScale});
         auto& wall = go.AddComponent<Models::ObstacleModel>();
         wall._offset = kBlockHeight;
         wall._modelInputSequence = &go.AddComponent<Wordloom::InputSequence>();
         // The word on a dark plate above the wall; both go when the wall is broken.
         auto& word = s.CreateObject("WallWord", &go.transform());
-        word.transform().SetLocalPosition({0, kPlateHeight, 0});
+        word.transform().SetLocalPosition({0, kPlateHeight / kWallScale, 0});
+        word.transform().SetLocalScale({1 / kWallScale, 1 / kWallScale, 1 / kWallScale});
         wall._inputSequenceText = &word.AddComponent<Engine::Label>();
         wall._inputSequenceText->fontSize = 32;
         wall._inputSequenceText->bold = true;
@@ -86,8 +111,8 @@ Engine::Prefab<Models::ObstacleModel> WallPrefab(const SceneMaterials& materials
         auto count = std::make_shared<int>(0);
         wall._elementPrefab = Engine::Prefab<Models::ObstacleParticle>([width, colours, count](Engine::Scene& s2) -> Models::ObstacleParticle& {
             auto& block = s2.CreateObject("WallBlock");
-            block.AddComponent<Engine::BoxCollider>().size = {1, kBlockHeight, 1};
-            block.transform().SetLocalScale({0.8f, kBlockHeight * 0.92f, width});
+            block.AddComponent<Engine::BoxCollider>().size = {1, 1 / 0.92f, 1};
+            block.transform().SetLocalScale(Engine::Vector3{0.8f, kBlockHeight * 0.92f, width} / kWallScale);
             auto& mesh = block.AddComponent<Engine::MeshRenderer>();
             mesh.material = colours[(*count)++ % 2];
             return block.AddComponent<Models::ObstacleParticle>();
@@ -123,6 +148,7 @@ Assets::Scripts::ObstacleBuilder& Builder(Engine::Scene& scene, Engine::GameObje
     go.transform().SetPosition({kFirstWallX, kBlockHeight / 2, z});  // the lowest block stands on the track
     auto& builder = go.AddComponent<Assets::Scripts::ObstacleBuilder>();
     builder._itemPrefab = WallPrefab(materials);
+    go.AddComponent<NextWallWord>().builder = &builder;
     builder._layer = layer;
     return builder;
 }
