@@ -152,7 +152,7 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
     fogLook.shape = Engine::PrimitiveShape::Plane;
     fogLook.sortingOrder = kStripeOrder;
     fog.transform().SetPosition({190, 0, 0});
-    fog.transform().SetLocalScale({8, 1, 40});
+    fog.transform().SetLocalScale({8, 1, 120});
 
     auto& cameraServices = ui.Child(world, "CameraServices");
     auto& zoom = cameraServices.AddComponent<Helpers::CameraOrthographicScaler>();
@@ -208,6 +208,7 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
     auto& light = cameraServices.AddComponent<Helpers::LightPointer>();
     light._invokers = modes;
     light._light = &sunObject.transform();
+    light._eulerRotation = {50, 45, 0};  // from behind the camera's left: the faces it sees are lit
 
     auto& modeDecorator = world.AddComponent<Helpers::EnvironmentDecorator>();
     modeDecorator._invokers = game;

@@ -230,6 +230,8 @@ Managers::KeyDashLevelManager& AssembleKeyDash(Engine::Scene& scene, GameService
     if (flow.typingUi.paintedKeyboard) flow.typingUi.paintedKeyboard->_invokers.emplace_back(&mode);
     // The typing strip shows the round's text while the mode's input is open.
     if (flow.typingUi.stripFeed) flow.typingUi.stripFeed->_invokers.emplace_back(&mode);
+    // Each round's scene stands apart from the others' and from the screens' stages.
+    root.transform().SetPosition(kScenePlaceKeyDash);
     return mode;
 }
 

@@ -233,6 +233,8 @@ Managers::TypeWithObstaclesLevelManager& AssembleObstacleRun(Engine::Scene& scen
     if (flow.typingUi.paintedKeyboard) flow.typingUi.paintedKeyboard->_invokers.emplace_back(&mode);
     // The typing strip shows the round's text while the mode's input is open.
     if (flow.typingUi.stripFeed) flow.typingUi.stripFeed->_invokers.emplace_back(&mode);
+    // Each round's scene stands apart from the others' and from the screens' stages.
+    root.transform().SetPosition(kScenePlaceObstacleRun);
     return mode;
 }
 

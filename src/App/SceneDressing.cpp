@@ -59,25 +59,25 @@ Engine::MeshRenderer& Piece(Engine::Scene& scene, Engine::Transform* parent, con
 float LaneZ(int rival, float spacing) { return rival % 2 == 0 ? spacing * static_cast<float>(rival / 2 + 1) : -spacing * static_cast<float>(rival / 2 + 1); }
 
 namespace {
+constexpr float kRaceStripeEvery = 6;
 constexpr float kFrom = -30, kTo = 150;  // past the finish of the longest text, and behind the camera
 constexpr float kSideways = 60;          // ground each side of the lanes
 }  // namespace
 
-Engine::GameObject& DressGround(Engine::Scene& scene, Engine::GameObject& root, const SceneMaterials& materials, bool striped) {
-    constexpr float kStripeEvery = 6, kStripeWidth = 3;
+Engine::GameObject& DressGround(Engine::Scene& scene, Engine::GameObject& root, const SceneMaterials& materials, float stripeEvery) {
     const float length = kTo - kFrom, middle = (kFrom + kTo) / 2;
     auto& ground = scene.CreateObject("Ground", &root.transform());
     Piece(scene, &ground.transform(), "Plane", Engine::PrimitiveShape::Plane, {middle, 0, 0}, {length / 10, 1, kSideways / 5},
           materials.ground, kGroundOrder);
-    if (striped)
-        for (float x = kFrom + kStripeWidth / 2; x < kTo; x += kStripeEvery)
+    if (stripeEvery > 0)
+        for (float x = kFrom + stripeEvery / 4; x < kTo; x += stripeEvery)
             Piece(scene, &ground.transform(), "Stripe", Engine::PrimitiveShape::Plane, {x, 0.005f, 0},
-                  {kStripeWidth / 10, 1, kSideways / 5}, materials.groundStripe, kStripeOrder);
+                  {stripeEvery / 20, 1, kSideways / 5}, materials.groundStripe, kStripeOrder);
     return ground;
 }
 
 void DressRaceGround(Engine::Scene& scene, Engine::GameObject& root, const SceneMaterials& materials, float spacing, int rivals) {
-    auto& ground = DressGround(scene, root, materials, true);
+    auto& ground = DressGround(scene, root, materials, kRaceStripeEvery);
     constexpr float kTrackFrom = -2;
     const float trackLength = kTo - kTrackFrom, trackWidth = spacing * 0.8f;
     auto track = [&](float z, Engine::Material* m) {

@@ -61,13 +61,21 @@ SceneMaterials& EnsureSceneMaterials(GameServices& services);
 Engine::MeshRenderer& Piece(Engine::Scene& scene, Engine::Transform* parent, const std::string& name, Engine::PrimitiveShape shape,
                             Engine::Vector3 at, Engine::Vector3 scale, Engine::Material* material, int order);
 
+// Where each round's scene stands: built around the origin, then moved here, far enough apart that no
+// scene's ground reaches another's.
+inline constexpr Engine::Vector3 kScenePlaceKeyDash{0, 0, 0};
+inline constexpr Engine::Vector3 kScenePlaceObstacleRun{0, 0, 200};
+inline constexpr Engine::Vector3 kScenePlaceTypeAndThrow{0, 0, -200};
+inline constexpr Engine::Vector3 kScenePlaceTowerType{0, 0, 400};
+
 // The races' lanes run along +x from x = 0, the hero's at z = 0 and rival i's beside it (LaneZ), `spacing`
 // apart; the camera's aim stands kRaceAimBehind units behind the hero (DisplayAssembly's follow offset puts
 // the camera 12 units behind it, looking down the lanes).
 inline constexpr float kRaceAimBehind = -1.5f;
 [[nodiscard]] float LaneZ(int rival, float spacing);
-// A lit ground plane under a round's scene, with darker stripes across it every few units when `striped`.
-Engine::GameObject& DressGround(Engine::Scene& scene, Engine::GameObject& root, const SceneMaterials& materials, bool striped);
+// A lit ground plane under a round's scene, with darker stripes across it, half as wide as `stripeEvery`
+// (units; 0: no stripes).
+Engine::GameObject& DressGround(Engine::Scene& scene, Engine::GameObject& root, const SceneMaterials& materials, float stripeEvery);
 // The races' ground: a lit ground plane with darker stripes across it every few units (they show the runners
 // moving), and a track per lane, the hero's and the rivals' in their own tones, long enough for the longest text.
 void DressRaceGround(Engine::Scene& scene, Engine::GameObject& root, const SceneMaterials& materials, float spacing, int rivals);

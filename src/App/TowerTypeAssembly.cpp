@@ -49,7 +49,8 @@ namespace DS = Assets::Scripts::Helpers::DataServices;
 
 constexpr int kBubbles = 16;  // at least the longest tower text; checked at boot
 constexpr float kBlockHeight = 0.3f;  // the longest text's tower and the hero on it fit the camera's view
-constexpr float kBlockWidth = 2.4f;
+constexpr float kBlockWidth = 3.0f;
+constexpr float kStripeEvery = 2;  // close stripes: the ground fills most of the tower's view
 
 Engine::Transform& Point(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name, Engine::Vector3 at) {
     auto& go = scene.CreateObject(name, &parent.transform());
@@ -89,7 +90,7 @@ Managers::TowerTypeLevelManager& AssembleTowerType(Engine::Scene& scene, GameSer
 
     auto& root = scene.CreateObject("TowerType");
     const SceneMaterials& materials = EnsureSceneMaterials(services);
-    DressGround(scene, root, materials, true);
+    DressGround(scene, root, materials, kStripeEvery);
     auto& towerGo = scene.CreateObject("TowerTypeTower", &root.transform());
     towerGo.transform().SetPosition({0, kBlockHeight, 0});  // the lowest block's top face
     auto& tower = towerGo.AddComponent<Models::ObstacleModel>();
@@ -162,6 +163,8 @@ Managers::TowerTypeLevelManager& AssembleTowerType(Engine::Scene& scene, GameSer
     if (flow.typingUi.paintedKeyboard) flow.typingUi.paintedKeyboard->_invokers.emplace_back(&mode);
     if (flow.typingUi.pointerInput) flow.typingUi.pointerInput->_invokers.emplace_back(&mode);
     if (flow.typingUi.stripFeed) flow.typingUi.stripFeed->_invokers.emplace_back(&mode);
+    // Each round's scene stands apart from the others' and from the screens' stages.
+    root.transform().SetPosition(kScenePlaceTowerType);
     return mode;
 }
 

@@ -118,7 +118,7 @@ Managers::TypeAndThrowLevelManager& AssembleTypeAndThrow(Engine::Scene& scene, G
         constexpr int kTiles = 20;
         constexpr float kTileLength = 4, kFromX = -14, kToX = 60;
         const SceneMaterials& materials = EnsureSceneMaterials(services);
-        DressGround(scene, root, materials, false);
+        DressGround(scene, root, materials, 0);
         Piece(scene, &root.transform(), "TypeAndThrowRoad", Engine::PrimitiveShape::Plane, {0, 0.01f, 0}, {0.32f, 1, 12}, materials.heroTrack,
               kTrackOrder);
         auto& tiles = map._map->AddComponent<TileLoop>();
@@ -179,6 +179,8 @@ Managers::TypeAndThrowLevelManager& AssembleTypeAndThrow(Engine::Scene& scene, G
     economy.achievementManager->_invokers.emplace_back(&mode);
     if (flow.typingUi.paintedKeyboard) flow.typingUi.paintedKeyboard->_invokers.emplace_back(&mode);
     if (flow.typingUi.stripFeed) flow.typingUi.stripFeed->_invokers.emplace_back(&mode);
+    // Each round's scene stands apart from the others' and from the screens' stages.
+    root.transform().SetPosition(kScenePlaceTypeAndThrow);
     return mode;
 }
 
