@@ -23,6 +23,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RowLayout.h"
 #include "Engine/UI/Slider.h"
 #include "Scripts/Controllers/EnvironmentControllers/TypeWithObstaclesController.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
@@ -254,15 +255,16 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
 
         objects.coinCounter = &AddCoinPill(scene, bar);
 
-        // Standings: one white pill per racer (its picture and its place), the leader's widest.
+        // Standings: one white pill per racer (its picture and its place), the leader's widest and leftmost:
+        // the row follows the cells' sibling order, which is the place order.
         auto& standings = ui.Rect(bar, "Standings", {0.5f, 1}, {0, -8}, {720, 44});
         auto& statsContainer = standings.AddComponent<Controllers::StatsDisplayUIContainer>();
+        standings.AddComponent<Engine::RowLayout>().spacing = 16;
         // The finish bar: a thin track per racer, filled as it nears the finish, its picture at the front.
         auto& finish = ui.Rect(bar, "FinishBar", {0.5f, 0}, {0, 6}, {720, 34});
         auto& finishContainer = finish.AddComponent<Controllers::FinishRowUIContainer>();
         for (int i = 0; i < kRacers; ++i) {
-            auto& cellObject = ui.Rect(standings, "Racer" + std::to_string(i), {static_cast<float>(i) / (kRacers - 1), 0.5f},
-                                       {0, 0}, {232, 44});
+            auto& cellObject = ui.Rect(standings, "Racer" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {232, 44});
             auto& pill = cellObject.AddComponent<Engine::Image>();
             pill.color = {1, 1, 1, 0.94f};
             pill.cornerRadius = 22;

@@ -1,12 +1,16 @@
 // The KeyDash race in the shipped scene.
 //
 // Lanes run along +x, one per runner (the hero's in the middle at z = 0, a rival's to each side). The camera
-// looks down the lanes from behind the hero, the finish ahead. Each runner starts at x = 0 with its
-// restriction wall's centre at x = 1; a step moves the wall by 1, the finish's width per character, so after
-// the whole text (n steps) the runner's front stops at n + 0.9 and the finishing step lets it on to n + 1.9.
-// The finish trigger stands at the place point (x = 1.5) plus n: its near face at n + 1.4 lies between the
-// two, so the hero crosses only once its text is complete, and a rival only once it has typed as much.
-// Rival and hero lanes cross the same trigger, which spans every lane.
+// looks down the lanes from behind the hero, the finish ahead. Each runner starts at x = 0, its front
+// (x = 0.25) against its restriction wall's near face (the wall's centre at x = 0.35); a step moves the wall by s = 0.5, the finish's width per character, so after the whole text (n steps) the runner's front
+// stops at 0.25 + n s and the finishing step lets it on to 0.25 + (n + 1) s. The finish trigger stands at the
+// place point (x = 0.35 + s / 2) plus n s: its near face, at 0.25 + (n + 1/2) s, lies between the two, so the
+// hero crosses only once its text is complete, and a rival only once it has typed as much. Rival and hero
+// lanes cross the same trigger, which spans every lane.
+//
+// Speed: a runner runs at 0.8 x its speed, 9, so 7.2 units a second: a step of 0.5 takes it 0.07 s, and it
+// keeps up with 14 characters a second, never more than one step behind the last typed character. The race
+// thus lasts as long as its typing, and its measured speed is the typing speed.
 
 #include <string>
 
@@ -42,9 +46,10 @@ namespace Models = Assets::Scripts::Models;
 namespace Managers = Assets::Scripts::Managers;
 namespace DS = Assets::Scripts::Helpers::DataServices;
 
-constexpr float kStep = 1.0f;             // wall step and finish width per character
-constexpr float kWallStartX = 1.0f;
-constexpr float kFinishPlaceX = 1.5f;
+constexpr float kStep = 0.5f;             // wall step and finish width per character
+constexpr float kWallStartX = 0.35f;  // the wall's near face at the runner's front
+constexpr float kFinishPlaceX = kWallStartX + kStep / 2;
+constexpr float kRunnerSpeed = 9.0f;      // both bounds of the step rule: 7.2 units a second
 constexpr float kLaneSpacing = 3.5f;  // a hero is 2 wide; its name tag a little wider
 constexpr int kRivals = 2;
 
@@ -71,6 +76,7 @@ TRunner& Runner(Engine::Scene& scene, Engine::GameObject& parent, const std::str
     auto& runner = go.AddComponent<TRunner>();
     runner._playerRigidbody = &body;
     runner._playerAnimator = &animator;
+    runner._minSpeed = runner._maxSpeed = runner._speed = kRunnerSpeed;
     return runner;
 }
 
@@ -95,8 +101,11 @@ Models::KeyDashMapModel& Lane(Engine::Scene& scene, Engine::GameObject& parent, 
     map._map = &scene.CreateObject(name + "LaneCubes", &laneObject.transform());
     map._initialSpawnTransform = &Point(scene, laneObject, name + "LaneOrigin", {0, 0.02f, z});
     map._cubesXInstanceOffset = kStep;
+    // The cube keeps a unit scale, which its landing shakes; its look is a tile a little shorter than a step.
     map._instanceCubePrefab = Engine::Prefab<Engine::Transform>([cube](Engine::Scene& s) -> Engine::Transform& {
-        return Piece(s, nullptr, "LaneCube", Engine::PrimitiveShape::Plane, {}, {0.08f, 1, 0.16f}, cube, kOnTrackOrder).transform();
+        auto& go = s.CreateObject("LaneCube");
+        Piece(s, &go.transform(), "Tile", Engine::PrimitiveShape::Plane, {}, {0.8f * kStep / 10, 1, 0.16f}, cube, kOnTrackOrder);
+        return go.transform();
     });
     return map;
 }
@@ -211,7 +220,11 @@ Managers::KeyDashLevelManager& AssembleKeyDash(Engine::Scene& scene, GameService
     DS::CheckPortals(finish, runners, "KeyDash scene");
 
     // The mode.
-    auto& mode = scene.CreateObject("KeyDashLevelManager", &root.transform()).AddComponent<Managers::KeyDashLevelManager>();
+    // The mode stands beside its scene, which it shows only while it is set up: no other round meets its
+    // runners, walls or finish, from the first frame on.
+    root.SetActive(false);
+    auto& mode = scene.CreateObject("KeyDashLevelManager").AddComponent<Managers::KeyDashLevelManager>();
+    mode._scene = &root;
     mode._inputTextManager = flow.inputTextManager;
     mode._gameUIPanelController = scene.FindFirst<Controllers::GameUIPanelController>(true);
     mode._environmentController = &env;

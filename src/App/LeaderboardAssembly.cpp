@@ -6,6 +6,7 @@
 #include "App/EconomyAssembly.h"
 #include "App/GameFlowAssembly.h"
 #include "App/LocalizedLabels.h"
+#include "App/PanelLook.h"
 #include "App/PanelsAssembly.h"
 #include "Engine/Cloud/BoardStore.h"
 #include "Engine/Cloud/EmbeddedCloudService.h"
@@ -50,10 +51,8 @@ constexpr Color Hex(unsigned rgb, float alpha = 1) {
     return {static_cast<float>((rgb >> 16) & 0xFF) / 255, static_cast<float>((rgb >> 8) & 0xFF) / 255,
             static_cast<float>(rgb & 0xFF) / 255, alpha};
 }
-constexpr Color kCard = Hex(0xFFFFFF, 0.94f);
 constexpr Color kText = Hex(0x1D3557);
 constexpr Color kSecondaryText = Hex(0x457B9D);
-constexpr Color kPrimaryButton = Hex(0xFFB703);
 constexpr Color kEvenRow = Hex(0xFFFFFF);
 constexpr Color kFieldBack = Hex(0xE3F2F9);  // a text field on a white card
 constexpr Color kUnevenRow = Hex(0xDCEFF8);  // a pale tint of the secondary button's blue; text stays #1D3557
@@ -149,72 +148,68 @@ struct Layout {
         if (captions) captions->Add(label, key);
         return label;
     }
-    Engine::Button& Button(Engine::GameObject& parent, std::string name, std::string_view key, Vector2 position) {
-        auto& go = Child(parent, std::move(name));
-        Rect(go, position, {240, 64});
-        go.AddComponent<Engine::Image>().color = kPrimaryButton;
-        auto& button = go.AddComponent<Engine::Button>();
-        Caption(go, key, {0, 16}, {240, 32}, 24, kText);
-        return button;
-    }
 };
 
-// The centred card of a panel: at most 880x600 (LOOK), with its shadow drawn by the window.
-Engine::GameObject& Card(Layout& l, Engine::GameObject& panel, Vector2 size) {
-    auto& card = l.Child(panel, "Card");
-    auto& rect = card.AddComponent<Engine::RectTransform>();
-    rect.sizeDelta = size;
-    auto& back = card.AddComponent<Engine::Image>();
-    back.sprite = {"card_rounded_24", size};
-    back.color = kCard;
-    return card;
-}
+void BuildLeaderboardPanel(PanelLook::Builder& b, Layout& l, Controllers::LeaderboardUIController& panel) {
+    namespace Look = PanelLook::Look;
+    b.Veil(panel.gameObject());  // over a 40% veil when the world stays visible behind
 
-void BuildLeaderboardPanel(Layout& l, Controllers::LeaderboardUIController& panel) {
-    // Over a 40% veil when the world stays visible behind.
-    auto& veil = l.Child(panel.gameObject(), "Veil");
-    auto& veilRect = veil.AddComponent<Engine::RectTransform>();
-    veilRect.anchorMin = {0, 0};
-    veilRect.anchorMax = {1, 1};
-    veilRect.sizeDelta = {0, 0};
-    veil.AddComponent<Engine::Image>().color = Hex(0x000000, 0.4f);
-
-    constexpr float kPad = 32;
+    constexpr float kPad = Look::kPad;
     constexpr float kWidth = 880;
-    auto& card = Card(l, panel.gameObject(), {kWidth, 600});
-    l.Caption(card, "Leaderboard.Title", {kPad, kPad}, {kWidth - 2 * kPad, 48}, 36, kText);
+    constexpr float kInner = kWidth - 2 * kPad;
+    constexpr float kSpeedWidth = 176;
+    auto& card = b.Card(panel.gameObject(), {kWidth, 600});
+    b.Text(card, "Leaderboard.Title", {0.5f, 1}, {0, -kPad}, {kInner, 48}, Look::kHeading, Look::kInk, true);
+    // The speeds' unit heads their column.
+    auto& unit = l.Caption(card, "Units.LettersPerSecond", {kPad + kInner - kSpeedWidth - 16, 80}, {kSpeedWidth, 24}, Look::kSmall, kSecondaryText);
+    unit.alignment = Engine::TextAlignment::Right;
 
-    // The rows: a viewport of six and a half rows over a scrolled content of all of them.
+    // The rows: a viewport of six and a half rows over a scrolled content of the read's records.
     auto& viewport = l.Child(card, "Viewport");
-    auto& viewportRect = l.Rect(viewport, {kPad, 96}, {kWidth - 2 * kPad, 352});
+    auto& viewportRect = l.Rect(viewport, {kPad, 112}, {kInner, 336});
     auto& scroll = viewport.AddComponent<Engine::ScrollArea>();
     scroll.horizontal = false;
     auto& content = l.Child(viewport, "Content");
-    auto& contentRect = l.Rect(content, {0, 0}, {kWidth - 2 * kPad, kLeaderboardRowHeight * kLeaderboardRows});
+    auto& contentRect = l.Rect(content, {0, 0}, {kInner, kLeaderboardRowHeight * kLeaderboardRows});
     scroll.viewport = &viewportRect;
     scroll.content = &contentRect;
     panel._content = &contentRect;
 
     for (int i = 0; i < kLeaderboardRows; ++i) {
         auto& row = l.Child(content, "Row" + std::to_string(i + 1));
-        auto& rowRect = l.Rect(row, {0, kLeaderboardRowHeight * static_cast<float>(i)}, {kWidth - 2 * kPad, kLeaderboardRowHeight});
+        auto& rowRect = l.Rect(row, {0, kLeaderboardRowHeight * static_cast<float>(i)}, {kInner, kLeaderboardRowHeight});
         if (i == 0) panel._uiItemCell = &rowRect;
         auto& item = row.AddComponent<Controllers::LeaderboardUIItem>();
         item._backImage = &row.AddComponent<Engine::Image>();
         item._backImage->color = i % 2 == 0 ? kEvenRow : kUnevenRow;
-        l.Text(row, "Place", {16, 12}, {64, 32}, 24, kSecondaryText).SetText(std::to_string(i + 1));
-        item._nameText = &l.Text(row, "Name", {96, 12}, {480, 32}, 24, kText);
-        item._typeSpeedText = &l.Text(row, "TypeSpeed", {kWidth - 2 * kPad - 176, 12}, {160, 32}, 24, kText);
+        item._backImage->cornerRadius = 12;
+        l.Text(row, "Place", {16, 12}, {64, 32}, Look::kBody, kSecondaryText).SetText(std::to_string(i + 1));
+        item._nameText = &l.Text(row, "Name", {96, 12}, {480, 32}, Look::kBody, kText);
+        item._nameText->alignment = Engine::TextAlignment::Left;
+        item._typeSpeedText = &l.Text(row, "TypeSpeed", {kInner - kSpeedWidth - 16, 12}, {kSpeedWidth, 32}, Look::kBody, kText);
+        item._typeSpeedText->alignment = Engine::TextAlignment::Right;
         panel._leaderBoardItems.push_back(&item);
+        row.SetActive(false);  // shown once a read fills it
     }
 
-    l.Caption(card, "Leaderboard.YourSpeed", {kPad, 472}, {320, 32}, 24, kSecondaryText);
-    panel._userTypeSpeedText = &l.Text(card, "UserTypeSpeed", {kPad + 336, 472}, {160, 32}, 24, kText);
-    panel._closePanelButton = &l.Button(card, "Close", "Leaderboard.Close", {kWidth - kPad - 240, 504});
+    // The player's own best, under the rows, while the player has a row; the unit follows the number.
+    auto& best = l.Child(card, "YourBest");
+    l.Rect(best, {kPad, 472}, {kInner - 256, 32});
+    l.Caption(best, "Leaderboard.YourSpeed", {0, 0}, {320, 32}, Look::kBody, kSecondaryText).alignment = Engine::TextAlignment::Left;
+    panel._userTypeSpeedText = &l.Text(best, "UserTypeSpeed", {320, 0}, {80, 32}, Look::kBody, kText);
+    panel._userTypeSpeedText->alignment = Engine::TextAlignment::Right;
+    panel._userTypeSpeedText->bold = true;
+    l.Caption(best, "Units.LettersPerSecond", {408, 0}, {160, 32}, Look::kBody, kSecondaryText).alignment = Engine::TextAlignment::Left;
+    best.SetActive(false);
+    panel._userTypeSpeedLine = &best;
+    panel._speedSuffix.clear();
+    panel._closePanelButton = &PanelLook::Builder::At(
+        b.Button(card, "Close", "Leaderboard.Close", PanelLook::ButtonLook::Primary, Engine::ButtonRole::Close), kWidth / 2 - kPad - 120,
+        600 - kPad - Look::kButtonHeight, 240);
     panel._evenBackColor = kEvenRow;
     panel._unevenBackColor = kUnevenRow;
-    // Drawn by the window as the player highlight: a #FFB703 outline of 4 px on white.
-    panel._userInTopSprite = {"leaderboard_player_row", {kWidth - 2 * kPad, kLeaderboardRowHeight}};
+    // The player highlight of sprites.json: a #FFB703 outline of 4 px on white.
+    panel._userInTopSprite = {"leaderboard_player_row", {kInner, kLeaderboardRowHeight}};
 }
 
 }  // namespace
@@ -224,6 +219,7 @@ LeaderboardObjects AssembleLeaderboard(Engine::Scene& scene, GameServices& servi
     CreateCloud(scene, services);
     LeaderboardObjects objects;
     Layout l{scene, captions};
+    PanelLook::Builder b{scene, captions};
 
     auto& root = scene.CreateObject("Leaderboard");
     root.AddComponent<CloudServiceRelease>().services = &services;
@@ -236,6 +232,7 @@ LeaderboardObjects AssembleLeaderboard(Engine::Scene& scene, GameServices& servi
     auto& panelObject = l.Child(ui ? ui->gameObject() : root, "LeaderboardPanel");
     auto& canvas = panelObject.AddComponent<Engine::Canvas>();
     canvas.SetEnabled(false);
+    canvas.sortingOrder = PanelLook::Look::kPanelOrder;
     auto& panel = panelObject.AddComponent<Controllers::LeaderboardUIController>();
     panel._panelCanvas = &canvas;
     panel._panelType = Enum::PanelTypeEnum::Leaderboard;
@@ -244,7 +241,7 @@ LeaderboardObjects AssembleLeaderboard(Engine::Scene& scene, GameServices& servi
     panel._cloudManager = objects.cloudManager;
     panel._application = services.application.get();
     panel._uiController = ui;
-    BuildLeaderboardPanel(l, panel);
+    BuildLeaderboardPanel(b, l, panel);
     objects.panel = &panel;
     if (ui) ui->_uiPanels.push_back(&panel);
     if (flow.gameManager) {

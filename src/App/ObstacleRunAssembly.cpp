@@ -214,7 +214,11 @@ Managers::TypeWithObstaclesLevelManager& AssembleObstacleRun(Engine::Scene& scen
                       "ObstacleRunPreferences.json");
     DS::CheckPortals(finish, runners, "ObstacleRun scene");
 
-    auto& mode = scene.CreateObject("ObstacleRunLevelManager", &root.transform()).AddComponent<Managers::TypeWithObstaclesLevelManager>();
+    // The mode stands beside its scene, which it shows only while it is set up: no other round meets its
+    // runners, walls or finish, from the first frame on.
+    root.SetActive(false);
+    auto& mode = scene.CreateObject("ObstacleRunLevelManager").AddComponent<Managers::TypeWithObstaclesLevelManager>();
+    mode._scene = &root;
     mode._inputTextManager = flow.inputTextManager;
     mode._gameUIPanelController = scene.FindFirst<Controllers::GameUIPanelController>(true);
     mode._environmentController = &env;

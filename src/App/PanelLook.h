@@ -36,6 +36,9 @@ constexpr Engine::Color kVeil = Hex(0x000000, 0.4f);
 constexpr Engine::Color kTrack = Hex(0xB8C4CE);      // a switch that is off
 constexpr float kTitle = 56, kHeading = 36, kBody = 24, kSmall = 18;
 constexpr float kPad = 32, kGap = 16, kButtonHeight = 64, kCardRadius = 24, kButtonRadius = 16;
+// Every panel but the round's own lies above the round's typing strip and keyboard (20), so that a panel that
+// opens over a round (lost, won, settings) is seen, clicked and answers Return and Escape.
+constexpr int kPanelOrder = 30;
 }  // namespace Look
 
 enum class ButtonLook { Primary, Secondary, Danger };
@@ -136,6 +139,7 @@ struct Builder {
         auto& go = Child(root, name);
         auto& canvas = go.AddComponent<Engine::Canvas>();
         canvas.SetEnabled(open);
+        if (type != Assets::Scripts::Enum::PanelTypeEnum::Game) canvas.sortingOrder = Look::kPanelOrder;
         auto& panel = go.AddComponent<T>();
         panel._panelCanvas = &canvas;
         panel._panelType = type;

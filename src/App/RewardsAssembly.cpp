@@ -116,7 +116,9 @@ void BuildWinPanel(Builder& b, GameServices& services, const EconomyObjects& eco
         auto& lit = b.Child(go, "Lit");
         Builder::Stretch(lit, 8);
         link.Selectable = &go.AddComponent<Engine::Toggle>();
-        link.Selectable->interactable = false;  // shows progress; not for tapping
+        // Shows progress; not for tapping. Switched off rather than made non-interactable, which would draw the
+        // lit link in the greyed look of a disabled control.
+        link.Selectable->SetEnabled(false);
         link.Selectable->graphic = &b.Picture(lit, {}, kSuccess);
         link.Selectable->graphic->cornerRadius = 12;
         links.Elements.push_back(&link);
@@ -161,10 +163,11 @@ void BuildWinPanel(Builder& b, GameServices& services, const EconomyObjects& eco
 
     view._cursor = &cursor.transform();
     view._adsManager = serviceObjects.ads;
-    view._stopBtn = &b.Button(card, "Stop", 0, 400, {480, 80}, true, Engine::ButtonRole::Submit);
+    // Return takes the free reward; the video is the player's deliberate choice.
+    view._stopBtn = &b.Button(card, "Stop", 0, 400, {480, 80}, true);
     b.ButtonCaption(*view._stopBtn, "WinScreen.Multiply", 0, 0.72f, kBody);
     view._stopBtnText = &b.ButtonCaption(*view._stopBtn, "", 0.72f, 1, kHeading);
-    view._skipBtn = &b.Button(card, "Skip", -144, 496, {272, kButtonHeight}, false);
+    view._skipBtn = &b.Button(card, "Skip", -144, 496, {272, kButtonHeight}, false, Engine::ButtonRole::Submit);
     b.ButtonCaption(*view._skipBtn, "WinScreen.Take", 0, 0.6f, kBody);
     view._skipBtnText = &b.ButtonCaption(*view._skipBtn, "", 0.6f, 1, kBody);
 
@@ -214,7 +217,7 @@ void BuildChestRoom(Builder& b, GameServices& services, const ServicesObjects& s
         Builder::Stretch(lit, 8);
         key._cellImage = &b.Picture(lit, {"key", {48, 48}}, kPrimary);
         key.Selectable = &slot.AddComponent<Engine::Toggle>();
-        key.Selectable->interactable = false;  // keys are spent by the chests, not tapped
+        key.Selectable->SetEnabled(false);  // keys are spent by the chests, not tapped (and not greyed either)
         key.Selectable->graphic = key._cellImage;
         slot.SetActive(false);
         keys.Elements.push_back(&key);

@@ -9,6 +9,7 @@
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
 #include "App/LocalizedLabels.h"
+#include "App/PanelLook.h"
 #include "App/PanelsAssembly.h"
 #include "App/ServicesAssembly.h"
 #include "App/StageAssembly.h"
@@ -438,6 +439,7 @@ ShopObjects AssembleShop(Engine::Scene& scene, GameServices& services, const Eco
     auto& storeObject = l.Child(panels.uiController->gameObject(), "StorePanel");
     auto& storeCanvas = storeObject.AddComponent<Engine::Canvas>();
     storeCanvas.SetEnabled(false);
+    storeCanvas.sortingOrder = PanelLook::Look::kPanelOrder;
     auto& store = storeObject.AddComponent<Controllers::StoreUIController>();
     store._panelCanvas = &storeCanvas;
     store._panelType = Enum::PanelTypeEnum::Store;

@@ -129,7 +129,11 @@ Managers::TowerTypeLevelManager& AssembleTowerType(Engine::Scene& scene, GameSer
 
     auto& text = scene.CreateObject("TowerTypeText", &root.transform()).AddComponent<Wordloom::InputSequence>();
 
-    auto& mode = scene.CreateObject("TowerTypeLevelManager", &root.transform()).AddComponent<Managers::TowerTypeLevelManager>();
+    // The mode stands beside its scene, which it shows only while it is set up: no other round meets its
+    // runners, walls or finish, from the first frame on.
+    root.SetActive(false);
+    auto& mode = scene.CreateObject("TowerTypeLevelManager").AddComponent<Managers::TowerTypeLevelManager>();
+    mode._scene = &root;
     mode._inputTextManager = flow.inputTextManager;
     mode._gameUIPanelController = scene.FindFirst<Controllers::GameUIPanelController>(true);
     mode._environmentController = &env;

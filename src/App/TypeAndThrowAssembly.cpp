@@ -151,7 +151,11 @@ Managers::TypeAndThrowLevelManager& AssembleTypeAndThrow(Engine::Scene& scene, G
     finish.Portals.Content().push_back(portal);
     DS::CheckPortals(finish, {&hero.gameObject()}, "TypeAndThrow scene");
 
-    auto& mode = scene.CreateObject("TypeAndThrowLevelManager", &root.transform()).AddComponent<Managers::TypeAndThrowLevelManager>();
+    // The mode stands beside its scene, which it shows only while it is set up: no other round meets its
+    // runners, walls or finish, from the first frame on.
+    root.SetActive(false);
+    auto& mode = scene.CreateObject("TypeAndThrowLevelManager").AddComponent<Managers::TypeAndThrowLevelManager>();
+    mode._scene = &root;
     mode._inputTextManager = flow.inputTextManager;
     mode._gameUIPanelController = scene.FindFirst<Controllers::GameUIPanelController>(true);
     mode._environmentController = &env;

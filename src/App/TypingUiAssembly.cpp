@@ -35,6 +35,9 @@ using Assets::Scripts::Helpers::DataServices::KeyboardLayouts;
 
 constexpr Engine::Color kKeyboardBackground{0x1D / 255.0f, 0x35 / 255.0f, 0x57 / 255.0f, 1};
 constexpr Engine::Color kStripBackground{0x1D / 255.0f, 0x35 / 255.0f, 0x57 / 255.0f, 0.85f};
+// The typed part in a light mint: apart from the white still to type, and above 4.5:1 on the strip even where
+// the brightest world shows through it.
+constexpr Engine::Color kStripCompleted{0x8F / 255.0f, 0xE3 / 255.0f, 0xCF / 255.0f, 1};
 constexpr float kStripPadding = 24;  // pixels left and right of the text
 constexpr float kMonoAdvance = 0.62f;  // DejaVu Sans Mono's advance per font size, rounded up
 constexpr int kKeyboardSortingOrder = 20;
@@ -167,6 +170,8 @@ TypingUiObjects AssembleTypingUi(Engine::Scene& scene, GameServices& services, c
     out.stripDisplay = &strip.AddComponent<Wordloom::InputSequenceDisplay>();
     out.stripDisplay->_sequence = out.stripSequence;
     out.stripDisplay->_text = out.stripLabel;
+    out.stripDisplay->_completedColor = kStripCompleted;
+    out.stripDisplay->_underlineMistake = true;
     auto& shake = strip.AddComponent<Assets::Scripts::Helpers::InputServices::MistakeShake>();
     shake._sequence = out.stripSequence;
     shake._target = &textRect;

@@ -40,6 +40,13 @@ public:
     // The `count` fastest records as one JSON object {"<uid>": {"Name", "TypeSpeed"}, ...}, slowest first.
     // Throws BackendError.
     [[nodiscard]] virtual std::string ReadLastJson(int count) = 0;
+    // The same records as ReadLastJson, slowest first. Throws BackendError.
+    [[nodiscard]] virtual std::vector<BoardRecord> ReadLast(int count) = 0;
+    // Moderation (see Engine::Cloud::BoardStore): takes uid's record off the board (false: it had none), or
+    // hides its record and refuses its writes for good (false: no such user or record, banned all the same).
+    // Throw BackendError.
+    virtual bool RemoveRecord(std::string_view uid) = 0;
+    virtual bool Ban(std::string_view uid) = 0;
     // Imports the operator's records (the read form); bad entries are skipped and named in `errors`.
     // Returns how many were stored. Throws BackendError.
     virtual int ImportRecords(std::string_view json, std::vector<std::string>* errors) = 0;

@@ -10,8 +10,12 @@
 // request or record, 401 no or unknown user, 403 another user's secret, 404 an unknown path, 405 a method the
 // path does not take, 413 a body over the rules' limit, 429 too many writes. The secret is never logged.
 //
-// Writes (sign-ins and record writes) are rate-limited per client address and record writes also per uid, in
-// this process: behind a load balancer each process keeps its own counts.
+// Writes (sign-ins and record writes) are rate-limited per client address and record writes also per uid; new
+// identities are limited per address and per network (/24 for IPv4, /64 for IPv6) and day. The counts are kept
+// in this process: behind a load balancer each process keeps its own. The client address is the connecting
+// one, or the last one in X-Forwarded-For when the connection comes from the trusted proxy.
+//
+// Every request body is read through a bound (the rules' limit), chunked or not, before it is kept.
 
 #include <memory>
 #include <string>
@@ -22,11 +26,22 @@
 namespace Board {
 
 struct ServerOptions {
-    RateLimit perAddress{20, 3};  // sign-ins and writes from one address: 20 at once, then one per 3 s
-    RateLimit perUid{5, 12};      // writes of one user: 5 at once, then one per 12 s
+    RateLimit perAddress{20, 3};              // sign-ins and writes from one address: 20 at once, then one per 3 s
+    RateLimit perUid{5, 720};                 // writes of one user: 5 at once, then 5 an hour
+    RateLimit newPerAddress{10, 86400 / 10};  // new identities from one address: 10 a day
+    RateLimit newPerNetwork{50, 86400 / 50};  // new identities from one /24 or /64 network: 50 a day
     ClockSource clock = Clock::now;
-    int threads = 256;             // worker threads; each serves one connection at a time
+    int threads = 256;                        // worker threads; each serves one connection at a time
+    int backlog = 4096;                       // connections the kernel holds until they are accepted
+    int connectionsPerAddress = 32;           // open at once from one address (not the trusted proxy)
+    int queuedConnections = 1024;             // accepted, waiting for a worker
+    std::string trustedProxy;                 // the proxy's address, whose X-Forwarded-For is believed
+    std::string certFile, keyFile;            // both set: TLS (PEM files)
 };
+
+// The network a client address counts against for new identities: "a.b.c/24" for IPv4 (also when mapped into
+// IPv6), the first 64 bits for IPv6; the text itself when it is not an address.
+[[nodiscard]] std::string NetworkOf(const std::string& address);
 
 class BoardServer {
 public:
@@ -36,8 +51,11 @@ public:
     BoardServer(const BoardServer&) = delete;
     BoardServer& operator=(const BoardServer&) = delete;
 
-    // Binds to host:port (port 0: any free port). Returns the port, or -1 when it cannot bind.
+    // Binds to host:port (port 0: any free port). Returns the port, or -1 when it cannot bind (the reason in
+    // BindError: a port another process holds is never shared). A TLS server whose certificate or key cannot
+    // be used does not bind either.
     int Bind(const std::string& host, int port);
+    [[nodiscard]] const std::string& BindError() const;
     // Serves until Stop; call after Bind. Returns false when serving failed.
     bool Listen();
     // Stops a running Listen (see IsRunning); safe to call from any thread, more than once.

@@ -3,11 +3,14 @@
 #include <hiredis/hiredis.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <exception>
 
 #include <nlohmann/json.hpp>
+
+#include "Engine/Storage/JsonText.h"
 
 namespace Board {
 
@@ -20,6 +23,7 @@ constexpr const char* kRecords = "{typebattle-board}:records";
 constexpr const char* kSpeeds = "{typebattle-board}:speeds";
 constexpr const char* kWrites = "{typebattle-board}:writes";
 constexpr const char* kVersion = "{typebattle-board}:version";
+constexpr const char* kBanned = "{typebattle-board}:banned";
 constexpr std::int64_t kWriteSpan = std::int64_t{1} << 40;
 
 // The board's version, then the fastest ARGV[1] uids, fastest first, each followed by its record (false when
@@ -72,6 +76,17 @@ public:
         Reply reply(static_cast<redisReply*>(raw));
         if (reply->type == REDIS_REPLY_ERROR) throw BackendError("redis: " + std::string(reply->str, reply->len));
         return reply;
+    }
+
+    // Runs `commands` as one MULTI/EXEC transaction; returns EXEC's array of their replies.
+    Reply Transaction(const std::vector<std::vector<std::string_view>>& commands) {
+        Append({"MULTI"});
+        for (const auto& command : commands) Append(command);
+        Append({"EXEC"});
+        for (std::size_t i = 0; i <= commands.size(); ++i) Next();
+        Reply done = Next();
+        if (done->type != REDIS_REPLY_ARRAY || done->elements != commands.size()) throw BackendError("redis: a transaction failed");
+        return done;
     }
 
 private:
@@ -156,6 +171,11 @@ BoardWriteResult RedisBackend::Write(std::string_view uid, std::string_view secr
     const std::optional<bool> matches = CheckSecret(uid, secret);
     if (!matches) return {401, "unknown user"};
     if (!*matches) return {403, "the secret is not this user's"};
+    {
+        Connection connection(*this);
+        Reply banned = connection.Command({"SISMEMBER", kBanned, uid});
+        if (banned->type == REDIS_REPLY_INTEGER && banned->integer == 1) return {403, "this user may not write to the board"};
+    }
     BoardRecord record;
     if (auto refusal = Engine::Cloud::ValidateRecordBody(body, rules_, &record)) return {400, *refusal};
     try {
@@ -178,14 +198,7 @@ void RedisBackend::PutRecord(Connection& connection, const std::string& uid, con
     // A fresh random version with every change (never a counter that restarts when Redis loses its data), in
     // the same transaction, so a cached read is never taken for the new board.
     const std::string version = Engine::Cloud::RandomHex(16);
-    connection.Append({"MULTI"});
-    connection.Append({"HSET", kRecords, uid, json});
-    connection.Append({"ZADD", kSpeeds, score, uid});
-    connection.Append({"SET", kVersion, version});
-    connection.Append({"EXEC"});
-    for (int i = 0; i < 4; ++i) connection.Next();
-    Reply done = connection.Next();
-    if (done->type != REDIS_REPLY_ARRAY) throw BackendError("redis: the record was not stored");
+    connection.Transaction({{"HSET", kRecords, uid, json}, {"ZADD", kSpeeds, score, uid}, {"SET", kVersion, version}});
 }
 
 std::string RedisBackend::ReadLastJson(int count) {
@@ -202,26 +215,64 @@ std::string RedisBackend::ReadLastJson(int count) {
             if (ReplyText(current.get()) == cachedVersion && cache_.count == count && cache_.version == cachedVersion) return cache_.json;
         }
     }
-    const std::string limit = std::to_string(count);
-    Reply reply = connection.Command({"EVAL", kReadScript, "3", kSpeeds, kRecords, kVersion, limit});
-    if (reply->type != REDIS_REPLY_ARRAY || reply->elements == 0) throw BackendError("redis: the board read gave no list");
-    // The reply is fastest first; the read form is slowest first. A record that is missing or damaged (someone
-    // else wrote to these keys) is left out rather than handed to the clients.
-    for (std::size_t i = reply->elements - 1; i >= 2; i -= 2) {
-        const redisReply* id = reply->element[i - 1];
-        const redisReply* value = reply->element[i];
-        if (id->type != REDIS_REPLY_STRING || value->type != REDIS_REPLY_STRING) continue;
-        BoardRecord record;
-        if (Engine::Cloud::ValidateRecordBody(std::string_view(value->str, value->len), rules_, &record)) continue;
-        object[std::string(id->str, id->len)] = ordered_json{{"Name", record.name}, {"TypeSpeed", record.typeSpeed}};
-    }
+    auto [version, records] = ReadVersioned(connection, count);
+    for (const BoardRecord& r : records) object[r.uid] = ordered_json{{"Name", r.name}, {"TypeSpeed", r.typeSpeed}};
     std::string json = object.dump();
     std::lock_guard lock(cacheMutex_);
-    cache_ = {count, ReplyText(reply->element[0]), json};
+    cache_ = {count, std::move(version), json};
     return json;
 }
 
+std::pair<std::string, std::vector<BoardRecord>> RedisBackend::ReadVersioned(Connection& connection, int count) {
+    const std::string limit = std::to_string(count);
+    Reply reply = connection.Command({"EVAL", kReadScript, "3", kSpeeds, kRecords, kVersion, limit});
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements == 0) throw BackendError("redis: the board read gave no list");
+    // The reply is fastest first, the earlier of equal speeds first. A record that is missing or damaged
+    // (someone else wrote to these keys) is left out rather than handed to the clients.
+    std::vector<BoardRecord> records;
+    for (std::size_t i = 1; i + 1 < reply->elements; i += 2) {
+        const redisReply* id = reply->element[i];
+        const redisReply* value = reply->element[i + 1];
+        if (id->type != REDIS_REPLY_STRING || value->type != REDIS_REPLY_STRING) continue;
+        BoardRecord record;
+        if (Engine::Cloud::ValidateRecordBody(std::string_view(value->str, value->len), rules_, &record)) continue;
+        record.uid.assign(id->str, id->len);
+        records.push_back(std::move(record));
+    }
+    // The read form is slowest first; the stable sort keeps the earlier of equal speeds first.
+    std::stable_sort(records.begin(), records.end(), [](const BoardRecord& a, const BoardRecord& b) { return a.typeSpeed < b.typeSpeed; });
+    return {ReplyText(reply->element[0]), std::move(records)};
+}
+
+std::vector<BoardRecord> RedisBackend::ReadLast(int count) {
+    if (count <= 0) return {};
+    Connection connection(*this);
+    return ReadVersioned(connection, count).second;
+}
+
+bool RedisBackend::RemoveRecord(std::string_view uid) {
+    Connection connection(*this);
+    const std::string version = Engine::Cloud::RandomHex(16);
+    Reply done = connection.Transaction({{"HDEL", kRecords, uid}, {"ZREM", kSpeeds, uid}, {"SET", kVersion, version}});
+    return done->element[0]->type == REDIS_REPLY_INTEGER && done->element[0]->integer > 0;
+}
+
+bool RedisBackend::Ban(std::string_view uid) {
+    Connection connection(*this);
+    const std::string version = Engine::Cloud::RandomHex(16);
+    Reply done = connection.Transaction(
+        {{"SADD", kBanned, uid}, {"ZREM", kSpeeds, uid}, {"HEXISTS", kUsers, uid}, {"HEXISTS", kRecords, uid}, {"SET", kVersion, version}});
+    const auto yes = [&](std::size_t i) { return done->element[i]->type == REDIS_REPLY_INTEGER && done->element[i]->integer > 0; };
+    return yes(2) || yes(3);
+}
+
 int RedisBackend::ImportRecords(std::string_view json, std::vector<std::string>* errors) {
+    // The parsed value is copied and dumped recursively: a file nested thousands of levels deep would
+    // overflow the stack.
+    if (!Engine::JsonNestingWithinLimit(json)) {
+        if (errors) errors->push_back("the records nest deeper than " + std::to_string(Engine::kMaxJsonDepth) + " levels");
+        return 0;
+    }
     const ordered_json object = ordered_json::parse(json, nullptr, false);
     if (object.is_discarded() || !object.is_object()) {
         if (errors) errors->push_back("the records are not a JSON object");

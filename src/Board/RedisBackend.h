@@ -2,8 +2,10 @@
 // The board in Redis, so that any number of stateless service processes share it:
 //   {typebattle-board}:users    hash  uid -> BLAKE2b hash of the secret (never the secret itself)
 //   {typebattle-board}:records  hash  uid -> the record's JSON {"Name", "TypeSpeed"}
-//   {typebattle-board}:speeds   sorted set of uids; score = speed in thousandths * 2^40 + (2^40 - 1 - write
-//                               number), so equal speeds keep the earlier write higher, as the SQLite board does
+//   {typebattle-board}:speeds   sorted set of the uids shown; score = speed in thousandths * 2^40 + (2^40 - 1 -
+//                               write number), so equal speeds keep the earlier write higher, as the SQLite
+//                               board does
+//   {typebattle-board}:banned   set of uids whose writes are refused (their records stay in :records, unshown)
 //   {typebattle-board}:writes   the write counter
 //   {typebattle-board}:version  a random text set anew with every change to the records
 // A read builds its answer once per version: while the version stays the same, the answer built last is
@@ -39,6 +41,9 @@ public:
     [[nodiscard]] bool Authenticate(std::string_view uid, std::string_view secret) override;
     BoardWriteResult Write(std::string_view uid, std::string_view secret, std::string_view body) override;
     [[nodiscard]] std::string ReadLastJson(int count) override;
+    [[nodiscard]] std::vector<BoardRecord> ReadLast(int count) override;
+    bool RemoveRecord(std::string_view uid) override;
+    bool Ban(std::string_view uid) override;
     int ImportRecords(std::string_view json, std::vector<std::string>* errors) override;
 
 private:
@@ -50,6 +55,8 @@ private:
     std::optional<bool> CheckSecret(std::string_view uid, std::string_view secret);
     // Stores a checked record of `uid` (records and speeds in one transaction).
     void PutRecord(Connection& connection, const std::string& uid, const BoardRecord& record);
+    // The board's version and its `count` fastest valid records, slowest first.
+    std::pair<std::string, std::vector<BoardRecord>> ReadVersioned(Connection& connection, int count);
 
     std::string host_;
     int port_;

@@ -13,6 +13,12 @@ struct ServiceOptions {
     int redisPort = 6379;
     std::string seed;                                   // records imported at start, empty: none
     int threads = 256;
+    std::string certFile, keyFile;                      // both or neither: TLS
+    std::string trustedProxy;                           // whose X-Forwarded-For names the client
+    // Moderation: one of these runs against the board and the program exits instead of serving.
+    enum class Command { Serve, Remove, Ban, ListTop } command = Command::Serve;
+    std::string commandUid;                             // Remove, Ban
+    int listCount = 0;                                  // ListTop
     bool help = false;
 };
 

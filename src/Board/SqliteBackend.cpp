@@ -13,44 +13,50 @@ SqliteBackend::SqliteBackend(const std::filesystem::path& file, BoardRules rules
     }
 }
 
-BoardCredentials SqliteBackend::SignIn() {
+namespace {
+
+// The store's errors as the back end's.
+template <class F>
+auto Translated(F&& call) {
     try {
-        return store_->SignIn();
+        return call();
     } catch (const BoardStoreError& e) {
         throw BackendError(e.what());
     }
+}
+
+}  // namespace
+
+BoardCredentials SqliteBackend::SignIn() {
+    return Translated([&] { return store_->SignIn(); });
 }
 
 bool SqliteBackend::Authenticate(std::string_view uid, std::string_view secret) {
-    try {
-        return store_->Authenticate(uid, secret);
-    } catch (const BoardStoreError& e) {
-        throw BackendError(e.what());
-    }
+    return Translated([&] { return store_->Authenticate(uid, secret); });
 }
 
 BoardWriteResult SqliteBackend::Write(std::string_view uid, std::string_view secret, std::string_view body) {
-    try {
-        return store_->Write(uid, secret, body);
-    } catch (const BoardStoreError& e) {
-        throw BackendError(e.what());
-    }
+    return Translated([&] { return store_->Write(uid, secret, body); });
 }
 
 std::string SqliteBackend::ReadLastJson(int count) {
-    try {
-        return store_->ReadLastJson(count);
-    } catch (const BoardStoreError& e) {
-        throw BackendError(e.what());
-    }
+    return Translated([&] { return store_->ReadLastJson(count); });
+}
+
+std::vector<BoardRecord> SqliteBackend::ReadLast(int count) {
+    return Translated([&] { return store_->ReadLast(count); });
+}
+
+bool SqliteBackend::RemoveRecord(std::string_view uid) {
+    return Translated([&] { return store_->RemoveRecord(uid); });
+}
+
+bool SqliteBackend::Ban(std::string_view uid) {
+    return Translated([&] { return store_->Ban(uid); });
 }
 
 int SqliteBackend::ImportRecords(std::string_view json, std::vector<std::string>* errors) {
-    try {
-        return store_->ImportRecords(json, errors);
-    } catch (const BoardStoreError& e) {
-        throw BackendError(e.what());
-    }
+    return Translated([&] { return store_->ImportRecords(json, errors); });
 }
 
 }  // namespace Board

@@ -19,6 +19,9 @@ public:
     [[nodiscard]] bool Authenticate(std::string_view uid, std::string_view secret) override;
     BoardWriteResult Write(std::string_view uid, std::string_view secret, std::string_view body) override;
     [[nodiscard]] std::string ReadLastJson(int count) override;
+    [[nodiscard]] std::vector<BoardRecord> ReadLast(int count) override;
+    bool RemoveRecord(std::string_view uid) override;
+    bool Ban(std::string_view uid) override;
     int ImportRecords(std::string_view json, std::vector<std::string>* errors) override;
 
 private:

@@ -17,6 +17,30 @@
 
 namespace {
 
+// A moderation command against the board; 0 when it was done, 1 when there was nothing to do.
+int Moderate(Board::BoardBackend& backend, const Board::ServiceOptions& options) {
+    using Command = Board::ServiceOptions::Command;
+    if (options.command == Command::ListTop) {
+        const std::vector<Board::BoardRecord> records = backend.ReadLast(options.listCount);
+        int place = 0;
+        for (auto it = records.rbegin(); it != records.rend(); ++it)
+            std::printf("%d\t%.3f\t%s\t%s\n", ++place, it->typeSpeed, it->uid.c_str(), it->name.c_str());
+        return 0;
+    }
+    const std::string& uid = options.commandUid;
+    if (options.command == Command::Remove) {
+        if (!backend.RemoveRecord(uid)) {
+            std::fprintf(stderr, "typebattle-board: %s has no record\n", uid.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "typebattle-board: the record of %s is removed\n", uid.c_str());
+        return 0;
+    }
+    const bool known = backend.Ban(uid);
+    std::fprintf(stderr, "typebattle-board: %s is banned%s\n", uid.c_str(), known ? "" : " (no such user or record yet)");
+    return 0;
+}
+
 int Run(const Board::ServiceOptions& options) {
     std::unique_ptr<Board::BoardBackend> backend;
     std::string storage;
@@ -27,6 +51,8 @@ int Run(const Board::ServiceOptions& options) {
         backend = std::make_unique<Board::SqliteBackend>(options.database);
         storage = "sqlite " + options.database;
     }
+
+    if (options.command != Board::ServiceOptions::Command::Serve) return Moderate(*backend, options);
 
     if (!options.seed.empty()) {
         std::ifstream in(options.seed, std::ios::binary);
@@ -43,10 +69,13 @@ int Run(const Board::ServiceOptions& options) {
 
     Board::ServerOptions serverOptions;
     serverOptions.threads = options.threads;
+    serverOptions.certFile = options.certFile;
+    serverOptions.keyFile = options.keyFile;
+    serverOptions.trustedProxy = options.trustedProxy;
     Board::BoardServer server(*backend, serverOptions);
     const int port = server.Bind(options.host, options.port);
     if (port < 0) {
-        std::fprintf(stderr, "typebattle-board: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+        std::fprintf(stderr, "typebattle-board: cannot listen on %s:%d: %s\n", options.host.c_str(), options.port, server.BindError().c_str());
         return 1;
     }
 
@@ -64,7 +93,8 @@ int Run(const Board::ServiceOptions& options) {
     });
     stopper.detach();
 
-    std::fprintf(stderr, "typebattle-board: listening on http://%s:%d (%s)\n", options.host.c_str(), port, storage.c_str());
+    std::fprintf(stderr, "typebattle-board: listening on %s://%s:%d (%s)\n", options.certFile.empty() ? "http" : "https",
+                 options.host.c_str(), port, storage.c_str());
     const bool served = server.Listen();
     std::fprintf(stderr, "typebattle-board: stopped\n");
     return served ? 0 : 1;

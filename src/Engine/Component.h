@@ -61,9 +61,12 @@ public:
     virtual void OnCollisionStay(Collision& /*contact*/) {}
     virtual void OnCollisionExit(Collision& /*contact*/) {}
 
-    // Pointer presses and releases on this component's object, reported by the UI/pointer system.
+    // Pointer presses and releases on this component's object, reported by the UI/pointer system. A press
+    // goes to the nearest object, the pressed one or one of its parents, with a component that handles
+    // pointer events; a component that overrides these says so in HandlesPointer.
     virtual void OnPointerDown(const PointerEvent& /*event*/) {}
     virtual void OnPointerUp(const PointerEvent& /*event*/) {}
+    [[nodiscard]] virtual bool HandlesPointer() const { return false; }
 
 protected:
     Component() = default;

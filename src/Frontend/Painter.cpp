@@ -17,6 +17,15 @@ SDL_Color ToSdl(Engine::Color c) {
 
 void Painter::FillRect(const PixelRect& r, Engine::Color color) { FillRounded(r, 0, color); }
 
+void Painter::FillQuad(const std::array<SDL_FPoint, 4>& corners, Engine::Color color) {
+    if (color.a <= 0) return;
+    const SDL_Color c = ToSdl(color);
+    std::array<SDL_Vertex, 4> vertices{};
+    for (std::size_t i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{corners[i], c, {0, 0}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), 4, kIndices, 6);
+}
+
 void Painter::FillRounded(const PixelRect& r, float radius, Engine::Color color) {
     if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
     // Whole pixels, so that the pieces below meet without a gap or a doubly blended seam.

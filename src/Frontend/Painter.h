@@ -5,6 +5,7 @@
 // same from frame to frame: each is drawn once into a texture and copied afterwards. Textures not used for a
 // few seconds are dropped (EndFrame, once per drawn frame). The painter must go before its renderer.
 
+#include <array>
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -30,6 +31,8 @@ public:
     // shape is drawn over it next, so the part under the shape is left out.
     void Shadow(const PixelRect& r, float radius, Engine::Color color, float blur, float offsetY, bool covered = false);
     void VerticalGradient(const PixelRect& r, Engine::Color top, Engine::Color bottom);
+    // A four-cornered shape given by its corners in device pixels, in order round it (a turned rectangle).
+    void FillQuad(const std::array<SDL_FPoint, 4>& corners, Engine::Color color);
     void EndFrame();
     [[nodiscard]] std::size_t CachedTextures() const { return cache_.size(); }
 

@@ -124,6 +124,7 @@ std::vector<TextRenderer::Piece> TextRenderer::Split(std::string_view text, cons
     for (const TextRun& run : ParseRichText(text, style.color, style.pixelSize / style.layoutScale, style.richText)) {
         const Face textFace = style.bold ? Face::SansBold : Face::Sans;
         Piece current{{}, textFace, run.color, 0};
+        current.underline = run.underline;
         auto flush = [&] {
             if (!current.text.empty()) pieces.push_back(current);
             current.text.clear();
@@ -141,6 +142,7 @@ std::vector<TextRenderer::Piece> TextRenderer::Split(std::string_view text, cons
                     continue;
                 }
                 Piece cell{{}, Face::Mono, run.color, faceAdvance > 0 ? faceAdvance : run.monoAdvance * scaleToPixels};
+                cell.underline = run.underline;
                 Engine::Text::AppendUtf8(cell.text, cp);
                 cell.space = cp == ' ' && !run.noBreak;
                 pieces.push_back(std::move(cell));
@@ -195,6 +197,15 @@ void TextRenderer::DrawPiece(const Piece& piece, int size, float x, float top, f
         blit(*c, SDL_FRect{x, top + (lineHeight - h) / 2, w, h}, false);
         return;
     }
+    if (piece.underline) {
+        // A bar under the piece's cell, in its colour: a mark that does not depend on telling colours apart.
+        const float thickness = std::max(2.0f, std::round(static_cast<float>(size) / 12));
+        const float width = piece.width > 0 ? piece.width : 0;
+        const SDL_FRect bar{std::round(x), std::round(top + lineHeight - thickness), width, thickness};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Byte(piece.color.r), Byte(piece.color.g), Byte(piece.color.b), Byte(alpha));
+        SDL_RenderFillRectF(renderer_, &bar);
+    }
     const Cached* c = Texture(piece.face, size, piece.text);
     if (!c) return;
     float dx = x;
@@ -220,9 +231,30 @@ bool TextRenderer::DrawPicture(std::string_view emoji, const PixelRect& box, Eng
     return true;
 }
 
+const std::string& TextRenderer::Fitted(std::string_view text, const TextStyle& style, int size, float width) {
+    std::string key = std::to_string(style.bold) + ':' + std::to_string(size) + ':' + std::to_string(std::lround(width)) + ':';
+    key.append(text.substr(0, 4 * kMaxFittedCodePoints));
+    if (fitted_.size() > 1024) fitted_.clear();  // bounded: a resize asks for many widths in passing
+    if (const auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+    const Face face = style.bold ? Face::SansBold : Face::Sans;
+    const auto measure = [&](std::string_view line) {
+        int w = 0, h = 0;
+        const std::string s(line);
+        if (TTF_Font* font = FontOf(face, size)) TTF_SizeUTF8(font, s.c_str(), &w, &h);
+        return static_cast<float>(w);
+    };
+    return fitted_.emplace(std::move(key), FitLineWithEllipsis(text, width, measure)).first->second;
+}
+
 void TextRenderer::Draw(std::string_view text, const TextStyle& style, const PixelRect& box) {
     if (text.empty() || !probe_) return;
     const int size = std::clamp(static_cast<int>(std::lround(style.pixelSize)), 4, 400);
+    if (style.ellipsis && !style.wrap && !style.richText) {
+        TextStyle plain = style;
+        plain.ellipsis = false;
+        Draw(Fitted(text, style, size, box.w), plain, box);
+        return;
+    }
     const std::vector<Piece> pieces = Split(text, style, size);
     TTF_Font* font = FontOf(style.bold ? Face::SansBold : Face::Sans, size);
     if (!font) return;

@@ -32,8 +32,18 @@ T* InSelfOrParents(Engine::GameObject* object) {
 
 bool Blocks(const Engine::GameObject& object) {
     if (auto* image = object.GetComponent<Engine::Image>(); image && image->enabled() && image->color.a > 0) return true;
+    // A scroll view takes the presses over its whole area, the gaps between its items too.
+    if (auto* scroll = object.GetComponent<Engine::ScrollArea>(); scroll && scroll->enabled()) return true;
     auto* selectable = object.GetComponent<Engine::Selectable>();
     return selectable && selectable->enabled();
+}
+
+// The pressed object or its nearest parent with a live component that handles pointer events.
+Engine::GameObject* PointerHandler(Engine::GameObject* object) {
+    for (Engine::Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (c->IsLive() && c->enabled() && c->HandlesPointer()) return &t->gameObject();
+    return nullptr;
 }
 
 void SendPointer(Engine::GameObject* object, bool down, const Engine::PointerEvent& event) {
@@ -89,8 +99,9 @@ void UiEventSystem::Deliver(Engine::Scene& scene) {
     if (in.pointerDown) {
         pressed_ = hit.widget;
         pressedObject_ = hit.object ? hit.object : WorldObjectAt(scene, p);
+        pointerHandler_ = PointerHandler(pressedObject_.Get());
         dragging_ = false;
-        SendPointer(pressedObject_.Get(), true, event);
+        SendPointer(pointerHandler_.Get(), true, event);
     }
     Engine::Selectable* pressed = pressed_.Get();
     if (in.pointerHeld && pressed) {
@@ -108,7 +119,7 @@ void UiEventSystem::Deliver(Engine::Scene& scene) {
             dragging_ = true;
         }
     if (in.pointerUp) {
-        SendPointer(pressedObject_.Get(), false, event);
+        SendPointer(pointerHandler_.Get(), false, event);
         Engine::InputField* newFocus = nullptr;
         if (pressed && pressed == hit.widget && !dragging_) {
             if (auto* button = dynamic_cast<Engine::Button*>(pressed)) button->Click();
@@ -118,6 +129,7 @@ void UiEventSystem::Deliver(Engine::Scene& scene) {
         Focus(newFocus);
         pressed_ = {};
         pressedObject_ = {};
+        pointerHandler_ = {};
         dragging_ = false;
     }
     if (input_.wheel != 0)

@@ -1,13 +1,16 @@
 #pragma once
 // Pointer and key events for the UI models, delivered in the frame's PointerEvents phase.
 //
-// The pointer hits the top-most drawn image or widget under it (a card blocks what lies below it); the
+// The pointer hits the top-most drawn image, widget or scroll view under it (a card blocks what lies below it); the
 // widget that counts is the hit object's nearest Selectable. A press and a release on the same widget is
 // a click (buttons, toggles, focusing an input field); a slider follows a held pointer; a scroll area
 // follows the wheel and a held drag. Return presses the Submit button and Escape the Cancel button of the
 // top-most canvas that has usable buttons; while an input field has the focus, typed text and Backspace go
 // to it and Return ends its edit. A press where no UI is hits the world: the components of the first object
-// whose collider the main camera's ray meets get OnPointerDown, and OnPointerUp when the pointer is released. Holds only weak handles: widgets may be destroyed between frames.
+// whose collider the main camera's ray meets is the pressed object. Press and release go up from the pressed
+// object to the first object with a component that handles pointer events (Component::HandlesPointer), as a
+// scroll view's trigger hears a press on a card inside it; that object's components get OnPointerDown, and
+// OnPointerUp when the pointer is released. Holds only weak handles: widgets may be destroyed between frames.
 
 #include <string>
 #include <vector>
@@ -60,6 +63,7 @@ private:
     Engine::Ref<Engine::Selectable> pressed_;
     Engine::Ref<Engine::InputField> focused_;
     Engine::Ref<Engine::GameObject> pressedObject_;
+    Engine::Ref<Engine::GameObject> pointerHandler_;  // where the press went, and the release goes
     Engine::Vector2 lastPointer_;
     bool dragging_ = false;
 };

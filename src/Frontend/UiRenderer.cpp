@@ -3,17 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "Engine/GameObject.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
+#include "Engine/Storage/JsonText.h"
 #include "Engine/Transform.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/Label.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Frontend/UiEvents.h"
 #include "Frontend/UiTree.h"
@@ -39,18 +44,39 @@ void UiRenderer::LoadSprites(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) return;
     try {
-        const auto json = nlohmann::json::parse(in);
-        for (const auto& [name, value] : json.at("sprites").items())
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!Engine::JsonNestingWithinLimit(text))
+            throw std::runtime_error("nested deeper than " + std::to_string(Engine::kMaxJsonDepth) + " levels");
+        const auto json = nlohmann::json::parse(text);
+        for (const auto& [name, value] : json.at("sprites").items()) {
             if (value.is_string()) sprites_[name] = value.get<std::string>();
+            if (!value.is_object()) continue;
+            auto colour = [&](const char* key) {
+                const std::string hex = value.at(key).get<std::string>();
+                if (hex.size() != 7 || hex[0] != '#') throw std::runtime_error(name + "." + key + " is not #RRGGBB");
+                const unsigned long rgb = std::stoul(hex.substr(1), nullptr, 16);
+                return Engine::Color{static_cast<float>((rgb >> 16) & 0xFF) / 255, static_cast<float>((rgb >> 8) & 0xFF) / 255,
+                                     static_cast<float>(rgb & 0xFF) / 255, 1};
+            };
+            shapes_[name] = {colour("fill"), colour("outline"), value.at("outlineWidth").get<float>(), value.at("radius").get<float>()};
+        }
     } catch (const std::exception& e) {
         Engine::Log::Error(file.string() + ": " + e.what() + "; pictures are left out");
         sprites_.clear();
+        shapes_.clear();
     }
 }
 
 bool UiRenderer::DrawPicture(std::string_view name, const PixelRect& r, float opacity) {
     // A picture is a name from sprites.json, or the emoji itself (data such as the country flags names its
     // pictures by their emoji; no sprite name starts outside ASCII).
+    if (const auto shape = shapes_.find(name); shape != shapes_.end()) {
+        const Shape& d = shape->second;
+        const float w = d.outlineWidth * scale_, radius = d.radius * scale_;
+        painter_.FillRounded(r, radius, {d.outline.r, d.outline.g, d.outline.b, opacity});
+        painter_.FillRounded({r.x + w, r.y + w, r.w - 2 * w, r.h - 2 * w}, std::max(0.0f, radius - w), {d.fill.r, d.fill.g, d.fill.b, opacity});
+        return true;
+    }
     const auto sprite = sprites_.find(name);
     const bool isEmoji = !name.empty() && static_cast<unsigned char>(name.front()) >= 0x80;
     if (sprite == sprites_.end() && !isEmoji) return false;
@@ -103,6 +129,7 @@ std::uint64_t UiRenderer::Signature(const Engine::Scene& scene, const Viewport& 
     value(looks);
     if (events_.Focused()) value(std::fmod(scene.time().UnscaledTime(), 1.0) < 0.5);
     for (Engine::Canvas* canvas : canvases_.RootsInDrawOrder(scene)) {
+        if (!canvas->changesRedraw) continue;
         const auto since = shownSince_.find(canvas);
         // A canvas still appearing changes every frame; a new one will start to.
         const bool appearing = since == shownSince_.end() || scene.time().UnscaledTime() - since->second < kAppearSeconds;
@@ -132,12 +159,31 @@ std::uint64_t UiRenderer::Signature(const Engine::Scene& scene, const Viewport& 
     return h;
 }
 
+// A plain image whose own transform turns about z (the roulette's arrow) is drawn turned about its pivot, as
+// a plain four-cornered shape (its corner radius is not kept).
+void UiRenderer::FillTurned(const UiNode& node, const Viewport& viewport, float degrees, Engine::Color color, float drop) {
+    const auto* rect = node.object->GetComponent<Engine::RectTransform>();
+    const Engine::Vector2 pivot = rect ? rect->pivot : Engine::Vector2{0.5f, 0.5f};
+    const Engine::Vector2 size = node.rect.max - node.rect.min;
+    const Engine::Vector2 about{node.rect.min.x + pivot.x * size.x, node.rect.min.y + pivot.y * size.y};
+    const float radians = degrees * 3.14159265f / 180.0f, c = std::cos(radians), s = std::sin(radians);
+    const Engine::Vector2 logical[4] = {node.rect.min, {node.rect.max.x, node.rect.min.y}, node.rect.max, {node.rect.min.x, node.rect.max.y}};
+    std::array<SDL_FPoint, 4> corners{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Engine::Vector2 d = logical[i] - about;
+        const Engine::Vector2 turned{about.x + d.x * c - d.y * s, about.y + d.x * s + d.y * c};  // counter-clockwise, y up
+        corners[i] = {turned.x * viewport.scale, (viewport.logicalSize.y - turned.y + drop) * viewport.scale};
+    }
+    painter_.FillQuad(corners, color);
+}
+
 void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
     const Engine::Selectable* hovered = events_.Hovered();
     const Engine::Selectable* pressed = events_.Pressed();
     const Engine::InputField* focused = events_.Focused();
     const double now = scene.time().UnscaledTime();
     const UiRect screen{{0, 0}, viewport.logicalSize};
+    scale_ = viewport.scale;
 
     const auto canvases = canvases_.RootsInDrawOrder(scene);
     UpdateAppearances(canvases, now);
@@ -178,8 +224,12 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
                 if (image->shadow)
                     painter_.Shadow(r, radius, {0, 0, 0, 0.2f * color.a}, 12 * viewport.scale, 4 * viewport.scale,
                                     image->sprite.empty() && color.a >= 1);
-                if (image->sprite.empty() || !DrawPicture(image->sprite.name, r, color.a * (disabled ? 0.5f : 1.0f)))
+                const float turn = node.object->transform().localEulerAngles().z;
+                if (image->sprite.empty() && std::fmod(std::fabs(turn), 360.0f) > 0.01f) {
+                    FillTurned(node, viewport, turn, color, look.drop);
+                } else if (image->sprite.empty() || !DrawPicture(image->sprite.name, r, color.a * (disabled ? 0.5f : 1.0f))) {
                     painter_.FillRounded(r, radius, color);
+                }
             }
             if (auto* label = node.object->GetComponent<Engine::Label>(); label && label->enabled()) {
                 TextStyle style;
@@ -193,6 +243,7 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
                 style.opacity = opacity;
                 style.layoutScale = viewport.scale;
                 style.faceMonoAdvance = label->faceMonoAdvance;
+                style.ellipsis = label->ellipsis;
                 text_.Draw(label->text(), style, rect);
             }
             if (auto* field = node.object->GetComponent<Engine::InputField>(); field && field->enabled()) {

@@ -25,16 +25,20 @@ class UiEventSystem;
 class UiRenderer {
 public:
     UiRenderer(SDL_Renderer* renderer, TextRenderer& text, const UiEventSystem& events);
-    // Pictures by sprite name: assets/sprites.json maps a name to an emoji. A missing file means none.
+    // Pictures by sprite name: assets/sprites.json maps a name to an emoji, or to a drawn shape
+    // {"fill": "#RRGGBB", "outline": "#RRGGBB", "outlineWidth": px, "radius": px} (a highlighted row, say).
+    // A missing file means none.
     void LoadSprites(const std::filesystem::path& file);
     void Draw(const Engine::Scene& scene, const Viewport& viewport);
     // A digest of everything Draw would show (rectangles, colours, texts, pictures, widget looks, the caret):
-    // equal digests draw equal pictures, so the window can leave an unchanged screen as it is.
+    // equal digests draw equal pictures, so the window can leave an unchanged screen as it is. Canvases whose
+    // changes need not redraw (Canvas::changesRedraw) are left out.
     [[nodiscard]] std::uint64_t Signature(const Engine::Scene& scene, const Viewport& viewport);
     // The scene's canvases (the window sets their screen size through it).
     [[nodiscard]] CanvasIndex& canvases() { return canvases_; }
     // Draws the named picture fitted into `r`; false when there is no picture of that name.
     bool DrawPicture(std::string_view name, const PixelRect& r, float opacity);
+    void FillTurned(const UiNode& node, const Viewport& viewport, float degrees, Engine::Color color, float drop);
     // A world sprite: a named picture of sprites.json or, failing that, the name itself as an emoji (the heroes'
     // looks name their emoji directly), tinted, mirrored and turned.
     bool DrawWorldSprite(std::string_view name, const PixelRect& r, Engine::Color tint, bool flipX, float angle);
@@ -54,7 +58,13 @@ private:
     Painter painter_;
     TextRenderer& text_;
     const UiEventSystem& events_;
+    struct Shape {
+        Engine::Color fill, outline;
+        float outlineWidth = 0, radius = 0;  // layout pixels
+    };
     std::map<std::string, std::string, std::less<>> sprites_;
+    std::map<std::string, Shape, std::less<>> shapes_;
+    float scale_ = 1;  // the viewport's, while drawing
     std::map<const Engine::Canvas*, double> shownSince_;  // unscaled time each shown canvas appeared
     bool firstFrame_ = true;
     CanvasIndex canvases_;

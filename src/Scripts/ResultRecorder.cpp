@@ -21,13 +21,17 @@ double ResultRecorder::Now() const { return scene().time().RealtimeSinceStartup(
 
 void ResultRecorder::RequireUpdate(const Packer& args) {
     switch (args.Event) {
+        case LevelManagerEvents::OnSetupStateLoaded:
+            _setUpAt = Now();
+            break;
         case LevelManagerEvents::OnBattleStarted:
             _typeSpeeds.clear();
             [[fallthrough]];
         case LevelManagerEvents::OnStartStateLoaded:
             _letterCount = args.LettersCount;
             _stopwatch.Reset();
-            _stopwatch.Start(Now());
+            // A text typable before its start (Delay > 0) is timed from the round's set-up.
+            _stopwatch.Start(args.Delay > 0 ? std::min(_setUpAt, Now()) : Now());
             break;
         case LevelManagerEvents::OnPlayerFinishedRound:
             SetMechanicAverageSpeed(args.ManagerType, false);

@@ -2,6 +2,10 @@
 // Times every typing round and turns it into letters per second: the speed is stored as the mode's speed
 // (the race modes pace their rivals from it), kept in the battle's list, averaged when the battle ends, and
 // handed to the results screen. A new best average is saved once that screen has shown it.
+//
+// A round is timed from its start announcement, or, when that announcement carries a start delay (Delay > 0:
+// the tower, whose text is typable from its set-up), from the round's set-up announcement: the speed is
+// what was typed over the time it could be typed. The battle's list is emptied at its first round's start.
 
 #include <vector>
 
@@ -60,6 +64,7 @@ private:
     [[nodiscard]] double Now() const;
 
     int _letterCount = 0;
+    double _setUpAt = 0;  // when the last round was set up
     std::vector<double> _typeSpeeds;
     double _averageSpeed = 0;
     Stopwatch _stopwatch;

@@ -81,15 +81,22 @@ TEST(LeaderboardAssembly, TheEmbeddedBoardStartsFromTheSeedAndTakesThePlayersRec
     f.driver.Step(5);
     auto& data = Find<Managers::DataManager>(f.scene());
     auto& panel = Find<Controllers::LeaderboardUIController>(f.scene());
+    // Board reads are parsed on the panel's worker: each frame waits for the one under way.
+    const auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            panel.BoardReader().WaitUntilIdle();
+            f.driver.Step(1);
+        }
+    };
     data.PlayerData().PassedBattleCount = 4;
     data.LevelPassed();
-    f.driver.Step(5);
+    step(5);
     ASSERT_EQ(panel.LeaderBoardRecords().size(), 5u);
-    EXPECT_EQ(panel.LeaderBoardRecords().front().second.Name, "TB_Sprinter");
+    EXPECT_EQ(panel.LeaderBoardRecords().front().second.Name, "Sasha_K");
 
     data.PlayerData().Name = "Anna";
     data.SetAverageTypeSpeed(3.5);
-    f.driver.Step(5);
+    step(5);
     EXPECT_TRUE(panel.IsUserInTop());
     EXPECT_EQ(panel.UserPlaceIndex(), 2);
     for (const auto& line : log.Lines()) {

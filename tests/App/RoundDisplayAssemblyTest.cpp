@@ -2,6 +2,8 @@
 // bar counts the round, the standings follow the racers, and the results screen shows the battle's speeds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 #include "App/GameApp.h"
@@ -14,6 +16,7 @@
 #include "Scripts/Controllers/PlayerConrollers/PlayerKeyDashModelController.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "Engine/UI/Label.h"
+#include "Engine/UI/RectTransform.h"
 #include "GameFixture.h"
 #include "Engine/UI/Button.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
@@ -119,6 +122,24 @@ TEST_F(RoundDisplay, AWonRaceStoresLettersOverSecondsAndTheTopBarFollowsTheRound
         EXPECT_GE(rival.TimeToWrite(), 1.0f / (1.05 * speed) - 1e-4);
         EXPECT_LE(rival.TimeToWrite(), 1.0f / (0.85 * speed) + 1e-4);
     }
+}
+
+// The standings stand in place order on screen, the leader leftmost: rivals that pull away from a player who
+// does not type take the cells to the left of the player's.
+TEST_F(RoundDisplay, TheStandingsCellsMoveIntoPlaceOrderWhenRivalsOvertake) {
+    auto* stats = f.scene().FindFirst<Controllers::StatsService>(true);
+    ASSERT_NE(stats, nullptr);
+    StartBattle();
+    ASSERT_TRUE(mode->IsGamePlaying());
+    f.driver.Step(60 * 6);
+    std::vector<Controllers::DisplayableStatsCellUI*> cells = stats->Container()->Elements;
+    ASSERT_EQ(cells.size(), 3u);
+    auto left = [](const Controllers::DisplayableStatsCellUI* c) { return c->gameObject().GetComponent<Engine::RectTransform>()->ScreenMin().x; };
+    std::sort(cells.begin(), cells.end(), [&](auto* a, auto* b) { return left(a) < left(b); });
+    for (std::size_t k = 0; k < cells.size(); ++k) EXPECT_EQ(cells[k]->_progressText->text(), std::to_string(k + 1)) << k;
+    ASSERT_NE(cells.back()->Holder(), nullptr);
+    EXPECT_EQ(cells.back()->Holder()->Type(), Enum::UnitType::Player);
+    EXPECT_LT(left(cells[0]) + cells[0]->gameObject().GetComponent<Engine::RectTransform>()->Size().x, left(cells[1]));
 }
 
 }  // namespace

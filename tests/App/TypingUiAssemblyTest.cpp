@@ -1,6 +1,9 @@
 // The typing pieces of the game scene, as typebattle builds them, on the shipped assets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "App/GameApp.h"
 #include "App/TypingUiAssembly.h"
 #include "Engine/Log.h"
@@ -129,6 +132,28 @@ TEST_F(TypingUiFixture, AClickedKeyTypesIntoTheStripWhichSitsAboveTheKeyboard) {
     const auto* stripRect = strip.gameObject().GetComponent<Engine::RectTransform>();
     EXPECT_FLOAT_EQ(stripRect->ScreenMin().y, 720 * App::kKeyboardShare);
     EXPECT_FLOAT_EQ(stripRect->ScreenMax().y - stripRect->ScreenMin().y, App::kStripHeight);
+}
+
+// The strip must be readable without telling colours apart: the typed part keeps 4.5:1 against the strip even
+// where a white world shows through it, and a mistaken character is underlined as well as coloured.
+TEST_F(TypingUiFixture, TheStripsTypedPartIsReadableAndAMistakeIsMarkedBeyondColour) {
+    auto& display = Only<Wordloom::InputSequenceDisplay>();
+    auto luminance = [](Engine::Color c) {
+        auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    const Engine::Color strip = display.gameObject().GetComponent<Engine::Image>()->color;
+    auto over = [&](Engine::Color world) {
+        return Engine::Color{strip.r * strip.a + world.r * (1 - strip.a), strip.g * strip.a + world.g * (1 - strip.a),
+                             strip.b * strip.a + world.b * (1 - strip.a), 1};
+    };
+    for (const Engine::Color world : {Engine::Color::White(), Engine::Color::Black()}) {
+        const float back = luminance(over(world)), text = luminance(display._completedColor);
+        EXPECT_GE((std::max(back, text) + 0.05f) / (std::min(back, text) + 0.05f), 4.5f);
+    }
+    EXPECT_NE(display._completedColor, display._remainingColor);
+    EXPECT_NE(display.MistakeMarkup(u"hi", 1).find("<u>"), std::string::npos) << display.MistakeMarkup(u"hi", 1);
+    EXPECT_EQ(display.NormalMarkup(u"hi", 1).find("<u>"), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,13 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +23,9 @@
 #include "Board/BoardServer.h"
 #include "Board/RedisBackend.h"
 #include "Board/SqliteBackend.h"
+#include "LoopbackHttp.h"
 #include "RedisServerProcess.h"
+#include "Scripts/Data/RecordData.h"
 
 namespace {
 
@@ -191,11 +200,21 @@ TEST_P(BoardServiceTest, RecordsReadBackSlowestFirstAndAWriteReplacesTheUsersRec
 }
 
 TEST_P(BoardServiceTest, EqualSpeedsKeepTheEarlierWriteHigher) {
-    const Credentials first = SignIn(), second = SignIn();
-    EXPECT_EQ(Write(first, "First", 3.0), 200);
-    EXPECT_EQ(Write(second, "Second", 3.0), 200);
-    // Slowest first: the later write stands below the earlier one.
-    EXPECT_EQ(Keys(Read()), (std::vector<std::string>{second.uid, first.uid}));
+    const Credentials first = SignIn(), second = SignIn(), third = SignIn(), slower = SignIn();
+    EXPECT_EQ(Write(first, "First", 7.0), 200);
+    EXPECT_EQ(Write(slower, "Slower", 3.0), 200);
+    EXPECT_EQ(Write(second, "Second", 7.0), 200);
+    EXPECT_EQ(Write(third, "Third", 7.0), 200);
+    // Slowest first, and among equal speeds the earlier write first: the game's stable sort, fastest first,
+    // then shows the earlier record above.
+    const ordered_json board = Read();
+    EXPECT_EQ(Keys(board), (std::vector<std::string>{slower.uid, first.uid, second.uid, third.uid}));
+    const Assets::Scripts::Data::BoardRead shown = Assets::Scripts::Data::ReadBoard(board.dump());
+    ASSERT_EQ(shown.records.size(), 4u);
+    EXPECT_EQ(shown.records[0].first, first.uid);
+    EXPECT_EQ(shown.records[1].first, second.uid);
+    // More records at the slowest speed shown than the read takes: the earliest of them are kept.
+    EXPECT_EQ(Keys(Read("?orderBy=TypeSpeed&limitToLast=2")), (std::vector<std::string>{first.uid, second.uid}));
 }
 
 TEST_P(BoardServiceTest, AReadGivesAtMostTheHundredFastest) {
@@ -378,6 +397,270 @@ TEST_P(BoardServiceTest, ADamagedSeedEntryIsSkippedAndNamed) {
     EXPECT_EQ(backend_->ImportRecords("[1]", &errors), 0);
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(Keys(Read()), std::vector<std::string>{"good"});
+}
+
+
+// A sign-in from `source` (a loopback address), with extra header lines; the answer's status.
+int SignInFrom(int port, const std::string& source, const std::string& headers = {}) {
+    return TestSupport::RawRequest(source, port, TestSupport::RequestText("POST", "/v1/signin", headers, "{}")).status;
+}
+
+TEST_P(BoardServiceTest, NewIdentitiesAreLimitedPerAddressAndPerNetworkEachDay) {
+    Board::ServerOptions options = Unlimited();
+    options.newPerAddress = Board::ServerOptions{}.newPerAddress;
+    options.newPerNetwork = Board::ServerOptions{}.newPerNetwork;
+    Start(options);
+    // Ten addresses of one /24 trying ten each: the network's fifty, at most ten from any one address.
+    int made = 0;
+    for (int a = 1; a <= 10; ++a) {
+        int fromThis = 0;
+        for (int i = 0; i < 10; ++i) fromThis += SignInFrom(port_, "127.0.0." + std::to_string(a)) == 200;
+        EXPECT_EQ(fromThis, a <= 5 ? 10 : 0) << "127.0.0." << a;
+        made += fromThis;
+    }
+    EXPECT_EQ(made, 50);
+    const auto refused = TestSupport::RawRequest("127.0.0.11", port_, TestSupport::RequestText("POST", "/v1/signin", {}, "{}"));
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_NE(refused.body.find("network"), std::string::npos) << refused.body;
+    EXPECT_NE(refused.head.find("Retry-After: "), std::string::npos) << refused.head;
+    EXPECT_EQ(SignInFrom(port_, "127.0.1.1"), 200) << "another network keeps its own budget";
+    Advance(std::chrono::hours(24));
+    EXPECT_EQ(SignInFrom(port_, "127.0.0.1"), 200) << "a day later";
+}
+
+TEST_P(BoardServiceTest, AnIdentityWritesAtMostFiveTimesAnHour) {
+    Board::ServerOptions options = Unlimited();
+    options.perUid = Board::ServerOptions{}.perUid;
+    Start(options);
+    const Credentials user = SignIn();
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(Write(user, "A", i), 200);
+    EXPECT_EQ(Write(user, "A", 6.0), 429);
+    Advance(std::chrono::minutes(11));
+    EXPECT_EQ(Write(user, "A", 6.0), 429);
+    Advance(std::chrono::minutes(1));
+    EXPECT_EQ(Write(user, "A", 6.0), 200);
+}
+
+TEST_P(BoardServiceTest, TheClientAddressComesFromXForwardedForOnlyThroughTheTrustedProxy) {
+    Board::ServerOptions options = Unlimited();
+    options.newPerAddress = {1, 86400};
+    options.trustedProxy = "127.0.0.1";
+    Start(options);
+    const auto via = [&](const std::string& source, const std::string& forwarded) {
+        return SignInFrom(port_, source, "X-Forwarded-For: " + forwarded + "\r\n");
+    };
+    // Through the proxy, each player has a budget of its own; what a client put in front of the proxy's own
+    // entry does not count.
+    EXPECT_EQ(via("127.0.0.1", "203.0.113.7"), 200);
+    EXPECT_EQ(via("127.0.0.1", "203.0.113.7"), 429);
+    EXPECT_EQ(via("127.0.0.1", "203.0.113.7, 203.0.113.8"), 200);
+    EXPECT_EQ(via("127.0.0.1", "203.0.113.9, 203.0.113.8"), 429);
+    EXPECT_EQ(via("127.0.0.1", "2001:db8::1"), 200);
+    // From anywhere else the header is the client's own word, and ignored.
+    EXPECT_EQ(via("127.0.0.2", "198.51.100.1"), 200);
+    EXPECT_EQ(via("127.0.0.2", "198.51.100.2"), 429);
+}
+
+TEST(BoardNetwork, AddressesCountAgainstTheirSlash24OrSlash64) {
+    EXPECT_EQ(Board::NetworkOf("203.0.113.7"), "203.0.113.0/24");
+    EXPECT_EQ(Board::NetworkOf("::ffff:203.0.113.7"), "203.0.113.0/24");
+    EXPECT_EQ(Board::NetworkOf("2001:db8:1:2:3:4:5:6"), "2001:0db8:0001:0002::/64");
+    EXPECT_EQ(Board::NetworkOf("2001:db8:1:2::9"), Board::NetworkOf("2001:db8:1:2:ffff::1"));
+    EXPECT_NE(Board::NetworkOf("2001:db8:1:2::9"), Board::NetworkOf("2001:db8:1:3::9"));
+}
+
+TEST_P(BoardServiceTest, TheOperatorRemovesARecordAndBansAUser) {
+    const Credentials cheat = SignIn(), flooder = SignIn(), honest = SignIn();
+    ASSERT_EQ(Write(cheat, "Cheat", 7.0), 200);
+    ASSERT_EQ(Write(flooder, "Flood", 6.5), 200);
+    ASSERT_EQ(Write(honest, "Honest", 4.0), 200);
+
+    EXPECT_TRUE(backend_->RemoveRecord(flooder.uid));
+    EXPECT_FALSE(backend_->RemoveRecord(flooder.uid));
+    EXPECT_EQ(Keys(Read()), (std::vector<std::string>{honest.uid, cheat.uid}));
+    EXPECT_EQ(Write(flooder, "Flood", 6.0), 200) << "a removed record's user may write again";
+
+    EXPECT_TRUE(backend_->Ban(cheat.uid));
+    EXPECT_EQ(Keys(Read()), (std::vector<std::string>{honest.uid, flooder.uid}));
+    const auto refused = Put(cheat.uid, "Bearer " + cheat.secret, R"({"Name":"Cheat","TypeSpeed":6.9})");
+    ExpectRefusal(refused, 403);
+    EXPECT_EQ(Keys(Read()), (std::vector<std::string>{honest.uid, flooder.uid}));
+    EXPECT_FALSE(backend_->Ban("0123456789abcdef0123456789abcdef")) << "no such user";
+
+    const std::vector<Board::BoardRecord> top = backend_->ReadLast(1);
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0].uid, flooder.uid);
+    EXPECT_EQ(top[0].typeSpeed, 6.0);
+}
+
+TEST_P(BoardServiceTest, AChunkedBodyIsCutOffAtTheLimitWhileBeingRead) {
+    const Credentials user = SignIn();
+    const std::string record = std::string(kBoard) + "/" + user.uid;
+    for (const std::string& path : {std::string("/v1/signin"), record, std::string("/nowhere")}) {
+        SCOPED_TRACE(path);
+        // Up to 256 MB offered in 64 KB chunks: the board stops reading long before (what is sent beyond the
+        // limit fills the socket buffers only).
+        std::size_t sent = 0;
+        const std::string chunk(64 * 1024, ' ');
+        httplib::Client client = Client();
+        httplib::Headers headers{{"Authorization", "Bearer " + user.secret}};
+        auto res = client.Put(path.c_str(), headers,
+                              [&](std::size_t, httplib::DataSink& sink) {
+                                  if (sent >= (256u << 20) || !sink.write(chunk.data(), chunk.size())) {
+                                      sink.done();
+                                      return sent < (256u << 20);
+                                  }
+                                  sent += chunk.size();
+                                  return true;
+                              },
+                              "application/json");
+        EXPECT_LT(sent, 64u << 20);
+        if (res && path == record) ExpectRefusal(res, 413);
+    }
+    // A small chunked record still goes through.
+    const std::string body = R"({"Name":"Chunked","TypeSpeed":2.5})";
+    bool given = false;
+    auto res = Client().Put(record.c_str(), httplib::Headers{{"Authorization", "Bearer " + user.secret}},
+                            [&](std::size_t, httplib::DataSink& sink) {
+                                if (!given) sink.write(body.data(), body.size());
+                                given = true;
+                                sink.done();
+                                return true;
+                            },
+                            "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200) << res->body;
+    EXPECT_EQ(Read()[user.uid]["Name"], "Chunked");
+}
+
+TEST_P(BoardServiceTest, APortInUseIsRefusedNotShared) {
+    Board::BoardServer second(*backend_, Unlimited());
+    EXPECT_EQ(second.Bind("127.0.0.1", port_), -1);
+    EXPECT_EQ(second.BindError(), "the port is in use by another program");
+}
+
+// The backlog of the listening socket on `port` in this process, from the kernel (-1: not found).
+int ListenBacklog(int port) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        sockaddr_in address{};
+        socklen_t addressSize = sizeof address;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) != 0 || ntohs(address.sin_port) != port) continue;
+        tcp_info info{};
+        socklen_t infoSize = sizeof info;
+        if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &infoSize) != 0) return -1;
+        return static_cast<int>(info.tcpi_sacked);  // a listening socket's backlog
+    }
+    return -1;
+}
+
+TEST_P(BoardServiceTest, TheListeningSocketHoldsABurstOfConnections) {
+    EXPECT_EQ(ListenBacklog(port_), 4096);
+}
+
+// A connection from `source` that sends the start of a request and then nothing: a slow client.
+int SlowConnection(const std::string& source, int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{}, to{};
+    from.sin_family = to.sin_family = AF_INET;
+    ::inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+    ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    const char start[] = "GET /v1/boards/typeSpeedLeaderBoardUsers?orderBy=TypeSpeed HTTP/1.1\r\nHost: x\r\n";
+    (void)::send(fd, start, sizeof start - 1, MSG_NOSIGNAL);
+    return fd;
+}
+
+// How many of `connections` are answered 503 naming `why` (waiting at most 3 s for `expected` of them).
+int CountRefusals(const std::vector<int>& connections, int expected, const std::string& why) {
+    int refused = 0;
+    std::vector<pollfd> waiting;
+    for (int fd : connections) waiting.push_back({fd, POLLIN, 0});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (refused < expected && std::chrono::steady_clock::now() < deadline) {
+        if (::poll(waiting.data(), waiting.size(), 100) <= 0) continue;
+        for (pollfd& p : waiting) {
+            if (!(p.revents & POLLIN)) continue;
+            char answer[512] = {};
+            const std::string text = ::recv(p.fd, answer, sizeof answer - 1, 0) > 0 ? answer : "";
+            if (text.starts_with("HTTP/1.1 503") && text.find(why) != std::string::npos) ++refused;
+            p.events = 0;
+        }
+    }
+    return refused;
+}
+
+TEST_P(BoardServiceTest, SlowClientsFromOneAddressCannotHoldEveryWorker) {
+    Board::ServerOptions options = Unlimited();
+    options.connectionsPerAddress = 4;
+    Start(options);  // 8 workers
+    std::vector<int> slow;
+    for (int i = 0; i < 300; ++i) slow.push_back(SlowConnection("127.0.0.9", port_));
+    ASSERT_EQ(std::count(slow.begin(), slow.end(), -1), 0);
+    // All but four are answered 503 at once, without a byte of their request being waited for.
+    const int refused = CountRefusals(slow, 296, "too many connections");
+    EXPECT_EQ(refused, 296);
+    // Everybody else is served at once meanwhile.
+    for (int i = 0; i < 20; ++i) {
+        httplib::Client client = Client();
+        client.set_read_timeout(2, 0);
+        auto res = client.Get((std::string(kBoard) + "?orderBy=TypeSpeed").c_str());
+        ASSERT_TRUE(res) << i;
+        EXPECT_EQ(res->status, 200);
+    }
+    for (int fd : slow) ::close(fd);
+}
+
+TEST_P(BoardServiceTest, ConnectionsBeyondTheQueueAreRefusedAtOnce) {
+    Board::ServerOptions options = Unlimited();
+    options.queuedConnections = 2;
+    Start(options);  // 8 workers
+    std::vector<int> slow;
+    for (int i = 1; i <= 50; ++i) slow.push_back(SlowConnection("127.0.3." + std::to_string(i), port_));
+    ASSERT_EQ(std::count(slow.begin(), slow.end(), -1), 0);
+    // At most 8 served and 2 waiting (fewer when a worker had not taken its connection yet).
+    const int refused = CountRefusals(slow, 40, "busy");
+    EXPECT_GE(refused, 40);
+    EXPECT_LE(refused, 48);
+    for (int fd : slow) ::close(fd);
+}
+
+// The board serving HTTPS itself, with a self-signed certificate for 127.0.0.1 (tests/Board/data).
+TEST(BoardTls, ServesHttpsWithItsCertificateAndNothingInTheClear) {
+    Board::SqliteBackend backend(":memory:");
+    Board::ServerOptions options;
+    options.certFile = std::string(TB_BOARD_TEST_DATA) + "/board-cert.pem";
+    options.keyFile = std::string(TB_BOARD_TEST_DATA) + "/board-key.pem";
+    options.threads = 4;
+    Board::BoardServer server(backend, options);
+    const int port = server.Bind("127.0.0.1", 0);
+    ASSERT_GT(port, 0) << server.BindError();
+    std::thread thread([&] { server.Listen(); });
+    while (!server.IsRunning()) std::this_thread::yield();
+
+    httplib::SSLClient client("127.0.0.1", port);
+    client.set_ca_cert_path(options.certFile.c_str());
+    client.enable_server_certificate_verification(true);
+    auto res = client.Post("/v1/signin", "{}", "application/json");
+    ASSERT_TRUE(res) << httplib::to_string(res.error());
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(TestSupport::RawRequest("127.0.0.1", port, TestSupport::RequestText("POST", "/v1/signin", {}, "{}")).status, 0)
+        << "plain HTTP on the TLS port";
+    server.Stop();
+    thread.join();
+
+    Board::ServerOptions wrong = options;
+    wrong.keyFile = options.certFile;
+    Board::BoardServer unusable(backend, wrong);
+    EXPECT_EQ(unusable.Bind("127.0.0.1", 0), -1);
+    EXPECT_NE(unusable.BindError().find("cannot be used"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, BoardServiceTest, ::testing::Values(Storage::Sqlite, Storage::Redis),

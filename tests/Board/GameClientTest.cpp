@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "Board/BoardServer.h"
 #include "Board/SqliteBackend.h"
+#include "Engine/Cloud/CredentialsFile.h"
 #include "Engine/Cloud/HttpCloudService.h"
 #include "Engine/TaskQueue.h"
 #include "Engine/Text/Markup.h"
@@ -66,8 +68,8 @@ private:
 // Runs the service's own server for a test.
 class RunningBoard {
 public:
-    explicit RunningBoard(Board::BoardBackend& backend) : server_(backend) {
-        port_ = server_.Bind("127.0.0.1", 0);
+    explicit RunningBoard(Board::BoardBackend& backend, int port = 0) : server_(backend) {
+        port_ = server_.Bind("127.0.0.1", port);
         thread_ = std::thread([this] { server_.Listen(); });
         while (!server_.IsRunning()) std::this_thread::yield();
     }
@@ -76,6 +78,7 @@ public:
         thread_.join();
     }
     [[nodiscard]] std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    [[nodiscard]] int port() const { return port_; }
 
 private:
     Board::BoardServer server_;
@@ -171,6 +174,180 @@ TEST(GameClient, AHostileBoardIsReadWithoutHarm) {
         }
     }
     EXPECT_TRUE(sawMarkup);
+}
+
+// Answers that once emptied the board or crashed the game, each served by a board on 127.0.0.1: every one is
+// taken, the odd record is skipped alone (or the too-deep answer refused as a whole), and nothing crashes.
+TEST(GameClient, OddRecordsFromARealBoardAreSkippedAlone) {
+    const std::string good = R"("g": {"Name": "Good", "TypeSpeed": 3.5})";
+    const std::string deepName = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        std::string body;
+        std::size_t records;
+        bool refused;  // the reader refuses the whole answer (with an error)
+    } cases[] = {
+        {"{" + good + R"(, "big": {"Name": "Big", "TypeSpeed": 1e400}})", 1, false},
+        {"{" + good + R"(, "lone": {"Name": "\ud800", "TypeSpeed": 6}})", 1, false},
+        {"{" + good + R"(, "nobody": {"Name": null, "TypeSpeed": 6}})", 2, false},
+        {"{" + good + R"(, "deep": {"Name": )" + deepName + R"(, "TypeSpeed": 6}})", 0, true},
+    };
+    std::size_t next = 0;
+    httplib::Server server;
+    server.Get("/v1/boards/typeSpeedLeaderBoardUsers", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(cases[next].body, "application/json");
+    });
+    RunningServer running(server);
+    TempDir dir;
+    Engine::MainThreadQueue queue;
+    HttpCloudService service(queue, running.address(), dir.path() / "identity.json");
+    for (next = 0; next < std::size(cases); ++next) {
+        const DataSnapshot read = ReadBoard(service, queue);
+        ASSERT_TRUE(read.ok) << next << ": " << read.error;
+        const auto parsed = Assets::Scripts::Data::ReadBoard(read.rawJson);
+        EXPECT_EQ(parsed.records.size(), cases[next].records) << next;
+        EXPECT_EQ(parsed.error.empty(), !cases[next].refused) << next << ": " << parsed.error;
+        if (cases[next].records == 2) {
+            EXPECT_EQ(parsed.records[0].second.Name, "") << "a name not set, in its place";
+        }
+    }
+}
+
+// The real transport, with every request the game made kept for the test to look at.
+struct RecordingTransport {
+    std::vector<Engine::Cloud::HttpRequest> requests;
+    Engine::Cloud::HttpTransport Transport() {
+        return [this](const Engine::Cloud::HttpRequest& request) {
+            requests.push_back(request);
+            return Engine::Cloud::CurlTransport(request);
+        };
+    }
+    [[nodiscard]] int Count(const std::string& method) const {
+        return static_cast<int>(std::count_if(requests.begin(), requests.end(), [&](const auto& r) { return r.method == method; }));
+    }
+    [[nodiscard]] bool Sent(const std::string& text) const {
+        for (const auto& r : requests)
+            for (const std::string& h : r.headers)
+                if (h.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+// The game's client as the cloud manager drives it: sign in, then write a record at the user's place.
+struct GameClient {
+    GameClient(const std::string& address, const std::filesystem::path& identity, RecordingTransport& recording)
+        : service(queue, address, identity, recording.Transport()) {}
+
+    SignInResult SignIn() {
+        SignInResult result;
+        service.SignInAnonymouslyAsync([&](const SignInResult& r) { result = r; });
+        service.WaitUntilIdle();
+        queue.Drain();
+        if (result.ok) uid = result.user.UserId;
+        return result;
+    }
+    TaskResult Write(double speed) {
+        TaskResult result;
+        const Assets::Scripts::Data::RecordData record{"Player", speed};
+        service.RootReference().Child("typeSpeedLeaderBoardUsers/" + uid).SetRawJsonValueAsync(
+            Assets::Scripts::Data::WriteRecordJson(record), [&](const TaskResult& r) { result = r; });
+        service.WaitUntilIdle();
+        queue.Drain();
+        if (!result.newUserId.empty()) uid = result.newUserId;
+        return result;
+    }
+
+    Engine::MainThreadQueue queue;
+    HttpCloudService service;
+    std::string uid;
+};
+
+TEST(GameClient, AnIdentityBelongsToTheBoardAddressThatMadeIt) {
+    TempDir dir;
+    Board::SqliteBackend first(dir.path() / "first.sqlite"), second(dir.path() / "second.sqlite");
+    RunningBoard boardA(first), boardB(second);
+    const auto identity = dir.path() / "identity.json";
+    RecordingTransport toA, toB, backToA;
+
+    std::string uidA;
+    {
+        GameClient client(boardA.address(), identity, toA);
+        ASSERT_TRUE(client.SignIn().ok);
+        ASSERT_TRUE(client.Write(2.0).ok);
+        uidA = client.uid;
+    }
+    const auto kept = Engine::Cloud::LoadBoardIdentity(identity, boardA.address());
+    ASSERT_TRUE(kept);
+    {
+        GameClient client(boardB.address() + "/", identity, toB);
+        ASSERT_TRUE(client.SignIn().ok);
+        EXPECT_NE(client.uid, uidA);
+        const TaskResult written = client.Write(3.0);
+        EXPECT_TRUE(written.ok) << written.error;
+        EXPECT_TRUE(written.newUserId.empty());
+    }
+    EXPECT_EQ(toB.Count("POST"), 1) << "a sign-in of its own on the second board";
+    EXPECT_FALSE(toB.Sent(kept->secret)) << "the first board's secret went to the second";
+    {
+        GameClient client(boardA.address(), identity, backToA);
+        ASSERT_TRUE(client.SignIn().ok);
+        EXPECT_EQ(client.uid, uidA) << "the first board's identity is still kept";
+    }
+    EXPECT_EQ(backToA.Count("POST"), 0);
+}
+
+TEST(GameClient, ABoardThatForgotTheIdentityGetsOneFreshSignInAndOneRetry) {
+    TempDir dir;
+    const auto identity = dir.path() / "identity.json";
+    Board::SqliteBackend before(dir.path() / "before.sqlite");
+    std::unique_ptr<RunningBoard> board = std::make_unique<RunningBoard>(before);
+    const int port = board->port();
+    RecordingTransport recording;
+    GameClient client(board->address(), identity, recording);
+    ASSERT_TRUE(client.SignIn().ok);
+    ASSERT_TRUE(client.Write(2.0).ok);
+    const std::string oldUid = client.uid;
+
+    // The board comes back on the same address with none of its records.
+    board.reset();
+    Board::SqliteBackend after(dir.path() / "after.sqlite");
+    board = std::make_unique<RunningBoard>(after, port);
+    recording.requests.clear();
+    const TaskResult written = client.Write(2.5);
+    ASSERT_TRUE(written.ok) << written.error;
+    EXPECT_FALSE(written.newUserId.empty());
+    EXPECT_NE(written.newUserId, oldUid);
+    EXPECT_EQ(recording.Count("POST"), 1);
+    EXPECT_EQ(recording.Count("PUT"), 2);
+    const auto records = after.ReadLast(10);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].uid, written.newUserId);
+    EXPECT_EQ(Engine::Cloud::LoadBoardIdentity(identity, board->address())->uid, written.newUserId) << "the new identity is kept";
+    EXPECT_TRUE(client.service.Reachable());
+}
+
+TEST(GameClient, ABoardThatStillRefusesIsNotReachable) {
+    httplib::Server server;
+    int signIns = 0, writes = 0;
+    server.Post("/v1/signin", [&](const httplib::Request&, httplib::Response& res) {
+        ++signIns;
+        res.set_content(R"({"uid":"0123456789abcdef0123456789abcdef","secret":"abcdef"})", "application/json");
+    });
+    server.Put(R"(/v1/boards/typeSpeedLeaderBoardUsers/(\w+))", [&](const httplib::Request&, httplib::Response& res) {
+        ++writes;
+        res.status = 401;
+        res.set_content(R"({"error":"unknown user"})", "application/json");
+    });
+    RunningServer running(server);
+    TempDir dir;
+    RecordingTransport recording;
+    GameClient client(running.address(), dir.path() / "identity.json", recording);
+    ASSERT_TRUE(client.SignIn().ok);
+    EXPECT_TRUE(client.service.Reachable());
+    const TaskResult written = client.Write(2.0);
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(signIns, 2);
+    EXPECT_EQ(writes, 2) << "one retry, no more";
+    EXPECT_FALSE(client.service.Reachable());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@
 
 namespace {
 
-// The service started with `args`, its standard error read through a pipe.
+// The service started with `args`, its standard output and error read through one pipe.
 class ServiceProcess {
 public:
     explicit ServiceProcess(std::vector<std::string> args) {
@@ -31,6 +33,7 @@ public:
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(fds[1], STDERR_FILENO);
+            ::dup2(fds[1], STDOUT_FILENO);
             ::close(fds[0]);
             ::close(fds[1]);
             ::execv(TB_BOARD_EXE, argv.data());
@@ -113,6 +116,12 @@ TEST(BoardProcess, RefusesWhatItCannotStartWith) {
         {{"--port", "0", "--db", (dir / "b.sqlite").string(), "--seed", (dir / "missing.json").string()}, 1, "cannot read the seed file"},
         {{"--port", "0", "--db", (dir / "no" / "such" / "b.sqlite").string()}, 1, "cannot open"},
         {{"--port", "0", "--redis", "127.0.0.1:1"}, 1, "redis 127.0.0.1:1"},
+        {{"--port", "0", "--db", ""}, 2, "--db needs a file name"},
+        {{"--cert", (dir / "cert.pem").string()}, 2, "--cert and --key go together"},
+        {{"--remove", "a", "--ban", "b"}, 2, "give one of --remove, --ban and --list-top"},
+        {{"--list-top", "0"}, 2, "--list-top takes 1 to 100000"},
+        {{"--port", "0", "--db", (dir / "b.sqlite").string(), "--cert", (dir / "none.pem").string(), "--key", (dir / "none.pem").string()},
+         1, "cannot be used"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
@@ -120,6 +129,66 @@ TEST(BoardProcess, RefusesWhatItCannotStartWith) {
         service.ReadUntil("\x01");  // to the end
         EXPECT_EQ(service.Wait(), c.code) << service.output();
         EXPECT_NE(service.output().find(c.says), std::string::npos) << service.output();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BoardProcess, ASecondCopyOnTheSamePortStopsWithAClearError) {
+    const auto dir = TempFolder();
+    const int port = TestSupport::FreeLoopbackPort();
+    ServiceProcess first({"--port", std::to_string(port), "--db", (dir / "a.sqlite").string()});
+    ASSERT_TRUE(first.ReadUntil("listening on")) << first.output();
+    ServiceProcess second({"--port", std::to_string(port), "--db", (dir / "b.sqlite").string()});
+    second.ReadUntil("\x01");
+    EXPECT_EQ(second.Wait(), 1) << second.output();
+    EXPECT_NE(second.output().find("the port is in use"), std::string::npos) << second.output();
+    EXPECT_EQ(first.Stop(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BoardProcess, ASeedNestedTooDeeplyIsRefusedWithAMessage) {
+    const auto dir = TempFolder();
+    {
+        std::ofstream deep(dir / "deep.json", std::ios::binary);
+        deep << std::string(100000, '[') << std::string(100000, ']');
+    }
+    ServiceProcess service({"--port", "0", "--db", (dir / "b.sqlite").string(), "--seed", (dir / "deep.json").string()});
+    EXPECT_TRUE(service.ReadUntil("listening on")) << service.output();
+    EXPECT_NE(service.output().find("the records nest deeper than 256 levels"), std::string::npos) << service.output();
+    EXPECT_EQ(service.Stop(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+// The moderation commands on the board a service uses, with the service stopped or running (Redis).
+TEST(BoardProcess, TheOperatorListsRemovesAndBansFromTheCommandLine) {
+    const auto dir = TempFolder();
+    {
+        std::ofstream seed(dir / "seed.json", std::ios::binary);
+        seed << R"({"slow":{"Name":"Slow","TypeSpeed":2},"fast":{"Name":"Fast","TypeSpeed":6.5},"mid":{"Name":"Mid","TypeSpeed":4}})";
+    }
+    std::unique_ptr<TestSupport::RedisServerProcess> redis;
+    if (TestSupport::RedisServerProcess::Available()) redis = std::make_unique<TestSupport::RedisServerProcess>();
+    std::vector<std::vector<std::string>> stores{{"--db", (dir / "board.sqlite").string()}};
+    if (redis && redis->running()) stores.push_back({"--redis", "127.0.0.1:" + std::to_string(redis->port())});
+    for (const auto& store : stores) {
+        SCOPED_TRACE(store[0]);
+        const auto run = [&](std::vector<std::string> args, int code) {
+            args.insert(args.begin(), store.begin(), store.end());
+            ServiceProcess command(args);
+            command.ReadUntil("\x01");
+            EXPECT_EQ(command.Wait(), code) << command.output();
+            return command.output();
+        };
+        {
+            ServiceProcess seeding({"--port", "0", "--seed", (dir / "seed.json").string(), store[0], store[1]});
+            ASSERT_TRUE(seeding.ReadUntil("listening on")) << seeding.output();
+            EXPECT_EQ(seeding.Stop(), 0);
+        }
+        EXPECT_EQ(run({"--list-top", "2"}, 0), "1\t6.500\tfast\tFast\n2\t4.000\tmid\tMid\n");
+        EXPECT_NE(run({"--remove", "mid"}, 0).find("the record of mid is removed"), std::string::npos);
+        EXPECT_NE(run({"--remove", "mid"}, 1).find("mid has no record"), std::string::npos);
+        EXPECT_NE(run({"--ban", "fast"}, 0).find("fast is banned"), std::string::npos);
+        EXPECT_EQ(run({"--list-top", "5"}, 0), "1\t2.000\tslow\tSlow\n");
     }
     std::filesystem::remove_all(dir);
 }

@@ -112,13 +112,14 @@ TEST(BoardStore, ReadsTheFastestInAscendingOrderWithEarlierWritesAboveOnTies) {
     }
     const auto last3 = store.ReadLast(3);
     ASSERT_EQ(last3.size(), 3u);
-    // Ascending; of the two 5.0 records the later write (user 4) comes first.
-    EXPECT_EQ(last3[0].uid, users[3].uid);
-    EXPECT_EQ(last3[1].uid, users[2].uid);
+    // Ascending; of the two 5.0 records the earlier write (user 3) comes first, so that a stable sort fastest
+    // first keeps it above.
+    EXPECT_EQ(last3[0].uid, users[2].uid);
+    EXPECT_EQ(last3[1].uid, users[3].uid);
     EXPECT_EQ(last3[2].uid, users[1].uid);
     const nlohmann::ordered_json json = nlohmann::ordered_json::parse(store.ReadLastJson(3));
     ASSERT_EQ(json.size(), 3u);
-    EXPECT_EQ(json.begin().key(), users[3].uid);
+    EXPECT_EQ(json.begin().key(), users[2].uid);
     EXPECT_EQ(json[users[1].uid], (nlohmann::ordered_json{{"Name", "P2"}, {"TypeSpeed", 6.0}}));
     EXPECT_TRUE(store.ReadLast(0).empty());
     EXPECT_EQ(store.ReadLastJson(0), "{}");
@@ -134,6 +135,13 @@ TEST(BoardStore, ImportKeepsTheGoodRecordsAndNamesTheBadOnes) {
     EXPECT_NE(errors[0].find("house_2"), std::string::npos);
     EXPECT_EQ(store.ImportRecords("[]", &errors), 0);
     EXPECT_EQ(store.RecordCount(), 1u);
+
+    // A seed nested a hundred thousand levels deep is refused as a whole, like any data file beyond 256 levels.
+    errors.clear();
+    const std::string deep = R"({"house_4": {"Name": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "TypeSpeed": 1}})";
+    EXPECT_EQ(store.ImportRecords(deep, &errors), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("deeper than 256"), std::string::npos) << errors[0];
 }
 
 TEST(BoardStore, ADamagedFileIsAClearError) {

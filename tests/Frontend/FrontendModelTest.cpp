@@ -21,6 +21,7 @@
 #include "Frontend/UiEvents.h"
 #include "Frontend/UiTree.h"
 #include "Frontend/Viewport.h"
+#include "Frontend/Window.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ TEST(RichText, TagsBecomeRuns) {
         {"<nobr>one two</nobr> three", {{"one two", base, true, 0}, {" three", base, false, 0}}},
         {"<mspace=0.5em>ab</mspace>", {{"ab", base, false, 20}}},
         {"<mspace=30>ab</mspace>", {{"ab", base, false, 30}}},
+        {"a<u><color=red>b</color></u>c", {{"a", base, false, 0}, {"b", red, false, 0, true}, {"c", base, false, 0}}},
+        {"</u>x", {{"</u>x", base, false, 0}}},
         // What is not a known tag is text, so a player's name can never hide itself or the rest.
         {"<b>x</b>", {{"<b>x</b>", base, false, 0}}},
         {"</color>x", {{"</color>x", base, false, 0}}},
@@ -52,6 +55,37 @@ TEST(RichText, TagsBecomeRuns) {
     for (const Case& c : cases) EXPECT_EQ(Frontend::ParseRichText(c.text, base, 40), c.runs) << c.text;
     EXPECT_EQ(Frontend::ParseRichText("<color=red>x", base, 40, false),
               (std::vector<TextRun>{{"<color=red>x", base, false, 0}}));
+}
+
+TEST(RichText, ALineTooWideForItsColumnEndsInAnEllipsis) {
+    // Ten pixels a code point (the ellipsis included).
+    const auto measure = [](std::string_view text) {
+        float w = 0;
+        for (const unsigned char c : text) w += (c & 0xC0) != 0x80 ? 10.0f : 0.0f;
+        return w;
+    };
+    const struct {
+        const char* text;
+        float width;
+        const char* shown;
+    } cases[] = {
+        {"Anna", 40, "Anna"},
+        {"Annabelle", 40, "Ann\u2026"},
+        {"Ann belle", 50, "Ann\u2026"},  // no space before the ellipsis
+        {"\u0416\u0443\u0440\u0430\u0432\u043b\u044c", 40, "\u0416\u0443\u0440\u2026"},  // cut at a whole code point
+        {"two\nlines", 100, "two lines"},
+        {"wide", 5, "\u2026"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Frontend::FitLineWithEllipsis(c.text, c.width, measure), c.shown) << c.text;
+    // A megabyte of name is measured no further than the longest line any column shows.
+    int measured = 0;
+    const std::string huge(1 << 20, 'x');
+    const std::string shown = Frontend::FitLineWithEllipsis(huge, 100, [&](std::string_view t) {
+        ++measured;
+        return measure(t);
+    });
+    EXPECT_EQ(shown, std::string(9, 'x') + "\u2026");
+    EXPECT_LT(measured, 12);
 }
 
 TEST(Viewport, ShorterSideScalesAndLongerSideGetsRoom) {
@@ -81,6 +115,62 @@ TEST(KeyMap, KeysMeanWhatThePlayerExpects) {
     EXPECT_TRUE(Frontend::IsFullscreenToggle(SDLK_F11, 0));
     EXPECT_TRUE(Frontend::IsFullscreenToggle(SDLK_RETURN, KMOD_LALT));
     EXPECT_FALSE(Frontend::IsFullscreenToggle(SDLK_RETURN, 0));
+}
+
+// SDL's default renderer is OpenGL, which without a graphics card is a software rasteriser: the window then
+// takes SDL's own software renderer, unless the player named one. The display is asked only when it must be.
+TEST(RendererChoice, SoftwareWhereOpenGlWouldDrawOnTheProcessor) {
+    struct Case {
+        const char* hint;
+        bool device;
+        const char* gl;  // what the probe finds
+        bool software, probed;
+    } cases[] = {
+        {nullptr, false, "", true, false},
+        {nullptr, true, "llvmpipe (LLVM 15.0.6, 256 bits)", true, true},
+        {nullptr, true, "softpipe", true, true},
+        {"", true, "Software Rasterizer (swrast)", true, true},
+        {nullptr, true, "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", false, true},
+        {nullptr, true, "", false, true},  // the display could not tell: SDL chooses
+        {"opengl", false, "", false, false},
+        {"opengl", true, "llvmpipe", false, false},
+        {"software", true, "AMD Radeon", true, false},
+        {"SOFTWARE", true, "", true, false},
+    };
+    for (const Case& c : cases) {
+        bool probed = false;
+        const bool software = Frontend::DrawInSoftware(c.hint, c.device, [&] {
+            probed = true;
+            return std::string(c.gl);
+        });
+        const std::string where = std::string(c.hint ? c.hint : "(no hint)") + ", " + (c.device ? "device" : "no device") + ", " + c.gl;
+        EXPECT_EQ(software, c.software) << where;
+        EXPECT_EQ(probed, c.probed) << where;
+    }
+}
+
+// While the picture changes the loop keeps the frame rate; a picture that has stood still for a few frames
+// sleeps in the event queue for a tenth of a second at most (the first change after it is at the full rate).
+TEST(FrameWait, FullRateWhileThePictureChangesEventsOrATenthWhenStill) {
+    struct Case {
+        int unchanged, fps;
+        double seconds;
+        bool untilEvent;
+    } cases[] = {
+        {0, 60, 1.0 / 60, false},
+        {Frontend::kStillFrames - 1, 60, 1.0 / 60, false},
+        {0, 30, 1.0 / 30, false},
+        {Frontend::kStillFrames, 60, Frontend::kIdleSeconds, true},
+        {1000, 60, Frontend::kIdleSeconds, true},
+        {0, 0, 0, false},         // vertical sync paces a presented frame
+        {1, 0, 1.0 / 60, false},  // an unchanged one is not presented, so it does not
+        {Frontend::kStillFrames, 0, Frontend::kIdleSeconds, true},
+    };
+    for (const Case& c : cases) {
+        const Frontend::FrameWait wait = Frontend::NextFrameWait(c.unchanged, c.fps);
+        EXPECT_DOUBLE_EQ(wait.seconds, c.seconds) << c.unchanged << " unchanged at " << c.fps;
+        EXPECT_EQ(wait.untilEvent, c.untilEvent) << c.unchanged << " unchanged at " << c.fps;
+    }
 }
 
 TEST(InputGatherer, TypedTextIsUtf16InTypingOrder) {
@@ -274,7 +364,32 @@ struct TapProbe : Engine::Component {
     int downs = 0, ups = 0;
     void OnPointerDown(const Engine::PointerEvent&) override { ++downs; }
     void OnPointerUp(const Engine::PointerEvent&) override { ++ups; }
+    [[nodiscard]] bool HandlesPointer() const override { return true; }
 };
+
+// A press on a card goes up to the first parent that handles pointer events (a scroll view's trigger), and no
+// further; the card's own button still clicks.
+TEST_F(UiEventsTest, PressAndReleaseGoUpTheParentsToTheFirstHandler) {
+    auto& outer = Place(d.scene->CreateObject("Outer", &canvas->transform()), {640, 360}, {1280, 720});
+    auto& outerProbe = outer.AddComponent<TapProbe>();
+    auto& view = Place(d.scene->CreateObject("View", &outer.transform()), {640, 360}, {800, 400});
+    auto& viewProbe = view.AddComponent<TapProbe>();
+    auto& page = Place(d.scene->CreateObject("Page", &view.transform()), {400, 200}, {800, 400});  // from the parent's corner
+    int clicks = 0;
+    Button(page, {400, 200}, clicks);
+    d.scene->Boot();
+    Click({640, 360});
+    EXPECT_EQ(viewProbe.downs, 1);
+    EXPECT_EQ(viewProbe.ups, 1);
+    EXPECT_EQ(outerProbe.downs, 0);
+    EXPECT_EQ(clicks, 1);
+    // A handler turned off passes the press on to the next one up.
+    viewProbe.SetEnabled(false);
+    Click({640, 360});
+    EXPECT_EQ(outerProbe.downs, 1);
+    EXPECT_EQ(outerProbe.ups, 1);
+    EXPECT_EQ(viewProbe.downs, 1);
+}
 
 TEST_F(UiEventsTest, ATapWhereNoUiIsHitsTheWorldObjectUnderIt) {
     Engine::PhysicsWorld physics(*d.scene);

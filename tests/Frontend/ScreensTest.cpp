@@ -32,6 +32,10 @@
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Toggle.h"
+#include "Engine/Platform/Application.h"
+#include "Scripts/Controllers/UIControllers/LeaderboardUIController.h"
+#include "Scripts/Helpers/ShopServices/ShopPages.h"
+#include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
 #include "Scripts/Managers/LevelManagers/TowerTypeLevelManager.h"
@@ -44,13 +48,16 @@
 #include "FrameDriver.h"
 #include "GameFixture.h"
 #include "Screenshots.h"
+#include "Frontend/UiEvents.h"
 #include "Frontend/UiTree.h"
 #include "Frontend/Viewport.h"
 #include "Frontend/Window.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/LeaderboardUIController.h"
 #include "Scripts/Controllers/UIControllers/LoadingAdsUIController.h"
 #include "Scripts/Controllers/UIControllers/ReviewPanel.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Data/RecordData.h"
 #include "Wordloom/Scripts/Text/InputSequence.h"
 #include "Wordloom/Scripts/Text/InputSequenceManager.h"
 #include "Wordloom/Scripts/Util/TypingContext.h"
@@ -155,6 +162,21 @@ struct Game : AppTest::GameFixture {
         }
         std::fclose(quiet);
     }
+    // The harness plays until `done` holds (checked after each frame), at most `seconds`; whether it came.
+    bool PlayUntil(const std::function<bool()>& done, float seconds) {
+        scene().input().SetSource(&driver.input);
+        std::FILE* quiet = std::fopen("/dev/null", "w");
+        App::Autoplayer player(scene(), *flow.gameManager, driver.input, 6.0f, 0.0f, 7, quiet);
+        bool came = false;
+        for (int frames = static_cast<int>(seconds * 60); frames > 0 && !came; --frames) {
+            player.BeforeFrame(TestSupport::FrameDriver::kStep);
+            driver.Step();
+            player.AfterFrame();
+            came = done();
+        }
+        std::fclose(quiet);
+        return came;
+    }
 };
 
 // The mode the game is running, by the panel shown.
@@ -172,6 +194,20 @@ const std::vector<Screen>& Screens() {
         {"leaderboard_notice", [](Engine::Scene& s) { Find(s, "MainPanel/LeaderboardPopUp")->SetActive(true); },
          {"MainPanel/LeaderboardPopUp/Card/MainScreen.LeaderboardLocked",
           "MainPanel/LeaderboardPopUp/Card/Close/MainScreen.LeaderboardLockedClose"}},
+        // Names from the board as the text they are, a long one cut with an ellipsis to its column.
+        {"leaderboard",
+         [](Engine::Scene& s) {
+             auto* panel = s.FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
+             panel->_application = nullptr;  // a headless game is offline; no application reads as online
+             panel->ApplyBoardRead(Assets::Scripts::Data::ReadBoard(R"({
+                 "a": {"Name": "<b>bold</b>", "TypeSpeed": 6.5},
+                 "b": {"Name": "Maximilian_Alexander_von_Wiesenthal_the_Third", "TypeSpeed": 5.25},
+                 "c": {"Name": null, "TypeSpeed": 5},
+                 "d": {"Name": "\u0416\u0443\u0440\u0430\u0432\u043b\u0451\u0432\u0430_\u0410\u043d\u0430\u0441\u0442\u0430\u0441\u0438\u044f_\u0412\u043b\u0430\u0434\u0438\u043c\u0438\u0440\u043e\u0432\u043d\u0430", "TypeSpeed": 4}})"));
+             Open(s, PanelTypeEnum::Leaderboard);
+         },
+         {"LeaderboardPanel/Card/Viewport/Content/Row1/Name", "LeaderboardPanel/Card/Viewport/Content/Row2/Name",
+          "LeaderboardPanel/Card/Viewport/Content/Row4/Name"}},
         {"settings", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Settings); },
          {"SettingsPanel/Card/Settings.Title", "SettingsPanel/Card/Sounds/Settings.Sound",
           "SettingsPanel/Card/Language/LanguageText", "SettingsPanel/Card/Close/Settings.Close"}},
@@ -302,6 +338,86 @@ TEST(Screens, PanelsFitAndNothingOverlaps) {
                 }
             }
         }
+}
+
+// The window's UI event path without a window: the pointer put at a point in a frame, the widget it would
+// press, and Return or Escape as the window hands them over.
+struct UiProbe {
+    Game& game;
+    Frontend::UiEventSystem events;
+    explicit UiProbe(Game& g) : game(g) {
+        game.scene().input().SetSource(&game.driver.input);
+        game.scene().AddSystem(events);
+    }
+    ~UiProbe() { game.scene().RemoveSystem(events); }
+    UiProbe(const UiProbe&) = delete;
+    UiProbe& operator=(const UiProbe&) = delete;
+    Engine::Selectable* WidgetAt(Engine::Vector2 p) {
+        Engine::InputSnapshot frame;
+        frame.pointerPosition = p;
+        game.driver.input.Queue(frame);
+        game.driver.Step();
+        return events.Hovered();
+    }
+    void Key(Frontend::UiKey key) {
+        events.SetFrameInput({0, {key}, {}});
+        game.driver.Step();
+    }
+};
+
+Engine::Vector2 CentreOf(const std::string& path, Engine::Scene& scene) {
+    Engine::GameObject* go = Find(scene, path);
+    return go ? go->GetComponent<Engine::RectTransform>()->ScreenCenter() : Engine::Vector2{-1, -1};
+}
+
+// A panel that opens over a round lies above the round's strip and keyboard: its buttons take the pointer
+// and Escape reaches it.
+TEST(Screens, APanelOverARoundIsAboveTheStripAndTheKeyboard) {
+    Game game("TypeAndThrow");
+    game.driver.Step(2);
+    game.Play(16.0f);
+    ASSERT_TRUE(RaceShowing(game.scene()));
+    ASSERT_TRUE(Find(game.scene(), "KeyboardCanvas")->GetComponent<Engine::Canvas>()->IsShown());
+    UiProbe probe(game);
+    Open(game.scene(), PanelTypeEnum::Loose);
+    game.driver.StepSeconds(3.5);  // the menu button shows after the skip offer's 3 s
+    for (const char* button : {"LoosePanel/Card/Skip", "LoosePanel/Card/Menu"}) {
+        Engine::Selectable* hit = probe.WidgetAt(CentreOf(button, game.scene()));
+        EXPECT_EQ(hit, Find(game.scene(), button)->GetComponent<Engine::Button>()) << button;
+    }
+    probe.Key(Frontend::UiKey::Cancel);
+    game.driver.Step(2);
+    EXPECT_FALSE(Find(game.scene(), "LoosePanel")->GetComponent<Engine::Canvas>()->IsShown());
+}
+
+bool PanelShown(Engine::Scene& scene, const char* name) {
+    Engine::GameObject* go = Find(scene, name);
+    return go && go->GetComponent<Engine::Canvas>()->IsShown();
+}
+
+// The win panel: Return takes the free reward (not the video), and the won round's progress link is lit in
+// its own colour, not the greyed look of a disabled control.
+TEST(Screens, TheWinPanelTakesTheFreeRewardOnReturnAndLightsTheWonRound) {
+    Game game("TowerType");
+    game.driver.Step(2);
+    ASSERT_TRUE(game.PlayUntil([&] { return PanelShown(game.scene(), "WinPanel"); }, 40));
+    game.driver.Step(2);
+    auto* link = Find(game.scene(), "WinPanel/Card/GiftChain/Link0");
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(Find(game.scene(), "WinPanel/Card/GiftChain/Link0/Lit")->GetComponent<Engine::Image>()->enabled());
+    for (Engine::Transform* t = &link->transform(); t; t = t->parent()) {
+        auto* widget = t->gameObject().GetComponent<Engine::Selectable>();
+        if (widget && widget->enabled()) {
+            EXPECT_TRUE(widget->IsInteractable()) << t->gameObject().name << " greys the lit link";
+        }
+    }
+    int taken = 0, videos = 0;
+    Find(game.scene(), "WinPanel/Card/Skip")->GetComponent<Engine::Button>()->onClick.AddListener([&] { ++taken; });
+    Find(game.scene(), "WinPanel/Card/Stop")->GetComponent<Engine::Button>()->onClick.AddListener([&] { ++videos; });
+    UiProbe probe(game);
+    probe.Key(Frontend::UiKey::Submit);
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(videos, 0);
 }
 
 using TestSupport::HaveDisplay;
@@ -671,6 +787,54 @@ TEST(Screens, EachRoundsWorldShowsItsOwnScene) {
         }
 }
 
+// The pixels of the object at `path` in the window's next presented picture, row by row.
+std::vector<Uint32> DrawnPixelsOf(Frontend::Window& window, Engine::Scene& scene, const std::string& path,
+                                  const std::filesystem::path& file) {
+    window.Present();
+    std::string error;
+    EXPECT_TRUE(window.SaveScreenshot(file, error)) << error;
+    SDL_Surface* shot = LoadArgb(file);
+    std::vector<Uint32> pixels;
+    if (!shot) return pixels;
+    const Frontend::UiRect r = Frontend::RectOf(*Find(scene, path), window.viewport().logicalSize);
+    const Frontend::PixelRect p = window.viewport().ToPixels(r.min, r.max);
+    for (int y = std::max(0, static_cast<int>(p.y)); y < std::min(shot->h, static_cast<int>(p.y + p.h)); ++y)
+        for (int x = std::max(0, static_cast<int>(p.x)); x < std::min(shot->w, static_cast<int>(p.x + p.w)); ++x)
+            pixels.push_back(PixelAt(*shot, x, y));
+    SDL_FreeSurface(shot);
+    return pixels;
+}
+
+// How many pixels clearly changed between two pictures of one region.
+int ClearlyDiffering(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += Distance(a[i], b[i]) >= 150;
+    return n;
+}
+
+// The roulette's arrow swings where the player sees it: the drawn arc changes from one moment to the next.
+TEST(Screens, TheRoulettesArrowIsDrawnWhereItPoints) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    Game game("TowerType");
+    Frontend::WindowOptions options;
+    options.offscreen = true;
+    options.assetsDir = TB_ASSETS_DIR;
+    std::string error;
+    auto window = Frontend::Window::Open(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    window->Attach(game.scene());
+    game.driver.Step(2);
+    ASSERT_TRUE(game.PlayUntil([&] { return PanelShown(game.scene(), "WinPanel"); }, 40));
+    game.driver.Step(20);
+    const std::filesystem::path file = ShotDir() / "roulette.png";
+    const std::vector<Uint32> before = DrawnPixelsOf(*window, game.scene(), "WinPanel/Card/Roulette", file);
+    game.driver.Step(15);
+    const std::vector<Uint32> after = DrawnPixelsOf(*window, game.scene(), "WinPanel/Card/Roulette", file);
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_GT(ClearlyDiffering(before, after), 200) << "the arrow is drawn in the same place while it turns";
+    window->Detach();
+}
+
 // The world pass draws what the main camera sees behind the UI: ground, boxes, a ball and a picture.
 TEST(Screens, TheWorldIsDrawnFromTheMainCamera) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
@@ -726,6 +890,63 @@ TEST(Screens, TheWorldIsDrawnFromTheMainCamera) {
     SDL_FreeSurface(shot);
 }
 
+// On a display without a graphics card (this virtual one) the window draws with SDL's own software renderer
+// when nothing names one, and the probe of the display's OpenGL, where there is one, names a software one.
+TEST(Screens, WithoutAGraphicsCardTheWindowDrawsInSoftware) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    const char* set = std::getenv("SDL_RENDER_DRIVER");
+    const std::string hint = set ? set : "";
+    unsetenv("SDL_RENDER_DRIVER");
+    const std::string gl = Frontend::ProbeGlRenderer();
+    if (!gl.empty()) {
+        EXPECT_TRUE(Frontend::IsSoftwareGl(gl)) << gl;
+    }
+    for (const bool offscreen : {false, true}) {
+        Frontend::WindowOptions options;
+        options.offscreen = offscreen;
+        std::string error;
+        auto window = Frontend::Window::Open(options, error);
+        ASSERT_NE(window, nullptr) << error;
+        EXPECT_EQ(window->RendererName(), "software") << (offscreen ? "off-screen" : "on screen");
+    }
+    if (set) setenv("SDL_RENDER_DRIVER", hint.c_str(), 1);
+}
+
+// A still menu is not drawn again, also while the frame-rate figures in the corner change with the frames'
+// durations; the loop then waits for events. A change on the screen is drawn in its frame.
+TEST(Screens, AStillScreenIsNotDrawnAgain) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    Game game;
+    Frontend::WindowOptions options;
+    options.assetsDir = TB_ASSETS_DIR;
+    std::string error;
+    auto window = Frontend::Window::Open(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    window->Attach(game.scene());
+    auto frames = [&](int n, float step) {
+        for (int i = 0; i < n; ++i) {
+            window->PumpEvents();
+            game.driver.Step(1, step);
+            window->Present();
+        }
+    };
+    frames(120, 1.0f / 60);  // shown, faded in
+    auto* average = Find(game.scene(), "FpsOverlay/Pill/Average")->GetComponent<Engine::Label>();
+    const std::string figure = average->text();
+    const std::uint64_t drawn = window->DrawnFrames();
+    for (const float step : {1.0f / 30, 1.0f / 45, 1.0f / 20}) frames(20, step);
+    EXPECT_NE(average->text(), figure) << "the figures did not change";
+    EXPECT_EQ(window->DrawnFrames(), drawn) << "a still screen was drawn again";
+    EXPECT_TRUE(Frontend::NextFrameWait(window->UnchangedFrames(), 60).untilEvent);
+
+    Find(game.scene(), "MainPanel/Card/Settings")->GetComponent<Engine::RectTransform>()->anchoredPosition.y += 40;
+    frames(1, 1.0f / 60);
+    EXPECT_EQ(window->DrawnFrames(), drawn + 1);
+    EXPECT_EQ(window->UnchangedFrames(), 0);
+    EXPECT_FALSE(Frontend::NextFrameWait(window->UnchangedFrames(), 60).untilEvent);
+    window->Detach();
+}
+
 // The window's own events reach the game: a click opens the settings, Escape goes back to the menu, typed text
 // arrives as UTF-16 in the same frame, and closing the window is reported.
 TEST(Screens, WindowEventsReachTheGame) {
@@ -778,6 +999,135 @@ TEST(Screens, WindowEventsReachTheGame) {
     window->Detach();
 }
 
+// A window of the game on the offscreen display, stepped and presented one frame at a time, fed SDL events.
+struct GameWindow {
+    Game game;
+    std::unique_ptr<Frontend::Window> window;
+    GameWindow() {
+        Frontend::WindowOptions options;
+        options.offscreen = true;
+        options.assetsDir = TB_ASSETS_DIR;
+        std::string error;
+        window = Frontend::Window::Open(options, error);
+        if (!window) throw std::runtime_error(error);
+        window->Attach(game.scene());
+        Frame();
+    }
+    ~GameWindow() { window->Detach(); }
+    void Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            EXPECT_TRUE(window->PumpEvents());
+            game.driver.Step();
+            window->Present();
+        }
+    }
+    // A mouse event at a layout point (y up, as the rect transforms give it) of the 1280x720 window.
+    void Mouse(Uint32 type, Engine::Vector2 at) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<int>(at.x);
+            e.motion.y = static_cast<int>(720 - at.y);
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(at.x);
+            e.button.y = static_cast<int>(720 - at.y);
+        }
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frame();
+    }
+    void Key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frame();
+    }
+};
+
+// Dragging the hero pages with the mouse: the press and the release on a card go up its parents to the pages'
+// scroller, so the pages snap to the next page and its dot is the one lit.
+TEST(Screens, DraggingTheShopPagesThroughTheWindowSnapsToTheNextPage) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    GameWindow w;
+    Engine::Scene& scene = w.game.scene();
+    Find(scene, "MainPanel/Card/Heroes")->GetComponent<Engine::Button>()->Click();
+    w.Frame(40);
+    Engine::GameObject* pages = Find(scene, "ShopPanel/Shop/Catalogue/Card/Pages");
+    ASSERT_NE(pages, nullptr);
+    auto* scroller = pages->GetComponent<Assets::Scripts::Helpers::ShopServices::ScrollFocuser>();
+    ASSERT_NE(scroller, nullptr);
+    const auto panels = scroller->Panels();
+    ASSERT_GE(panels.size(), 2u) << "a tab of two pages or more";
+    const auto* view = pages->GetComponent<Engine::RectTransform>();
+    Engine::Transform* grid = panels[0]->transform().children().front();  // the first page's grid of cards
+    ASSERT_FALSE(grid->children().empty());
+    const Engine::Vector2 onCard = grid->children().front()->gameObject().GetComponent<Engine::RectTransform>()->ScreenCenter();
+    const Engine::Vector2 betweenCards = {view->ScreenCenter().x, view->ScreenMin().y + 4};
+    // A drag from a card turns to the second page, one from the gap under the cards back to the first.
+    const struct {
+        Engine::Vector2 from;
+        float by;
+        std::size_t page;
+    } drags[] = {{onCard, -240, 1}, {betweenCards, 240, 0}};
+    for (const auto& drag : drags) {
+        w.Mouse(SDL_MOUSEBUTTONDOWN, drag.from);
+        for (int step = 1; step <= 6; ++step) w.Mouse(SDL_MOUSEMOTION, {drag.from.x + drag.by * static_cast<float>(step) / 6, drag.from.y});
+        w.Mouse(SDL_MOUSEBUTTONUP, {drag.from.x + drag.by, drag.from.y});
+        w.Frame(60);  // the snap rolls for half a second
+        EXPECT_EQ(scroller->NearestPanel(), panels[drag.page]) << drag.page;
+        EXPECT_NEAR(panels[drag.page]->ScreenMin().x, view->ScreenMin().x, 1.0f) << "page " << drag.page << " fills the view";
+    }
+}
+
+// The player's row on the leaderboard is drawn with the player highlight (a #FFB703 outline), only the read's
+// rows are shown, and Escape closes the panel.
+TEST(Screens, TheLeaderboardMarksThePlayersRowAndEscapeClosesIt) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    GameWindow w;
+    Engine::Scene& scene = w.game.scene();
+    dynamic_cast<Engine::FakeApplication&>(*w.game.services.application).reachability =
+        Engine::InternetReachability::ReachableViaLocalAreaNetwork;
+    auto* data = scene.FindFirst<Assets::Scripts::Managers::DataManager>(true);
+    auto* panel = scene.FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
+    const auto frames = [&](int n) {  // each waits for the board read being parsed on the panel's worker
+        for (int i = 0; i < n; ++i) {
+            panel->BoardReader().WaitUntilIdle();
+            w.Frame(1);
+        }
+    };
+    data->PlayerData().PassedBattleCount = 4;
+    data->LevelPassed();  // the fifth battle: the board opens
+    frames(5);
+    data->PlayerData().Name = "Anna";
+    data->SetAverageTypeSpeed(3.5);  // third on the shipped board
+    frames(5);
+    ASSERT_EQ(panel->UserPlaceIndex(), 2);
+    Open(scene, PanelTypeEnum::Leaderboard);
+    w.Frame(20);
+    ASSERT_TRUE(panel->IsOpen());
+    const std::filesystem::path file = ShotDir() / "leaderboard_player_row_1280x720.png";
+    std::string error;
+    ASSERT_TRUE(w.window->SaveScreenshot(file, error)) << error;
+    SDL_Surface* shot = LoadArgb(file);
+    ASSERT_NE(shot, nullptr);
+    auto edge = [&](int row) {
+        const auto* rect = panel->_leaderBoardItems[static_cast<std::size_t>(row)]->gameObject().GetComponent<Engine::RectTransform>();
+        const Engine::Vector2 min = rect->ScreenMin(), max = rect->ScreenMax();
+        return PixelAt(*shot, static_cast<int>(min.x + 40), 720 - static_cast<int>(max.y) + 1);  // on the row's top edge
+    };
+    auto highlight = [](Uint32 p) { return ((p >> 16) & 0xFF) > 0xF0 && ((p >> 8) & 0xFF) > 0xA0 && ((p >> 8) & 0xFF) < 0xC8 && (p & 0xFF) < 0x30; };
+    EXPECT_TRUE(highlight(edge(2))) << std::hex << edge(2);
+    EXPECT_FALSE(highlight(edge(1))) << std::hex << edge(1);
+    EXPECT_FALSE(highlight(edge(3))) << std::hex << edge(3);
+    SDL_FreeSurface(shot);
+    for (std::size_t i = 0; i < panel->_leaderBoardItems.size(); ++i)
+        EXPECT_EQ(panel->_leaderBoardItems[i]->gameObject().activeSelf(), i < 6) << "row " << i + 1;  // the seed's five and the player
+    w.Key(SDLK_ESCAPE);
+    EXPECT_FALSE(panel->IsOpen());
+}
+
 // What a player types shows at once: the character typed in a frame is drawn as completed in that frame's own
 // picture. The strip is compared over an idle frame (unchanged) and over the typed one (changed).
 TEST(Screens, ATypedKeyIsDrawnInTheVeryNextPresentedFrame) {
@@ -794,26 +1144,10 @@ TEST(Screens, ATypedKeyIsDrawnInTheVeryNextPresentedFrame) {
         GTEST_SKIP() << "the typing strip does not show the round's text in this build yet";
     game.driver.Step(30);  // the harness's last key settled
     const std::filesystem::path file = ShotDir() / "typed_key.png";
-    auto strip = [&] {
-        window->Present();
-        EXPECT_TRUE(window->SaveScreenshot(file, error)) << error;
-        SDL_Surface* shot = LoadArgb(file);
-        const Frontend::UiRect r = Frontend::RectOf(*Find(game.scene(), "TypingStripCanvas/TypingStrip"), window->viewport().logicalSize);
-        const Frontend::PixelRect p = window->viewport().ToPixels(r.min, r.max);
-        std::vector<Uint32> pixels;
-        for (int y = std::max(0, static_cast<int>(p.y)); y < std::min(shot->h, static_cast<int>(p.y + p.h)); ++y)
-            for (int x = std::max(0, static_cast<int>(p.x)); x < std::min(shot->w, static_cast<int>(p.x + p.w)); ++x)
-                pixels.push_back(PixelAt(*shot, x, y));
-        SDL_FreeSurface(shot);
-        return pixels;
-    };
+    auto strip = [&] { return DrawnPixelsOf(*window, game.scene(), "TypingStripCanvas/TypingStrip", file); };
     // The strip is translucent over the moving world, so only clear changes count: the text's own pixels
     // (white, completed or mistake colours on the dark strip), not the world's faint shimmer behind it.
-    auto differing = [](const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
-        int n = 0;
-        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += Distance(a[i], b[i]) >= 150;
-        return n;
-    };
+    const auto differing = ClearlyDiffering;
     const std::vector<Uint32> before = strip();
     ASSERT_FALSE(before.empty());
     game.driver.Step();

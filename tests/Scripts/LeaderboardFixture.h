@@ -54,6 +54,7 @@ struct Leaderboard : Economy {
         panel->_unevenBackColor = kUneven;
         panel->_userInTopSprite = kUserSprite;
         panel->_userTypeSpeedText = &scene().CreateObject("UserSpeed", &panel->transform()).AddComponent<Engine::Label>();
+        panel->_userTypeSpeedLine = &panel->_userTypeSpeedText->gameObject();
         auto& content = scene().CreateObject("Content", &panel->transform());
         panel->_content = &content.AddComponent<Engine::RectTransform>();
         for (int i = 0; i < 100; ++i) {
@@ -92,7 +93,13 @@ struct Leaderboard : Economy {
         data->LevelPassed();
         Settle();
     }
-    void Settle(int frames = 4) { driver.Step(frames); }
+    // Steps frames; before each, the board read under way (if any) is finished on its worker thread.
+    void Settle(int frames = 4) {
+        for (int i = 0; i < frames; ++i) {
+            panel->BoardReader().WaitUntilIdle();
+            driver.Step(1);
+        }
+    }
     // A board read as the cloud manager hands it over.
     void Load(const std::string& board) {
         cloud.boardJson = board;

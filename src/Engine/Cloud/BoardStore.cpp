@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Storage/JsonText.h"
+
 #include "Engine/Text/Unicode.h"
 #include "Engine/UI/Utf8.h"
 
@@ -117,6 +119,7 @@ BoardStore::BoardStore(const std::filesystem::path& file, BoardRules rules) : ru
         // seq orders equal speeds by write; speed is in thousandths.
         Exec("CREATE TABLE IF NOT EXISTS records (uid TEXT PRIMARY KEY, name TEXT NOT NULL, speed INTEGER NOT NULL, seq INTEGER NOT NULL)");
         Exec("CREATE INDEX IF NOT EXISTS records_by_speed ON records (speed DESC, seq ASC)");
+        Exec("CREATE TABLE IF NOT EXISTS banned (uid TEXT PRIMARY KEY)");
     } catch (const BoardStoreError& e) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -167,6 +170,12 @@ BoardWriteResult BoardStore::Write(std::string_view uid, std::string_view secret
         if (select.Step() != SQLITE_ROW) return {401, "unknown user"};
     }
     if (!Authenticate(uid, secret)) return {403, "the secret is not this user's"};
+    {
+        std::lock_guard lock(mutex_);
+        Statement banned(db_, "SELECT 1 FROM banned WHERE uid = ?1");
+        banned.Text(1, uid);
+        if (banned.Step() == SQLITE_ROW) return {403, "this user may not write to the board"};
+    }
     BoardRecord record;
     if (auto refusal = ValidateRecordBody(body, rules_, &record)) return {400, *refusal};
     try {
@@ -192,11 +201,14 @@ std::vector<BoardRecord> BoardStore::ReadLast(int count) const {
     std::vector<BoardRecord> records;
     if (count <= 0) return records;
     std::lock_guard lock(mutex_);
-    Statement select(db_, "SELECT uid, name, speed FROM records ORDER BY speed DESC, seq ASC LIMIT ?1");
+    Statement select(db_,
+                     "SELECT uid, name, speed FROM records WHERE uid NOT IN (SELECT uid FROM banned) "
+                     "ORDER BY speed DESC, seq ASC LIMIT ?1");
     select.Int(1, count);
     while (select.Step() == SQLITE_ROW)
         records.push_back({select.ColumnText(0), select.ColumnText(1), static_cast<double>(sqlite3_column_int64(select.get(), 2)) / 1000});
-    std::reverse(records.begin(), records.end());
+    // Slowest first; the stable sort keeps the earlier of equal speeds first.
+    std::stable_sort(records.begin(), records.end(), [](const BoardRecord& a, const BoardRecord& b) { return a.typeSpeed < b.typeSpeed; });
     return records;
 }
 
@@ -208,6 +220,25 @@ std::size_t BoardStore::RecordCount() const {
     return select.Step() == SQLITE_ROW ? static_cast<std::size_t>(sqlite3_column_int64(select.get(), 0)) : 0;
 }
 
+bool BoardStore::RemoveRecord(std::string_view uid) {
+    std::lock_guard lock(mutex_);
+    Statement remove(db_, "DELETE FROM records WHERE uid = ?1");
+    remove.Text(1, uid);
+    if (remove.Step() != SQLITE_DONE) throw BoardStoreError(std::string("board: cannot remove a record: ") + sqlite3_errmsg(db_));
+    return sqlite3_changes(db_) > 0;
+}
+
+bool BoardStore::Ban(std::string_view uid) {
+    std::lock_guard lock(mutex_);
+    Statement known(db_, "SELECT 1 FROM users WHERE uid = ?1 UNION SELECT 1 FROM records WHERE uid = ?1");
+    known.Text(1, uid);
+    const bool exists = known.Step() == SQLITE_ROW;
+    Statement ban(db_, "INSERT OR IGNORE INTO banned (uid) VALUES (?1)");
+    ban.Text(1, uid);
+    if (ban.Step() != SQLITE_DONE) throw BoardStoreError(std::string("board: cannot ban a user: ") + sqlite3_errmsg(db_));
+    return exists;
+}
+
 std::string BoardStore::ToJson(const std::vector<BoardRecord>& records) {
     ordered_json object = ordered_json::object();
     for (const BoardRecord& r : records) object[r.uid] = ordered_json{{"Name", r.name}, {"TypeSpeed", r.typeSpeed}};
@@ -215,6 +246,12 @@ std::string BoardStore::ToJson(const std::vector<BoardRecord>& records) {
 }
 
 int BoardStore::ImportRecords(std::string_view json, std::vector<std::string>* errors) {
+    // The parsed value is copied and dumped recursively: a file nested thousands of levels deep would
+    // overflow the stack.
+    if (!Engine::JsonNestingWithinLimit(json)) {
+        if (errors) errors->push_back("the records nest deeper than " + std::to_string(Engine::kMaxJsonDepth) + " levels");
+        return 0;
+    }
     const ordered_json object = ordered_json::parse(json, nullptr, false);
     if (object.is_discarded() || !object.is_object()) {
         if (errors) errors->push_back("the records are not a JSON object");

@@ -14,8 +14,9 @@
 // logged or put in an error text.
 //
 // Reads: ReadLast(n) gives the n fastest records in ascending speed order (the slowest of them first); among
-// equal speeds the later write comes first, so a client that sorts fastest first with a stable sort shows the
-// earlier record higher.
+// equal speeds the earlier write comes first, so a client that sorts fastest first with a stable sort shows the
+// earlier record higher (and when more than n share the slowest speed shown, the earliest of them are kept).
+// Moderation: Remove takes a record off the board; Ban hides a user's record and refuses its writes.
 //
 // Thread safety: every member may be called from any thread; calls are serialised on one connection.
 
@@ -103,6 +104,12 @@ public:
     // The same as the read form: one JSON object {"<uid>": {"Name": ..., "TypeSpeed": ...}, ...} in that order.
     [[nodiscard]] std::string ReadLastJson(int count) const;
     [[nodiscard]] std::size_t RecordCount() const;
+
+    // Takes uid's record off the board; false when it had none. The user may write again.
+    bool RemoveRecord(std::string_view uid);
+    // Hides uid's record from every read and refuses its writes from now on (403). True when it had a user or a
+    // record. Throws BoardStoreError.
+    bool Ban(std::string_view uid);
 
     // Puts records of the read form into the board without users (nobody can write them later): the
     // operator's reference records. Each entry is checked with the record rules; a bad entry is skipped and

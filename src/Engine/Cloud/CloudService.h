@@ -30,6 +30,7 @@ struct CloudUser {
 struct TaskResult {
     bool ok = false;
     std::string error;
+    std::string newUserId;  // set when the service had to sign in afresh to do it: the user is now this one
 };
 struct SignInResult {
     bool ok = false;
@@ -100,6 +101,10 @@ public:
     // What the references call.
     virtual void GetValue(const QuerySpec& query, std::function<void(const DataSnapshot&)> done) = 0;
     virtual void SetRawJsonValue(const std::string& path, std::string json, std::function<void(const TaskResult&)> done) = 0;
+
+    // False once the database has refused this installation for good (a fresh identity refused too): to the
+    // player it is then as good as not reachable. Main thread.
+    [[nodiscard]] virtual bool Reachable() const { return true; }
 };
 
 // Main-thread delivery shared by the implementations.

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/JsonText.h"
 
 namespace Engine::Cloud {
 
@@ -22,26 +23,69 @@ bool IsHexToken(const nlohmann::json& value) {
            text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
-}  // namespace
+std::optional<BoardCredentials> Identity(const nlohmann::json& json) {
+    if (!json.is_object() || !IsHexToken(json.value("uid", nlohmann::json())) || !IsHexToken(json.value("secret", nlohmann::json())))
+        return std::nullopt;
+    return BoardCredentials{json["uid"].get<std::string>(), json["secret"].get<std::string>()};
+}
 
-std::optional<BoardCredentials> LoadCredentials(const std::filesystem::path& file, std::string* error) {
+nlohmann::json IdentityJson(const BoardCredentials& credentials) {
+    return nlohmann::json{{"uid", credentials.uid}, {"secret", credentials.secret}};
+}
+
+// The file's JSON; discarded (the reason in `error`) when it cannot be read or is not JSON.
+nlohmann::json ReadJsonFile(const std::filesystem::path& file, std::string* error) {
     std::string reason;
     const std::optional<std::string> bytes = ReadWholeFile(file, &reason);
     if (!bytes) {
         if (error) *error = file.string() + ": " + reason;
-        return std::nullopt;
+        return nlohmann::json(nlohmann::json::value_t::discarded);
     }
-    const nlohmann::json json = nlohmann::json::parse(*bytes, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !IsHexToken(json.value("uid", nlohmann::json())) ||
-        !IsHexToken(json.value("secret", nlohmann::json()))) {
-        if (error) *error = file.string() + ": not a board identity";
-        return std::nullopt;
-    }
-    return BoardCredentials{json["uid"].get<std::string>(), json["secret"].get<std::string>()};
+    nlohmann::json json = ParseJsonText(*bytes);
+    if (json.is_discarded() && error) *error = file.string() + ": not a board identity";
+    return json;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& bytes, std::string* error);
+
+}  // namespace
+
+std::optional<BoardCredentials> LoadCredentials(const std::filesystem::path& file, std::string* error) {
+    const nlohmann::json json = ReadJsonFile(file, error);
+    if (json.is_discarded()) return std::nullopt;
+    std::optional<BoardCredentials> identity = Identity(json);
+    if (!identity && error) *error = file.string() + ": not a board identity";
+    return identity;
 }
 
 bool SaveCredentials(const std::filesystem::path& file, const BoardCredentials& credentials, std::string* error) {
-    const std::string bytes = nlohmann::json{{"uid", credentials.uid}, {"secret", credentials.secret}}.dump();
+    return WriteFileAtomically(file, IdentityJson(credentials).dump(), error);
+}
+
+std::optional<BoardCredentials> LoadBoardIdentity(const std::filesystem::path& file, std::string_view address, std::string* error) {
+    const nlohmann::json json = ReadJsonFile(file, error);
+    if (json.is_discarded()) return std::nullopt;
+    const std::string key(address);
+    if (!json.is_object() || !json.contains("boards") || !json["boards"].is_object() || !json["boards"].contains(key)) {
+        if (error) *error = file.string() + ": no identity for " + key;
+        return std::nullopt;
+    }
+    std::optional<BoardCredentials> identity = Identity(json["boards"][key]);
+    if (!identity && error) *error = file.string() + ": not a board identity";
+    return identity;
+}
+
+bool SaveBoardIdentity(const std::filesystem::path& file, std::string_view address, const BoardCredentials& credentials,
+                       std::string* error) {
+    nlohmann::json json = ReadJsonFile(file, nullptr);
+    if (!json.is_object() || !json.contains("boards") || !json["boards"].is_object()) json = {{"boards", nlohmann::json::object()}};
+    json["boards"][std::string(address)] = IdentityJson(credentials);
+    return WriteFileAtomically(file, json.dump(), error);
+}
+
+namespace {
+
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& bytes, std::string* error) {
     const std::filesystem::path temporary = file.string() + ".tmp";
     const auto fail = [&](const char* what) {
         if (error) *error = file.string() + ": " + what + ": " + std::strerror(errno);
@@ -74,5 +118,7 @@ bool SaveCredentials(const std::filesystem::path& file, const BoardCredentials& 
     }
     return true;
 }
+
+}  // namespace
 
 }  // namespace Engine::Cloud

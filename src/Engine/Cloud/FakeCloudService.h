@@ -24,6 +24,7 @@ public:
     std::string boardJson = "{}";  // the value every read returns
     bool writeSucceeds = true;
     bool holdCompletions = false;
+    bool reachable = true;  // what Reachable() answers
 
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override;
     void SignInAnonymouslyAsync(std::function<void(const SignInResult&)> done) override;
@@ -31,6 +32,7 @@ public:
     void SetPersistenceEnabled(bool enabled) override;
     void GetValue(const QuerySpec& query, std::function<void(const DataSnapshot&)> done) override;
     void SetRawJsonValue(const std::string& path, std::string json, std::function<void(const TaskResult&)> done) override;
+    [[nodiscard]] bool Reachable() const override { return reachable; }
 
     // Posts the held completions, in call order.
     void Release();

@@ -8,6 +8,7 @@
 
 #include "Engine/Cloud/CredentialsFile.h"
 #include "Engine/Log.h"
+#include "Engine/Storage/JsonText.h"
 
 namespace Engine::Cloud {
 
@@ -37,7 +38,7 @@ std::string EncodePath(std::string_view path) {
 std::string Refusal(const HttpResponse& response) {
     if (response.status == 0) return "cannot reach the board: " + response.transportError;
     std::string text = "the board answered " + std::to_string(response.status);
-    const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+    const nlohmann::json body = ParseJsonText(response.body);
     if (body.is_object() && body.contains("error") && body["error"].is_string()) {
         std::string error = body["error"].get<std::string>();
         if (error.size() > kMaxErrorText) error.resize(kMaxErrorText);
@@ -110,7 +111,7 @@ std::optional<BoardCredentials> ReadSignInResponse(const HttpResponse& response,
         return std::nullopt;
     };
     if (response.status != 200) return fail(Refusal(response));
-    const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+    const nlohmann::json body = ParseJsonText(response.body);
     const auto hex = [&](const char* key) {
         if (!body.is_object() || !body.contains(key) || !body[key].is_string()) return false;
         const auto& text = body[key].get_ref<const std::string&>();
@@ -126,8 +127,14 @@ DataSnapshot ReadValueResponse(const HttpResponse& response) {
         snapshot.error = Refusal(response);
         return snapshot;
     }
-    const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
-    if (body.is_discarded() || !(body.is_object() || body.is_null())) {
+    // Only the outer shape is checked here: the board's reader reads the rest record by record, so that one
+    // odd record (a speed of 1e400, a lone surrogate escape) is skipped alone instead of refusing the answer.
+    const std::string_view body = response.body;
+    const std::size_t first = body.find_first_not_of(" \t\r\n");
+    const std::size_t last = body.find_last_not_of(" \t\r\n");
+    const bool object = first != std::string_view::npos && body[first] == '{' && body[last] == '}';
+    const bool null = first != std::string_view::npos && body.substr(first, last + 1 - first) == "null";
+    if (!object && !null) {
         snapshot.error = "the board's answer is not a JSON object";
         return snapshot;
     }
@@ -137,8 +144,8 @@ DataSnapshot ReadValueResponse(const HttpResponse& response) {
 }
 
 TaskResult ReadWriteResponse(const HttpResponse& response) {
-    if (response.status == 200) return {true, {}};
-    return {false, Refusal(response)};
+    if (response.status == 200) return {true, {}, {}};
+    return {false, Refusal(response), {}};
 }
 
 HttpResponse CurlTransport(const HttpRequest& request) {
@@ -240,16 +247,21 @@ void HttpCloudService::CheckAndFixDependenciesAsync(std::function<void(Dependenc
     });
 }
 
+std::optional<std::string> HttpCloudService::SignInAfresh() {
+    std::string error;
+    credentials_ = ReadSignInResponse(transport_(BuildSignInRequest(address_)), &error);
+    if (!credentials_) return error;
+    if (!SaveBoardIdentity(credentialsFile_, TrimSlash(address_), *credentials_, &error))
+        Log::Error("board: the identity could not be kept, a new one is made at the next start: " + error);
+    return std::nullopt;
+}
+
 void HttpCloudService::SignInAnonymouslyAsync(std::function<void(const SignInResult&)> done) {
     Enqueue([this, done = std::move(done)]() mutable {
         SignInResult result;
-        if (!credentials_) credentials_ = LoadCredentials(credentialsFile_);
+        if (!credentials_) credentials_ = LoadBoardIdentity(credentialsFile_, TrimSlash(address_));
         if (!credentials_ && IsBoardAddress(address_)) {
-            std::string error;
-            credentials_ = ReadSignInResponse(transport_(BuildSignInRequest(address_)), &error);
-            if (!credentials_) result.error = error;
-            else if (!SaveCredentials(credentialsFile_, *credentials_, &error))
-                Log::Error("board: the identity could not be kept, a new one is made at the next start: " + error);
+            if (auto refusal = SignInAfresh()) result.error = *refusal;
         } else if (!credentials_) {
             result.error = "the board address is not an http:// or https:// address";
         }
@@ -277,10 +289,33 @@ void HttpCloudService::GetValue(const QuerySpec& query, std::function<void(const
 void HttpCloudService::SetRawJsonValue(const std::string& path, std::string json, std::function<void(const TaskResult&)> done) {
     Enqueue([this, path, json = std::move(json), done = std::move(done)]() mutable {
         TaskResult result;
-        if (!credentials_) result.error = "sign in first";
-        else if (!IsBoardAddress(address_)) result.error = "the board address is not an http:// or https:// address";
-        else result = ReadWriteResponse(transport_(BuildWriteRequest(address_, path, credentials_->secret, std::move(json))));
-        Deliver([done = std::move(done), result = std::move(result)] {
+        bool refused = false;
+        if (!credentials_) {
+            result.error = "sign in first";
+        } else if (!IsBoardAddress(address_)) {
+            result.error = "the board address is not an http:// or https:// address";
+        } else {
+            const HttpResponse response = transport_(BuildWriteRequest(address_, path, credentials_->secret, json));
+            result = ReadWriteResponse(response);
+            if (response.status == 401) {
+                // The board no longer knows this identity (it lost its records, or was replaced): one fresh
+                // sign-in and one retry, at the new user's place.
+                const std::string oldUid = credentials_->uid;
+                if (auto refusal = SignInAfresh()) {
+                    result.error += "; a fresh sign-in failed too: " + *refusal;
+                    refused = true;
+                } else {
+                    std::string newPath = path;
+                    if (newPath.ends_with("/" + oldUid)) newPath.replace(newPath.size() - oldUid.size(), oldUid.size(), credentials_->uid);
+                    const HttpResponse retry = transport_(BuildWriteRequest(address_, newPath, credentials_->secret, json));
+                    result = ReadWriteResponse(retry);
+                    result.newUserId = credentials_->uid;
+                    refused = retry.status == 401 || retry.status == 403;
+                }
+            }
+        }
+        Deliver([this, done = std::move(done), result = std::move(result), refused] {
+            if (refused) refused_ = true;
             if (done) done(result);
         });
     });

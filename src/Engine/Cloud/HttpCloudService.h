@@ -12,8 +12,10 @@
 //
 // Requests run one at a time on one worker thread, each with a 5 s connect and a 5 s total timeout; an
 // https address has its certificate and host name verified, and no redirect is followed. The identity from
-// the first sign-in is kept in the credentials file (CredentialsFile.h) and reused; the secret travels only
-// in the Authorization header and is never logged or put in an error text. Analytics events have no
+// the first sign-in on this address is kept in the credentials file (one per board address, CredentialsFile.h)
+// and reused; the secret travels only in the Authorization header, to the board that made it, and is never
+// logged or put in an error text. A write the board answers with 401 (it no longer knows the identity) leads
+// to one fresh sign-in and one retry; when the board still refuses, Reachable() is false from then on. Analytics events have no
 // endpoint and are dropped. The request building and response reading are pure functions, below.
 
 #include <condition_variable>
@@ -56,7 +58,8 @@ struct HttpResponse {
 
 // The identity from a sign-in answer, or nullopt with the reason in `error`.
 [[nodiscard]] std::optional<BoardCredentials> ReadSignInResponse(const HttpResponse& response, std::string* error);
-// A read answer: ok with the body as raw JSON when it is 200 and a JSON object or null.
+// A read answer: ok with the body as raw JSON when it is 200 and looks like a JSON object (or is null); the
+// reader of the records checks the rest.
 [[nodiscard]] DataSnapshot ReadValueResponse(const HttpResponse& response);
 [[nodiscard]] TaskResult ReadWriteResponse(const HttpResponse& response);
 
@@ -78,6 +81,7 @@ public:
     void SetPersistenceEnabled(bool enabled) override { persistence_ = enabled; }
     void GetValue(const QuerySpec& query, std::function<void(const DataSnapshot&)> done) override;
     void SetRawJsonValue(const std::string& path, std::string json, std::function<void(const TaskResult&)> done) override;
+    [[nodiscard]] bool Reachable() const override { return !refused_; }
 
     // For tests: blocks until every request handed in so far has run (its continuation posted).
     void WaitUntilIdle();
@@ -85,12 +89,15 @@ public:
 private:
     void Enqueue(std::function<void()> job);
     void Run();
+    // A new identity from the board, kept for this address; the refusal's text when there is none.
+    std::optional<std::string> SignInAfresh();
 
     std::string address_;
     std::filesystem::path credentialsFile_;
     HttpTransport transport_;
     bool persistence_ = true;
     std::optional<BoardCredentials> credentials_;  // worker thread only
+    bool refused_ = false;                         // main thread only
 
     std::mutex mutex_;
     std::condition_variable wake_;

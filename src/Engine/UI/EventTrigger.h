@@ -25,6 +25,7 @@ public:
     void Send(EventTriggerType type, const PointerEvent& event);
     void OnPointerDown(const PointerEvent& event) override { Send(EventTriggerType::PointerDown, event); }
     void OnPointerUp(const PointerEvent& event) override { Send(EventTriggerType::PointerUp, event); }
+    [[nodiscard]] bool HandlesPointer() const override { return true; }
 };
 
 }  // namespace Engine

@@ -27,6 +27,9 @@ public:
     // Monospaced runs keep the monospace face's own advance instead of the width their tag asks: the typing
     // display writes one fixed advance for every label it draws, wider than a line of text at this size needs.
     bool faceMonoAdvance = false;
+    // With wrap off: a line wider than the rectangle is cut at a character and ends in "…" instead of running
+    // over what stands beside it (plain text only, richText off).
+    bool ellipsis = false;
 
     [[nodiscard]] const std::string& text() const { return text_; }
     void SetText(std::string_view text) { text_.assign(text); }

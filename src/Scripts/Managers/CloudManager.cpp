@@ -98,6 +98,8 @@ void CloudManager::WriteNewRecordData(double typeSpeed) {
                               [self = Engine::Ref<CloudManager>(this)](const Engine::Cloud::TaskResult& result) {
                                   CloudManager* manager = self.Get();
                                   if (!manager) return;
+                                  // The service signed in afresh (the board had forgotten the old identity).
+                                  if (!result.newUserId.empty()) manager->_cloudUser = Engine::Cloud::CloudUser{result.newUserId};
                                   if (!result.ok) {
                                       Engine::Log::Error("Cloud: the record could not be written: " + result.error);
                                       return;

@@ -44,6 +44,8 @@ public:
     // The signed-in user; none before sign-in.
     [[nodiscard]] const std::optional<Engine::Cloud::CloudUser>& CloudUser() const { return _cloudUser; }
     [[nodiscard]] bool IsCloudInit() const { return _isInit; }
+    // False once the board has refused this installation even with a fresh identity.
+    [[nodiscard]] bool IsBoardReachable() const { return !_cloudService || _cloudService->Reachable(); }
     [[nodiscard]] bool IsLeaderBoardDataLoaded() const { return _isLeaderBoardDataLoaded; }
 
     void InitCloud();

@@ -197,9 +197,30 @@ TEST_F(RunnerOnPhysics, TheFinishTriggerCountsTheHeroOnItsContact) {
     box.size = {0.1f, 3, 10};
     auto& finish = finishGo.AddComponent<Controllers::KeyDashEndLevelController>();
     finish._boxCollider = &box;
+    Controllers::PortalBucket row;
+    row.SetKey(&hero->gameObject());
+    row.Portal = &finishGo.transform();
+    finish.Portals.Content().push_back(row);
+    // Another mode's runner on the hero's layer runs through the line beside the hero: it is not this race's
+    // and counts not.
+    auto& strangerGo = driver.scene->CreateObject("OtherModesHero");
+    strangerGo.layer = Controllers::KeyDashEndLevelController::HeroLayer;
+    strangerGo.transform().SetPosition({0, 0, 3});
+    strangerGo.AddComponent<Engine::BoxCollider>().size = {0.5f, 1, 0.5f};
+    auto& strangerBody = strangerGo.AddComponent<Engine::Rigidbody>();
+    strangerBody.useGravity = false;
+    strangerBody.freezeRotation = true;
+    auto& stranger = strangerGo.AddComponent<Controllers::PlayerModelController>();
+    stranger._playerRigidbody = &strangerBody;
     int crossed = 0;
     Engine::Subscription sub = finish.PlayerFinishAction.Connect([&] { ++crossed; });
     driver.Step();
+    stranger.DoMove();
+    driver.StepSeconds(1.0);
+    ASSERT_GT(strangerGo.transform().position().x, 1.0f);
+    EXPECT_EQ(crossed, 0);
+    EXPECT_FALSE(finish.IsFinished);
+    strangerGo.SetActive(false);
     wall->DoMove();
     hero->DoMove();
     driver.StepSeconds(1.5);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <memory>
+
 #include <cmath>
 
 #include "Engine/Log.h"
@@ -21,13 +24,13 @@ TEST(LeaderboardPlace, OnABoardOfSixFiveAndFour) {
     const struct {
         double speed;
         int place;
-    } cases[] = {{5.5, 2}, {6.5, 1}, {3.0, 0}, {5.0, 0}, {4.0001, 3}};
+    } cases[] = {{5.5, 2}, {6.5, 1}, {3.0, 0}, {5.0, 3}, {6.0, 2}, {4.0, 0}, {4.0001, 3}};  // a tie places below the equal record
     for (const auto& c : cases) EXPECT_EQ(lb.panel->GetUserPlace(c.speed), c.place) << c.speed;
     lb.application.reachability = InternetReachability::NotReachable;
     EXPECT_EQ(lb.panel->GetUserPlace(6.5), 0) << "offline";
 }
 
-TEST(LeaderboardRows, AlternateColoursAndLeaveTheOtherRowsAlone) {
+TEST(LeaderboardRows, AlternateColoursAndHideTheRowsTheReadLeavesEmpty) {
     Leaderboard lb;
     lb.StartSignedIn();
     lb.Load(Board({{"a", 4.5}, {"b", 6.0}, {"c", 5.25}}));
@@ -41,6 +44,40 @@ TEST(LeaderboardRows, AlternateColoursAndLeaveTheOtherRowsAlone) {
     EXPECT_EQ(lb.RowSpeed(2), "4.5s");
     EXPECT_EQ(lb.RowName(3), "");
     EXPECT_DOUBLE_EQ(lb.panel->MinTypeSpeed(), 4.5);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(lb.Row(i).gameObject().activeSelf(), i < 3) << i;
+    EXPECT_FLOAT_EQ(lb.panel->_content->Size().y, 3 * kRowHeight) << "nothing to scroll to below the last record";
+    lb.Load(Board({{"a", 4.5}}));
+    EXPECT_TRUE(lb.Row(0).gameObject().activeSelf());
+    EXPECT_FALSE(lb.Row(1).gameObject().activeSelf());
+}
+
+// The results ask the panel for the place of a new best; the panel draws the player at that same place, also
+// when the best equals a record on the board.
+TEST(LeaderboardRows, ATieIsPlacedBelowTheEqualRecordByThePanelAndForTheResults) {
+    Leaderboard lb;
+    lb.StartSignedIn();
+    lb.record().Name = "Anna";
+    for (double speed : {5.5, 5.0, 6.0}) {
+        lb.record().AveragePrintSpeed = speed;
+        lb.Load(Board({{"a", 6.0}, {"b", 5.5}, {"c", 5.0}, {"d", 4.0}}));
+        const int place = lb.panel->GetUserPlace(speed);
+        EXPECT_GT(place, 0) << speed;
+        EXPECT_EQ(lb.panel->UserPlaceIndex() + 1, place) << speed;
+        EXPECT_EQ(lb.RowName(place - 1), "Anna") << speed;
+    }
+}
+
+TEST(LeaderboardRows, ThePlayersBestShowsOnlyWhileThePlayerHasARow) {
+    Leaderboard lb;
+    lb.StartSignedIn();
+    lb.record().AveragePrintSpeed = 5.2;
+    lb.Load(Board({{"a", 6.0}, {"c", 5.0}}));
+    EXPECT_TRUE(lb.panel->_userTypeSpeedLine->activeSelf());
+    lb.record().AveragePrintSpeed = 3.0;  // slower than every record: not listed
+    lb.Load(Board({{"a", 6.0}, {"c", 5.0}}));
+    EXPECT_FALSE(lb.panel->_userTypeSpeedLine->activeSelf());
+    lb.Load(Board({{"player-uid", 3.0}, {"a", 6.0}}));  // its own record
+    EXPECT_TRUE(lb.panel->_userTypeSpeedLine->activeSelf());
 }
 
 TEST(LeaderboardRows, EqualSpeedsKeepTheOrderTheyCameIn) {
@@ -111,6 +148,7 @@ TEST(LeaderboardRows, AnEmptyBoardShowsOnlyThePlayersSpeed) {
     lb.record().AveragePrintSpeed = 3.25;
     lb.Load("{}");
     EXPECT_EQ(lb.panel->_userTypeSpeedText->text(), "3.25s");
+    EXPECT_FALSE(lb.panel->_userTypeSpeedLine->activeSelf()) << "not listed";
     EXPECT_EQ(lb.Row(0)._backImage->color, kUntouched);
     lb.Load("null");
     EXPECT_TRUE(lb.panel->LeaderBoardRecords().empty());
@@ -151,6 +189,17 @@ TEST(LeaderboardOpen, OfflineTheAskingPanelComesBack) {
     EXPECT_TRUE(log.Contains("NO INTERNET"));
 }
 
+TEST(LeaderboardOpen, ABoardThatRefusesThePlayerIsTreatedAsOutOfReach) {
+    Leaderboard lb;
+    lb.StartSignedIn();
+    lb.Load(Board({{"a", 6.0}, {"b", 5.0}}));
+    EXPECT_EQ(lb.panel->GetUserPlace(5.5), 2);
+    lb.cloud.reachable = false;  // it refused a fresh identity too
+    EXPECT_EQ(lb.panel->GetUserPlace(5.5), 0);
+    lb.controller->OpenPanel(Enum::PanelTypeEnum::Leaderboard);
+    EXPECT_FALSE(lb.panel->IsOpen());
+}
+
 TEST(LeaderboardOpen, OnlineItOpensWithThePlayersCurrentSpeedInItsRow) {
     Leaderboard lb;
     lb.StartSignedIn();
@@ -176,7 +225,7 @@ TEST(LeaderboardOpen, ClosingGoesBackToTheMainMenu) {
     EXPECT_EQ(states, (std::vector<std::pair<Enum::LevelManagerEnum, bool>>{{Enum::LevelManagerEnum::MainMenu, true}}));
 }
 
-TEST(LeaderboardHostileBoard, TenThousandBadRecordsLeaveTheValidOnesShownWithMarkupEscaped) {
+TEST(LeaderboardHostileBoard, TenThousandBadRecordsLeaveTheValidOnesShownAsTheTextTheyAre) {
     Engine::LogCapture log;
     Leaderboard lb;
     lb.StartSignedIn();
@@ -204,12 +253,19 @@ TEST(LeaderboardHostileBoard, TenThousandBadRecordsLeaveTheValidOnesShownWithMar
     add("good2", R"({"Name": "Quiet", "TypeSpeed": 2.25, "Extra": [1]})");
     board += "}";
     lb.Load(board);
-    ASSERT_EQ(lb.panel->LeaderBoardRecords().size(), 2u);
-    EXPECT_EQ(lb.RowName(0).find("<color"), std::string::npos) << lb.RowName(0);
-    EXPECT_EQ(lb.RowName(0), "<noparse><</noparse>color=red>Boss<noparse><</noparse>/color>");
+    // The records with a null name are records with a name not set: they keep their places after the two.
+    ASSERT_EQ(lb.panel->LeaderBoardRecords().size(), 100u);
+    // The name is the text it is, on a label that reads no markup and cuts it to its column.
+    EXPECT_EQ(lb.RowName(0), "<color=red>Boss</color>");
+    EXPECT_FALSE(lb.Row(0)._nameText->richText);
+    EXPECT_TRUE(lb.Row(0)._nameText->ellipsis);
+    EXPECT_FALSE(lb.Row(0)._nameText->wrap);
     EXPECT_EQ(lb.RowSpeed(0), "6.5s");
     EXPECT_EQ(lb.RowName(1), "Quiet");
-    EXPECT_TRUE(log.Contains("skipped 10000", Engine::LogLevel::Warning));
+    EXPECT_EQ(lb.RowName(2), "");
+    EXPECT_EQ(lb.RowSpeed(2), "2s");
+    EXPECT_EQ(lb.panel->LeaderBoardRecords()[2].first, "t7");
+    EXPECT_TRUE(log.Contains("skipped 9000", Engine::LogLevel::Warning));
 
     // More than a hundred good records: the hundred fastest are kept.
     nlohmann::ordered_json many = nlohmann::ordered_json::object();
@@ -223,6 +279,55 @@ TEST(LeaderboardHostileBoard, TenThousandBadRecordsLeaveTheValidOnesShownWithMar
     EXPECT_TRUE(lb.panel->LeaderBoardRecords().empty());
     lb.Load("{broken");
     EXPECT_TRUE(log.Contains("not a JSON object", Engine::LogLevel::Error));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LeaderboardHostileBoard, AHugeAnswerIsParsedOffTheMainThreadWhileTheSceneSteps) {
+    Leaderboard lb;
+    lb.StartSignedIn();
+    lb.Load(Board({{"old", 3.0}}));
+    ASSERT_EQ(lb.RowName(0), "Nold");
+
+    // 120,000 records, 8 MB: just under what the client accepts from a board.
+    std::string board = "{";
+    for (int i = 0; i < 120000; ++i) {
+        if (i) board += ',';
+        board += "\"user" + std::to_string(i) + "\":{\"Name\":\"Player_" + std::to_string(i) + "_with_a_long_name\",\"TypeSpeed\":" +
+                 std::to_string(static_cast<double>(i % 7000) / 1000) + "}";
+    }
+    board += "}";
+    ASSERT_GT(board.size(), 7'000'000u);
+
+    // The reader is held busy, so the parse cannot have run while the frames below step.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    lb.panel->BoardReader().Run([released]() -> Engine::WorkerThread::Continuation {
+        released.wait();
+        return {};
+    });
+    lb.cloud.boardJson = board;
+    lb.manager->GetLeaderBoardData();
+    for (int i = 0; i < 30; ++i) lb.driver.Step(1);
+    EXPECT_EQ(lb.RowName(0), "Nold") << "the rows change only once the read is parsed";
+    EXPECT_EQ(lb.panel->LeaderBoardRecords().size(), 1u);
+
+    release.set_value();
+    lb.Settle(2);
+    ASSERT_EQ(lb.panel->LeaderBoardRecords().size(), 100u);
+    EXPECT_EQ(lb.RowSpeed(0), "6.999s");
+    EXPECT_EQ(lb.RowName(0), "Player_6999_with_a_long_name");
+}
+
+TEST(LeaderboardHostileBoard, AReadStillBeingParsedWhenThePanelGoesIsDropped) {
+    auto lb = std::make_unique<Leaderboard>();
+    lb->StartSignedIn();
+    lb->cloud.boardJson = Board({{"a", 3.0}});
+    lb->manager->GetLeaderBoardData();
+    lb->driver.Step(1);  // delivered to the panel, handed to its reader
+    lb.reset();          // no continuation runs on the destroyed panel (ASan would say)
 }
 
 }  // namespace

@@ -82,6 +82,21 @@ TEST_F(Results, AWonRoundStoresLettersOverSecondsForTheMode) {
     EXPECT_EQ(recorder->TypeSpeeds(), std::vector<double>{2.5});
 }
 
+// A text typable from its set-up (the start carries the start delay) is timed from the set-up: typed within
+// the count-down, its start and finish come together and the speed is still letters over typable time.
+TEST_F(Results, ATextTypableFromItsSetUpIsTimedFromTheSetUp) {
+    Announce(LevelManagerEvents::OnSetupStateLoaded, LevelManagerEnum::Default);
+    economy.driver.clock.Advance(2);
+    Modes::Packer start;
+    start.Event = LevelManagerEvents::OnBattleStarted;
+    start.LettersCount = 24;
+    start.Delay = 3;
+    modes->Raise(start);
+    Announce(LevelManagerEvents::OnPlayerFinishedRound, LevelManagerEnum::Default);
+    ASSERT_EQ(recorder->TypeSpeeds().size(), 1u);
+    EXPECT_NEAR(recorder->TypeSpeeds()[0], 12.0, 1e-9);
+}
+
 TEST_F(Results, ARoundOfAtMostAHundredthOfASecondCountsTheDefaultSpeed) {
     Round(LevelManagerEvents::OnBattleStarted, 0.01, 20, LevelManagerEvents::OnPlayerFinishedRound);
     EXPECT_EQ(recorder->TypeSpeeds(), std::vector<double>{1.0});

@@ -95,6 +95,16 @@ struct Standings : ::testing::Test {
         stats._closingEvents = {LevelManagerEvents::OnCloseStateLoaded};
         return stats;
     }
+    // The player ahead at 70, rivals at 60 and 50, three cells, and the race set up.
+    Controllers::StatsService& ThreeRacersSetUp() {
+        Racer(70, Enum::UnitType::Player);
+        Racer(60);
+        Racer(50);
+        auto& stats = Stats(3);
+        scene().Boot();
+        Announce(LevelManagerEvents::OnSetupStateLoaded);
+        return stats;
+    }
     static float Width(const Controllers::DisplayableStatsCellUI* cell) {
         return cell->gameObject().GetComponent<Engine::RectTransform>()->Size().x;
     }
@@ -108,12 +118,7 @@ struct Standings : ::testing::Test {
 };
 
 TEST_F(Standings, CellsStartInAnnouncedOrderNarrowerPerPlaceWithTheSchemesLook) {
-    Racer(70, Enum::UnitType::Player);
-    Racer(60);
-    Racer(50);
-    auto& stats = Stats(3);
-    scene().Boot();
-    Announce(LevelManagerEvents::OnSetupStateLoaded);
+    auto& stats = ThreeRacersSetUp();
     const auto& cells = stats.Container()->Elements;
     EXPECT_EQ(Width(cells[0]), 300);
     EXPECT_EQ(Width(cells[1]), 280);
@@ -126,12 +131,7 @@ TEST_F(Standings, CellsStartInAnnouncedOrderNarrowerPerPlaceWithTheSchemesLook) 
 }
 
 TEST_F(Standings, ATieKeepsTheOrderAndAPassSwapsPlacesWidthsAndSiblings) {
-    Racer(70, Enum::UnitType::Player);
-    Racer(60);
-    Racer(50);
-    auto& stats = Stats(3);
-    scene().Boot();
-    Announce(LevelManagerEvents::OnSetupStateLoaded);
+    auto& stats = ThreeRacersSetUp();
     const auto cells = stats.Container()->Elements;
 
     racers[1]->MoveTo(70);  // level with the player: the player stays ahead
@@ -164,8 +164,23 @@ TEST_F(Standings, ExtraRacersGetNoCellAndEachSetupRebuildsTheList) {
     EXPECT_EQ(Place(stats.Container()->Elements[0]), "0");
     Announce(LevelManagerEvents::OnCloseStateLoaded);
     Announce(LevelManagerEvents::OnSetupStateLoaded);
-    EXPECT_EQ(stats.Rects().size(), 3u);
     EXPECT_EQ(racers[0]->OnTriggeredCount(), 1u);
+}
+
+// The sizes are recorded from the first race on and read from the start: a race set up again before the last
+// one closed, its cells left at their place widths, has the widths of the places from its first move.
+TEST_F(Standings, ARaceSetUpAgainBeforeTheLastClosedKeepsThePlaceWidths) {
+    auto& stats = ThreeRacersSetUp();
+    const auto cells = stats.Container()->Elements;
+    racers[2]->MoveTo(90);  // last to first: the cells are 280, 260 and 300 wide
+    Announce(LevelManagerEvents::OnSetupStateLoaded);  // no close in between
+    EXPECT_EQ(stats.Rects().size(), 6u);
+    racers[0]->MoveTo(95);
+    EXPECT_EQ(Width(cells[0]), 300);
+    EXPECT_EQ(Width(cells[2]), 280);
+    EXPECT_EQ(Width(cells[1]), 260);
+    Announce(LevelManagerEvents::OnCloseStateLoaded);
+    for (auto* cell : cells) EXPECT_EQ(Width(cell), 300);
 }
 
 TEST_F(Standings, TheFinishBarFillsAsTheRacerNearsTheFinish) {

@@ -31,7 +31,8 @@ void KeyDashEndLevelController::OnTriggerEnter(Engine::Collider& other) {
 
 void KeyDashEndLevelController::OnBodyEntered(Engine::GameObject& body) {
     auto* runner = body.GetComponentInParent<PlayerModelController>();
-    if (!runner) return;
+    // Only this race's runners count: each has its portal here. Another mode's runner is none of them.
+    if (!runner || !Portals.PortalOf(&runner->gameObject())) return;
     const int layer = runner->gameObject().layer;
     if (layer == HeroLayer) {
         if (IsFinished) return;

@@ -2,7 +2,8 @@
 // The finish line of the KeyDash race: a trigger box that every lane crosses, placed at a distance
 // proportional to the text's length.
 //
-// A body entering the box counts only when it carries a runner: the hero (physics layer 6) once per round,
+// A body entering the box counts only when it carries one of this race's runners (a runner with a row in
+// Portals; another mode's runner on the same layers is ignored): the hero (physics layer 6) once per round,
 // raising PlayerFinishAction; a rival (layer 7) at every entry: its DoFinishAction, its DoFinishMove, then
 // EnemyFinishAction.
 

@@ -17,6 +17,7 @@ void PlayerModelController::SetActivePlayer() {
 
 void PlayerModelController::SetActivePlayer(Engine::Transform& startPos) {
     transform().SetPosition(startPos.position());
+    SetVelocity({0, 0, 0});  // a body keeps its velocity while hidden: the last visit's run must not go on
     gameObject().SetActive(true);
 }
 

@@ -37,7 +37,7 @@ public:
     [[nodiscard]] Enum::UnitType Type() const override { return _type; }
     void SetType(Enum::UnitType type) override { _type = type; }
 
-    // Moves the runner to its start point (or to `startPos`) and activates its object.
+    // Moves the runner to its start point (or to `startPos`), at rest, and activates its object.
     virtual void SetActivePlayer();
     virtual void SetActivePlayer(Engine::Transform& startPos);
     virtual void DoMove();

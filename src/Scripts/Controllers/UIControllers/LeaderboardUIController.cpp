@@ -1,8 +1,10 @@
 #include "Scripts/Controllers/UIControllers/LeaderboardUIController.h"
 
+#include <algorithm>
+
+#include "Engine/GameObject.h"
 #include "Engine/Log.h"
 #include "Engine/Platform/Application.h"
-#include "Engine/Text/Markup.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
@@ -25,7 +27,13 @@ void LeaderboardUIItem::ResetUI(Engine::Color color) {
 }
 
 void LeaderboardUIItem::SetData(const std::string& name, const std::string& speedText) {
-    if (_nameText) _nameText->SetText(name);
+    if (_nameText) {
+        // A name is the text it is: no markup is read from it, and a long one is cut to the column.
+        _nameText->richText = false;
+        _nameText->wrap = false;
+        _nameText->ellipsis = true;
+        _nameText->SetText(name);
+    }
     if (_typeSpeedText) _typeSpeedText->SetText(speedText);
 }
 
@@ -58,21 +66,19 @@ void LeaderboardUIController::OnDestroy() {
     if (_dataManager)
         _dataManager->AverageTypeSpeedUpdateAction().Remove(DataHandler::Bind<&LeaderboardUIController::OnAverageTypeSpeedUpdated>(*this));
     if (_closePanelButton) _closePanelButton->onClick.RemoveListeners(this);
+    _boardReader.reset();  // waits for a read under way; its result is dropped
 }
 
 bool LeaderboardUIController::Reachable() const {
+    // A board that refuses this installation for good is, to the player, a board out of reach.
+    if (_cloudManager && !_cloudManager->IsBoardReachable()) return false;
     return !_application || _application->Reachability() != Engine::InternetReachability::NotReachable;
 }
 
 int LeaderboardUIController::GetUserPlace(double speed) const {
     if (!Reachable()) return 0;
-    // The scan stops at the first record that is not faster: a slower one gives its place; an equal one gives
-    // none, since a tie is not slower and the speed would stand below it anyway.
-    for (std::size_t i = 0; i < _leaderBoardRecords.size(); ++i) {
-        const double recorded = _leaderBoardRecords[i].second.TypeSpeed;
-        if (recorded < speed) return static_cast<int>(i) + 1;
-        if (recorded == speed) return 0;
-    }
+    for (std::size_t i = 0; i < _leaderBoardRecords.size(); ++i)
+        if (_leaderBoardRecords[i].second.TypeSpeed < speed) return static_cast<int>(i) + 1;
     return 0;
 }
 
@@ -105,10 +111,21 @@ void LeaderboardUIController::ClosePanelOnClick() {
     OpenExtraStateAction.Raise(LevelManagerEnum::MainMenu, true);
 }
 
+Engine::WorkerThread& LeaderboardUIController::BoardReader() {
+    if (!_boardReader) _boardReader = std::make_unique<Engine::WorkerThread>(scene().mainThread());
+    return *_boardReader;
+}
+
 void LeaderboardUIController::OnLeaderBoardDataLoaded(const Engine::Cloud::DataSnapshot& result) {
+    BoardReader().Run([this, raw = result.rawJson]() -> Engine::WorkerThread::Continuation {
+        // Worker thread: only the text and the read are touched here.
+        return [this, read = Data::ReadBoard(raw)]() mutable { ApplyBoardRead(std::move(read)); };
+    });
+}
+
+void LeaderboardUIController::ApplyBoardRead(Data::BoardRead read) {
     _leaderBoardRecords.clear();
     _leaderBoardData.clear();
-    Data::BoardRead read = Data::ReadBoard(result.rawJson);
     if (!read.error.empty()) Engine::Log::Error("Leaderboard: " + read.error);
     if (read.skipped > 0) Engine::Log::Warning("Leaderboard: skipped " + std::to_string(read.skipped) + " entries that are not records");
     _leaderBoardData = read.records;
@@ -127,6 +144,11 @@ void LeaderboardUIController::SetRecordsUI() {
     _isUserInTop = false;
     _userPlaceIndex = -1;  // the place of the last read only
     bool placeFound = false;
+    // Only the rows the read fills are shown: a short board ends with its last record.
+    for (std::size_t n = 0; n < _leaderBoardItems.size(); ++n)
+        if (_leaderBoardItems[n]) _leaderBoardItems[n]->gameObject().SetActive(n < _leaderBoardRecords.size());
+    if (_content && _uiItemCell)
+        _content->sizeDelta.y = _uiItemCell->Size().y * static_cast<float>(std::min(_leaderBoardRecords.size(), _leaderBoardItems.size()));
     for (std::size_t n = 0; n < _leaderBoardRecords.size(); ++n) {
         const int i = static_cast<int>(n);
         const Data::BoardEntry& record = _leaderBoardRecords[n];
@@ -147,6 +169,7 @@ void LeaderboardUIController::SetRecordsUI() {
             placeFound = true;
         }
     }
+    if (_userTypeSpeedLine) _userTypeSpeedLine->SetActive(_userPlaceIndex >= 0);
     if (_isUserInTop) return;
     SetUserRecord(userSpeed);
     if (_userPlaceIndex >= 0) {
@@ -160,16 +183,16 @@ void LeaderboardUIController::SetRecordsUI() {
 void LeaderboardUIController::ShowPlayerInRow(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= _leaderBoardItems.size() || !_leaderBoardItems[index] || !_dataManager) return;
     const Data::PlayerData& player = _dataManager->PlayerData();
-    _leaderBoardItems[index]->SetData(Engine::Text::EscapeMarkup(player.Name), Data::TypeSpeedText(player.AveragePrintSpeed, std::string_view(&_secondsFormat, 1)));
+    _leaderBoardItems[index]->SetData(player.Name, Data::TypeSpeedText(player.AveragePrintSpeed, _speedSuffix));
 }
 
 void LeaderboardUIController::SetLBItemData(const Data::BoardEntry& record, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= _leaderBoardItems.size() || !_leaderBoardItems[index]) return;
-    _leaderBoardItems[index]->SetData(Engine::Text::EscapeMarkup(record.second.Name), Data::TypeSpeedText(record.second.TypeSpeed, std::string_view(&_secondsFormat, 1)));
+    _leaderBoardItems[index]->SetData(record.second.Name, Data::TypeSpeedText(record.second.TypeSpeed, _speedSuffix));
 }
 
 void LeaderboardUIController::SetUserRecord(double speed) {
-    if (_userTypeSpeedText) _userTypeSpeedText->SetText(Data::TypeSpeedText(speed, std::string_view(&_secondsFormat, 1)));
+    if (_userTypeSpeedText) _userTypeSpeedText->SetText(Data::TypeSpeedText(speed, _speedSuffix));
 }
 
 void LeaderboardUIController::MoveContentToUserRecord(int place) {

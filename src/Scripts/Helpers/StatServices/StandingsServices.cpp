@@ -74,8 +74,8 @@ void StatsService::Invoke(const Packer& args) {
     for (auto& record : _displayableCellLibrary.Content())
         if (record.Key()) record.Key()->RemoveOnTriggered(MarkableHandler::Bind<&StatsService::OrderByDistance>(*this));
     _displayableCellLibrary.Content().clear();
-    // One size record per cell of this race, not one more per race of the session.
-    _rects.clear();
+    // The size records are kept from the first race on and read from the start: a race set up again before
+    // the last one closed (its cells still at their place widths) gets the right widths from its first move.
     if (!_container) return;
     const std::size_t cells = std::min(args.Markables.size(), _container->Elements.size());
     for (std::size_t i = 0; i < cells; ++i) {

@@ -44,6 +44,7 @@ void KeyDashLevelManager::CreateLevel() {
 }
 
 void KeyDashLevelManager::InitLevel() {
+    ShowScene(true);
     LevelManager::InitLevel();
 
     const float avg = _dataManager ? _dataManager->GetMechanicsAverageSpeed(Enum::LevelManagerEnum::KeyDash) : 1.0f;
@@ -174,6 +175,7 @@ void KeyDashLevelManager::CloseLevel() {
         _environmentController->EnableText(false);
     }
     Announce(LevelManagerEvents::OnCloseStateLoaded, Package(LevelManagerEvents::OnCloseStateLoaded));
+    ShowScene(false);
 }
 
 KeyDashLevelManager::Announcer::Packer KeyDashLevelManager::Package(LevelManagerEvents event) const {

@@ -11,7 +11,12 @@
 //
 // Every accepted character is one OnSymbolPrinted achievement announcement; the end of input hides the
 // on-screen keyboard. A round's end is reported once per visit through ReportEnd: a second report (the hero
-// crossing after a loss, say) is dropped.
+// crossing after a loss, say) is dropped, and from the report on nothing typed reaches the round (the
+// desktop's keyboard goes on typing after the round is decided).
+//
+// The mode's scene objects (_scene) are active only while the mode is set up: each mode shows them first
+// thing in InitLevel and hides them last thing in CloseLevel, so that no other round meets its runners,
+// walls or finish.
 //
 //   TLibrary        the mode's level library        TBucket         one level row
 //   TController     the mode's scene controller     TEndController  the mode's finish place
@@ -24,6 +29,7 @@
 #include <vector>
 
 #include "Corvel/Legacy/EventSystems/Publisher.h"
+#include "Engine/GameObject.h"
 #include "Engine/Routine.h"
 #include "Engine/Scene.h"
 #include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
@@ -71,6 +77,7 @@ public:
     int _startDelayTime = 3;  // seconds; also the count-down length sent with OnInputSystemOpened
     TLibrary* _preferencesLibrary = nullptr;
     std::vector<Wordloom::InputSequence*> _inputSequences;  // handed to the bridge in this order
+    Engine::GameObject* _scene = nullptr;  // the mode's own scene objects; not the mode's own object
 
     // Test seam: draws a number between two bounds, both included (the rivals' pace factor). Empty: the
     // scene's random generator.
@@ -165,12 +172,19 @@ protected:
     }
     virtual void OnSequenceCompleted() {}
 
-    // Raises EndGameAction once per visit; later reports of the same round are dropped (false).
+    // Raises EndGameAction once per visit; later reports of the same round are dropped (false). The round's
+    // texts stop taking characters first.
     bool ReportEnd(bool isWin) {
         if (_decided) return false;
         _decided = true;
+        StopTyping();
         EndGameAction.Raise(isWin);
         return true;
+    }
+
+    // Shows or hides the mode's scene objects (nothing without them).
+    void ShowScene(bool shown) {
+        if (_scene) _scene->SetActive(shown);
     }
 
     // An input announcement with `sender`; nothing without a listener.
@@ -217,6 +231,18 @@ private:
     static Engine::Routine Delayed(double seconds, std::function<void()> then) {
         co_await Engine::Seconds(seconds);
         then();
+    }
+
+    // Unhooks the bridge and takes this round's text out of the typing engine when it is still the one typed.
+    void StopTyping() {
+        RemoveBridgeHooks();
+        if (!_inputTextManager) return;
+        const Wordloom::InputSequence* typed = _inputTextManager->CurrentSequence();
+        for (const Wordloom::InputSequence* own : _inputSequences)
+            if (typed && own == typed) {
+                _inputTextManager->RemoveAllSequences();
+                return;
+            }
     }
 
     void RemoveBridgeHooks() {

@@ -20,8 +20,10 @@ void TowerTypeLevelManager::CreateLevel() {
 }
 
 void TowerTypeLevelManager::InitLevel() {
+    ShowScene(true);
     LevelManager::InitLevel();
     _winPending = false;
+    _started = false;
     _winSequence.Kill();
     const std::string key = std::string(_towerTypeLocolizeKey) + std::to_string(GetLevelKey());
     _text = _localizationTable ? Engine::Text::ToUtf16(Localize(*_localizationTable, key)) : std::u16string();
@@ -44,9 +46,16 @@ void TowerTypeLevelManager::InitLevel() {
 
 Engine::Routine TowerTypeLevelManager::DelayedStart() {
     co_await LevelManager::DelayedStart();
+    AnnounceStart();
+}
+
+void TowerTypeLevelManager::AnnounceStart() {
+    if (_started) return;
+    _started = true;
     Announcer::Packer start = Package(StartEventOf(_roundType));
     start.Sequence = _text;
     start.LettersCount = GetSequencesLength();
+    start.Delay = _startDelayTime;  // typable since the set-up
     Announce(start);
 }
 
@@ -59,6 +68,11 @@ void TowerTypeLevelManager::OnInputAccepted() {
 void TowerTypeLevelManager::OnInputRejected() { AnnounceInput(Enum::InputEvent::OnInputRejected); }
 
 void TowerTypeLevelManager::OnSequenceCompleted() {
+    if (!_started) {  // typed within the count-down
+        StopRoutine(_startRoutine);
+        _startRoutine = {};
+        AnnounceStart();
+    }
     Announce(Package(FinishEventOf(_roundType)));
     _winPending = true;
     Engine::TweenRunner& tweens = scene().tweens();
@@ -88,6 +102,7 @@ void TowerTypeLevelManager::CloseLevel() {
     Announce(close);
     AnnounceInput(Enum::InputEvent::OnInputSystemClosed);
     LevelManager::CloseLevel();
+    ShowScene(false);
 }
 
 void TowerTypeLevelManager::OnDestroy() {

@@ -6,7 +6,10 @@
 //
 // After a win the mode closes itself 0.7 s later and then reports the end; the game manager closes it again
 // when it opens the next state, so every close step is safe to repeat. A text completed during the
-// count-down wins the same way; the close stops the pending start, so nothing is announced afterwards.
+// count-down wins the same way: the start is announced at once, before the finish (a battle that begins with
+// the tower still announces its start), and the pending start is dropped, so nothing is announced after the
+// close. The start announcement carries the start delay in Delay: the text was typable that long before it
+// (or, when announced early, since the set-up), and a round's speed is timed from then.
 
 #include <string>
 #include <vector>
@@ -69,11 +72,14 @@ protected:
 
 private:
     void Announce(const Announcer::Packer& args);
+    // The start announcement, once per visit.
+    void AnnounceStart();
     [[nodiscard]] Announcer::Packer Package(Enum::LevelManagerEvents event) const;
 
     std::u16string _text;
     Engine::TweenSequence _winSequence;  // the 0.7 s from the completed text to the close and the end
     bool _winPending = false;            // cleared by a close, which cancels what the sequence has left
+    bool _started = false;               // the start was announced this visit
 };
 
 }  // namespace Assets::Scripts::Managers

@@ -87,6 +87,7 @@ void TypeAndThrowLevelManager::TimeItem(float seconds) {
 }
 
 void TypeAndThrowLevelManager::InitLevel() {
+    ShowScene(true);
     _levelEnded = false;
     _isGamePlaying = false;
     _timeForWordTyping = std::numeric_limits<float>::max();
@@ -245,6 +246,7 @@ void TypeAndThrowLevelManager::CloseLevel() {
     if (_environmentController) _environmentController->EnableText(false);
     Announce(Package(LevelManagerEvents::OnCloseStateLoaded));
     AnnounceInput(Enum::InputEvent::OnInputSystemClosed);
+    ShowScene(false);
 }
 
 TypeAndThrowLevelManager::Announcer::Packer TypeAndThrowLevelManager::Package(LevelManagerEvents event) const {

@@ -48,6 +48,7 @@ void TypeWithObstaclesLevelManager::CreateLevel() {
 }
 
 void TypeWithObstaclesLevelManager::InitLevel() {
+    ShowScene(true);
     if (_environmentController) {
         _obstacleRemoved = _environmentController->ObstacleRemoveAction.Connect([this] { OnObstacleRemoved(); });
         _obstaclePunched = _environmentController->ObstaclePunchAction.Connect([this] { OnObstaclePunched(); });
@@ -229,6 +230,7 @@ void TypeWithObstaclesLevelManager::CloseLevel() {
     _isGamePlaying = false;
     Announce(Package(LevelManagerEvents::OnCloseStateLoaded));
     AnnounceInput(Enum::InputEvent::OnInputSystemClosed);
+    ShowScene(false);
 }
 
 TypeWithObstaclesLevelManager::Announcer::Packer TypeWithObstaclesLevelManager::Package(LevelManagerEvents event) const {

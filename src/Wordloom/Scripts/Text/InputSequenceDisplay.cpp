@@ -90,7 +90,8 @@ std::u16string InputSequenceDisplay::FormatAsRemaining(std::u16string_view s) co
 }
 
 std::u16string InputSequenceDisplay::FormatAsMistake(std::u16string_view text, std::size_t i) const {
-    return ColorizeText(ReplaceSpace(text.substr(i, 1)), _mistakeColor);
+    std::u16string mark = ColorizeText(ReplaceSpace(text.substr(i, 1)), _mistakeColor);
+    return _underlineMistake ? u"<u>" + mark + u"</u>" : mark;
 }
 
 std::string InputSequenceDisplay::Markup(std::u16string_view text, int startIndex, bool mistake) const {

@@ -40,6 +40,8 @@ public:
     Engine::Color _remainingColor{1, 1, 1, 1};
     Engine::Color _mistakeColor{1, 0, 0, 1};
     bool _hideCompletedText = false;
+    // Underlines the mistaken character too ("<u>" around it), so that the mistake does not rest on colour alone.
+    bool _underlineMistake = false;
     PositionIndicator _positionIndicator = PositionIndicator::None;
     SpaceReplacement _spaceReplacement = SpaceReplacement::Interpunct;
 

@@ -378,6 +378,41 @@ TEST_F(ObstacleRun, ClosingClearsTheWallsAndStopsThePendingEnd) {
     EXPECT_EQ(inputs.back().Event, InputEvent::OnInputSystemClosed);
 }
 
+// A later visit starts its runners at rest: the velocity they ran with when the last visit closed is gone, so
+// nobody slides during the count-down.
+TEST_F(ObstacleRun, ALaterVisitStartsEveryRunnerAtRestOnItsStart) {
+    Boot();
+    Visit(1);
+    PassStartDelay();
+    economy.driver.StepSeconds(1.0);  // everybody runs towards the first wall
+    ASSERT_GT(hero->transform().position().x, 1.0f);
+    mode->CloseLevel();
+    economy.driver.Step();
+    Visit(1);
+    economy.driver.StepSeconds(2.9);  // the count-down
+    EXPECT_NEAR(hero->transform().position().x, 0.0f, 1e-3f);
+    for (const auto* rival : rivals->_enemyControllers)
+        EXPECT_NEAR(rival->_enemyModel->transform().position().x, 0.0f, 1e-3f) << rival->_enemyModel->gameObject().name;
+}
+
+// Once a rival has won, the player's typing changes nothing: no wall breaks, no finish is announced and the
+// round is not reported again.
+TEST_F(ObstacleRun, TypingAfterARivalWonChangesNothing) {
+    Boot();
+    Visit(1);
+    PassStartDelay();
+    rivals->_enemyControllers[0]->DoFinish();
+    ASSERT_EQ(results, std::vector<bool>{false});
+    lines.clear();
+    const int height = Walls().front()->Height();
+    Type(u"абвгдsixsixsevenseeighteig");
+    economy.driver.StepSeconds(3);
+    EXPECT_EQ(Walls().front()->Height(), height);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), Line(LevelManagerEvents::OnPlayerFinishedRound)), 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), Line(InputEvent::OnInputAccepted)), 0);
+    EXPECT_EQ(results, std::vector<bool>{false});
+}
+
 // Walls and their blocks.
 class Walls : public ObstacleRun {
 protected:

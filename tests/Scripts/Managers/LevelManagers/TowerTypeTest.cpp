@@ -182,11 +182,21 @@ TEST_F(TowerRound, ATextCompletedDuringTheCountDownWinsAndAnnouncesNothingAfterT
         driver.Step();
     }
     EXPECT_EQ(Count(LevelManagerEvents::OnPlayerFinishedRound), 1);
+    // The start is announced before the finish, saying the text was typable from the set-up.
+    const auto start = std::find_if(announced.begin(), announced.end(),
+                                    [](const auto& a) { return a.Event == LevelManagerEvents::OnStartStateLoaded; });
+    const auto finish = std::find_if(announced.begin(), announced.end(),
+                                     [](const auto& a) { return a.Event == LevelManagerEvents::OnPlayerFinishedRound; });
+    ASSERT_NE(start, announced.end());
+    EXPECT_LT(start - announced.begin(), finish - announced.begin());
+    EXPECT_EQ(start->Delay, 3);
+    EXPECT_EQ(start->LettersCount, static_cast<int>(mode->Text().size()));
     driver.StepSeconds(0.8);
     EXPECT_EQ(results, std::vector<bool>{true});
     const std::size_t heard = announced.size();
     driver.StepSeconds(4);
-    EXPECT_EQ(announced.size(), heard);  // no start announcement into the next state
+    EXPECT_EQ(announced.size(), heard);  // no second start announcement into the next state
+    EXPECT_EQ(Count(LevelManagerEvents::OnStartStateLoaded), 1);
     EXPECT_FALSE(mode->IsGamePlaying());
 }
 

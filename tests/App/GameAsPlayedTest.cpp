@@ -1,0 +1,213 @@
+// The shipped scene as a player meets it: the modes' scenes side by side, rounds in a chosen order, and the
+// harness typing at a chosen rate. Each case is a fault that the game once showed when played this way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Autoplay.h"
+#include "App/GameApp.h"
+#include "App/StorageAssembly.h"
+#include "Engine/GameObject.h"
+#include "Engine/Storage/PreferenceStore.h"
+#include "GameFixture.h"
+#include "Scripts/Controllers/EndLevelControllers/KeyDashEndLevelController.h"
+#include "Scripts/Controllers/PlayerConrollers/PlayerModelController.h"
+#include "Scripts/Managers/DataManager.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Controllers/EnvironmentControllers/KeyDashEnvironmentController.h"
+#include "Scripts/Models/PersonRestrictionModel.h"
+#include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TowerTypeLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TypeAndThrowLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TypeWithObstaclesLevelManager.h"
+#include "Scripts/ResultRecorder.h"
+
+namespace {
+
+namespace Enum = Assets::Scripts::Enum;
+namespace Managers = Assets::Scripts::Managers;
+namespace Controllers = Assets::Scripts::Controllers;
+using Enum::LevelManagerEnum;
+
+// The name every object of a mode's scene starts with.
+std::string PrefixOf(LevelManagerEnum mode) {
+    switch (mode) {
+        case LevelManagerEnum::KeyDash: return "KeyDash";
+        case LevelManagerEnum::RunWithObstacles: return "ObstacleRun";
+        case LevelManagerEnum::TypeAndThrow: return "TypeAndThrow";
+        case LevelManagerEnum::TowerType: return "TowerType";
+        default: return "?";
+    }
+}
+
+// The game with its rounds in `order` (indices of the authored modes) and the player's stored race speeds.
+struct PlayedGame {
+    explicit PlayedGame(const std::vector<int>& order, float storedSpeed = 1.0f) {
+        auto prefs = std::make_unique<Engine::MemoryPreferenceStore>();
+        prefs->SetFloat("MechanicsAverageSpeed_KeyDash", storedSpeed);
+        prefs->SetFloat("MechanicsAverageSpeed_RunWithObstacles", storedSpeed);
+        f.services.prefs = std::move(prefs);
+        auto flow = std::make_unique<App::GameFlowContent>(App::LoadGameFlowContent(f.services.assetsDir));
+        const auto authored = flow->modes;
+        flow->modes.clear();
+        for (int i : order) flow->modes.push_back(authored[static_cast<std::size_t>(i)]);
+        flow->useCohort = false;
+        f.services.gameFlow = std::move(flow);
+        objects = App::AssembleGame(f.scene(), f.services);
+        for (auto* mode : f.scene().FindAll<Managers::BaseMechanicManager>(true)) {
+            const LevelManagerEnum type = mode->LevelManagerType();
+            if (PrefixOf(type) == "?") continue;
+            modes.push_back(mode);
+            ends.push_back(mode->EndGameAction.Connect([this, type](bool won) { results.push_back({type, won}); }));
+        }
+        f.scene().Boot();
+        f.driver.Step();
+    }
+    ~PlayedGame() {
+        if (objects.gameManager) App::QuitGame(f.scene(), f.services);
+        if (out) std::fclose(out);
+    }
+
+    // The mode whose round is being played (set up and not yet closed), or Default between rounds.
+    [[nodiscard]] LevelManagerEnum Playing() const {
+        for (auto* mode : modes) {
+            if (auto* m = dynamic_cast<Managers::KeyDashLevelManager*>(mode); m && m->IsGamePlaying()) return mode->LevelManagerType();
+            if (auto* m = dynamic_cast<Managers::TypeWithObstaclesLevelManager*>(mode); m && m->IsGamePlaying()) return mode->LevelManagerType();
+            if (auto* m = dynamic_cast<Managers::TypeAndThrowLevelManager*>(mode); m && m->IsGamePlaying()) return mode->LevelManagerType();
+            if (auto* m = dynamic_cast<Managers::TowerTypeLevelManager*>(mode); m && m->IsGamePlaying()) return mode->LevelManagerType();
+        }
+        return LevelManagerEnum::Default;
+    }
+
+    // Every runner of a mode's scene that is active, by name.
+    [[nodiscard]] std::vector<std::string> ActiveRunners() {
+        std::vector<std::string> names;
+        for (auto* runner : f.scene().FindAll<Controllers::PlayerModelController>(true)) {
+            const std::string& name = runner->gameObject().name;
+            if (!runner->gameObject().activeInHierarchy()) continue;
+            for (LevelManagerEnum m : {LevelManagerEnum::KeyDash, LevelManagerEnum::RunWithObstacles, LevelManagerEnum::TypeAndThrow,
+                                       LevelManagerEnum::TowerType})
+                if (name.starts_with(PrefixOf(m))) names.push_back(name);
+        }
+        return names;
+    }
+
+    // The harness plays, `each` after every frame, until `rounds` rounds are decided or the time is up.
+    template <class Each>
+    void Play(float charactersPerSecond, std::size_t rounds, Each each, int maxFrames = 60 * 600) {
+        if (!out) out = std::tmpfile();
+        App::Autoplayer player(f.scene(), *objects.gameManager, f.driver.input, charactersPerSecond, 0.0f, 7, out);
+        for (int frame = 0; frame < maxFrames && results.size() < rounds; ++frame) {
+            player.BeforeFrame(TestSupport::FrameDriver::kStep);
+            f.driver.Step();
+            player.AfterFrame();
+            each();
+        }
+    }
+
+    struct Result {
+        LevelManagerEnum mode;
+        bool won;
+        bool operator==(const Result&) const = default;
+    };
+
+    AppTest::GameFixture f;
+    App::GameFlowObjects objects;
+    std::vector<Managers::BaseMechanicManager*> modes;
+    std::vector<Engine::Subscription> ends;
+    std::vector<Result> results;
+    std::FILE* out = nullptr;
+};
+
+// Each mode's scene is hidden from the first frame and shown only during its own round: the race is crossed
+// by its own hero, and the obstacle run's hero runs up to its walls, whichever of the two comes first.
+TEST(GameAsPlayed, OnlyTheRoundsOwnRunnersAreOutAndTheRaceIsWonByItsOwnHero) {
+    for (const std::vector<int>& order : {std::vector<int>{0, 1, 2, 3}, std::vector<int>{1, 0, 2, 3}}) {
+        SCOPED_TRACE("first mode " + std::to_string(order.front()));
+        PlayedGame game(order);
+        auto& f = game.f;
+        auto& results = game.results;
+        EXPECT_EQ(game.ActiveRunners(), std::vector<std::string>{});
+        auto* finish = f.scene().FindFirst<Controllers::KeyDashEndLevelController>(true);
+        auto* race = f.scene().FindFirst<Managers::KeyDashLevelManager>(true);
+        const Engine::GameObject& raceHero = race->_environmentController->PlayerModel()->gameObject();
+        float heroBehindLine = -1;
+        Engine::Subscription crossed = finish->PlayerFinishAction.Connect([&] {
+            heroBehindLine = finish->transform().position().x - raceHero.transform().position().x;
+        });
+        auto* obstacles = f.scene().FindFirst<Managers::TypeWithObstaclesLevelManager>(true);
+        const Engine::GameObject& obstacleHero = obstacles->_environmentController->PlayerModel()->gameObject();
+        float obstacleHeroFurthest = 0;
+        std::vector<std::string> strangers;
+        game.Play(5.0f, 2, [&] {
+            const LevelManagerEnum now = game.Playing();
+            if (now == LevelManagerEnum::RunWithObstacles)
+                obstacleHeroFurthest = std::max(obstacleHeroFurthest, obstacleHero.transform().position().x);
+            for (const std::string& name : game.ActiveRunners())
+                if (now != LevelManagerEnum::Default && !name.starts_with(PrefixOf(now))) strangers.push_back(name);
+        });
+        EXPECT_EQ(results.size(), 2u);
+        for (const PlayedGame::Result& r : results) EXPECT_TRUE(r.won) << Enum::NameOf(r.mode);
+        std::sort(strangers.begin(), strangers.end());
+        strangers.erase(std::unique(strangers.begin(), strangers.end()), strangers.end());
+        EXPECT_EQ(strangers, std::vector<std::string>{});
+        EXPECT_GE(heroBehindLine, 0.0f);  // the race's hero is at the line when the race hears of its crossing
+        EXPECT_LT(heroBehindLine, 1.0f);
+        EXPECT_GT(obstacleHeroFurthest, 5.0f);  // ran on towards its first wall at x = 10
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A battle that begins with the tower, typed fast enough to finish it within the count-down: every battle's
+// results hold its own four rounds, and no round is faster than it was typed.
+TEST(GameAsPlayed, ABattleThatBeginsWithAQuickTowerHoldsItsOwnFourRounds) {
+    constexpr float kRate = 12.0f;
+    PlayedGame game({3, 0, 1, 2});
+    auto* recorder = game.f.scene().FindFirst<Assets::Scripts::ResultRecorder>(true);
+    std::vector<std::vector<double>> battles;
+    game.Play(kRate, 8, [&] {
+        if (game.results.size() % 4 == 0 && game.results.size() / 4 > battles.size()) battles.push_back(recorder->TypeSpeeds());
+    });
+    ASSERT_EQ(battles.size(), 2u);
+    for (const auto& speeds : battles) {
+        EXPECT_EQ(speeds.size(), 4u);
+        for (double speed : speeds) EXPECT_LE(speed, kRate * 1.1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The race lasts as long as its typing: the hero keeps up with the typist, never more than one step behind
+// the last typed character, and the speed stored for the race is the typing speed.
+TEST(GameAsPlayed, TheRacesStoredSpeedIsTheTypingSpeedAndTheHeroKeepsUp) {
+    for (float rate : {3.0f, 6.0f, 9.0f, 12.0f}) {
+        SCOPED_TRACE(std::to_string(rate) + " characters a second");
+        PlayedGame game({0, 1, 2, 3}, rate / 2);  // rivals at half the pace: the hero wins
+        auto* race = game.f.scene().FindFirst<Managers::KeyDashLevelManager>(true);
+        const Engine::Transform& hero = race->_environmentController->PlayerModel()->transform();
+        const Engine::Transform& wall = race->_environmentController->_personRestrictionModel->transform();
+        const float step = race->_environmentController->_personRestrictionModel->_positionChangeValue;
+        float furthestBehind = 0;
+        game.Play(rate, 1, [&] {
+            if (game.Playing() != LevelManagerEnum::KeyDash) return;
+            // The wall's near face is 0.1 before its centre, the runner's front 0.25 after its own.
+            furthestBehind = std::max(furthestBehind, (wall.position().x - 0.1f) - (hero.position().x + 0.25f));
+        });
+        ASSERT_EQ(game.results, (std::vector<PlayedGame::Result>{{LevelManagerEnum::KeyDash, true}}));
+        EXPECT_LE(furthestBehind, step + 0.02f);
+        const float stored = game.f.scene().FindFirst<Managers::DataManager>(true)->GetMechanicsAverageSpeed(LevelManagerEnum::KeyDash);
+        EXPECT_NEAR(stored, rate, rate * 0.1f);
+        std::printf("race typed at %g characters a second: stored %.3f letters a second\n", rate, stored);
+    }
+}
+
+}  // namespace
