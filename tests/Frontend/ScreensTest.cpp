@@ -1140,8 +1140,8 @@ TEST(Screens, ATypedKeyIsDrawnInTheVeryNextPresentedFrame) {
     game.driver.Step(2);
     game.Play(16.0f);
     ASSERT_TRUE(RaceShowing(game.scene()));
-    if (Find(game.scene(), "TypingStripCanvas/TypingStrip/Text")->GetComponent<Engine::Label>()->text().empty())
-        GTEST_SKIP() << "the typing strip does not show the round's text in this build yet";
+    ASSERT_FALSE(Find(game.scene(), "TypingStripCanvas/TypingStrip/Text")->GetComponent<Engine::Label>()->text().empty())
+        << "the typing strip shows nothing of the round's text";
     game.driver.Step(30);  // the harness's last key settled
     const std::filesystem::path file = ShotDir() / "typed_key.png";
     auto strip = [&] { return DrawnPixelsOf(*window, game.scene(), "TypingStripCanvas/TypingStrip", file); };
