@@ -117,6 +117,9 @@ TEST(BoardProcess, RefusesWhatItCannotStartWith) {
         {{"--port", "0", "--db", (dir / "no" / "such" / "b.sqlite").string()}, 1, "cannot open"},
         {{"--port", "0", "--redis", "127.0.0.1:1"}, 1, "redis 127.0.0.1:1"},
         {{"--port", "0", "--db", ""}, 2, "--db needs a file name"},
+        {{"--port", "0", "--db", (dir / "b.sqlite").string(), "--settings", (dir / "none.json").string()}, 1, "cannot read the settings file"},
+        {{"--port", "0", "--db", (dir / "b.sqlite").string(), "--settings", std::string(TB_ASSETS_DIR) + "/BoardSeed.json"}, 1,
+         "has no playerNameMaxLength from 1 to 256"},
         {{"--cert", (dir / "cert.pem").string()}, 2, "--cert and --key go together"},
         {{"--remove", "a", "--ban", "b"}, 2, "give one of --remove, --ban and --list-top"},
         {{"--list-top", "0"}, 2, "--list-top takes 1 to 100000"},
@@ -190,6 +193,35 @@ TEST(BoardProcess, TheOperatorListsRemovesAndBansFromTheCommandLine) {
         EXPECT_NE(run({"--ban", "fast"}, 0).find("fast is banned"), std::string::npos);
         EXPECT_EQ(run({"--list-top", "5"}, 0), "1\t2.000\tslow\tSlow\n");
     }
+    std::filesystem::remove_all(dir);
+}
+
+// The name limit is the game's own setting, and a longer name's refusal says what the limit is.
+TEST(BoardProcess, TakesItsNameLimitFromTheGamesSettings) {
+    const auto dir = TempFolder();
+    {
+        std::ofstream settings(dir / "settings.json", std::ios::binary);
+        settings << R"({"boardAddress": "", "playerNameMaxLength": 20})";
+    }
+    const int port = TestSupport::FreeLoopbackPort();
+    ServiceProcess service({"--port", std::to_string(port), "--db", (dir / "b.sqlite").string(), "--settings", (dir / "settings.json").string()});
+    ASSERT_TRUE(service.ReadUntil("listening on")) << service.output();
+    EXPECT_NE(service.output().find("names of 1 to 20 letters"), std::string::npos) << service.output();
+
+    httplib::Client client("127.0.0.1", port);
+    auto signIn = client.Post("/v1/signin", "{}", "application/json");
+    ASSERT_TRUE(signIn);
+    const auto identity = nlohmann::json::parse(signIn->body);
+    const httplib::Headers auth{{"Authorization", "Bearer " + identity["secret"].get<std::string>()}};
+    const std::string path = "/v1/boards/typeSpeedLeaderBoardUsers/" + identity["uid"].get<std::string>();
+    auto written = client.Put(path.c_str(), auth, nlohmann::json{{"Name", std::string(20, 'n')}, {"TypeSpeed", 2}}.dump(), "application/json");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->status, 200) << written->body;
+    auto refused = client.Put(path.c_str(), auth, nlohmann::json{{"Name", std::string(21, 'n')}, {"TypeSpeed", 2}}.dump(), "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 400);
+    EXPECT_NE(refused->body.find("Name must be 1 to 20 letters"), std::string::npos) << refused->body;
+    EXPECT_EQ(service.Stop(), 0);
     std::filesystem::remove_all(dir);
 }
 
