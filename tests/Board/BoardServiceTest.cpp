@@ -632,6 +632,23 @@ TEST_P(BoardServiceTest, ConnectionsBeyondTheQueueAreRefusedAtOnce) {
     for (int fd : slow) ::close(fd);
 }
 
+// The operator's commands run in another process on the same SQLite file while the service answers reads.
+TEST(SqliteBoard, AChangeByAnotherConnectionIsReadAtOnce) {
+    const auto file = std::filesystem::temp_directory_path() / ("tb-board-shared-" + std::to_string(::getpid()) + ".sqlite");
+    std::filesystem::remove(file);
+    {
+        Board::SqliteBackend service(file), operatorsCommand(file);
+        ASSERT_EQ(service.ImportRecords(R"({"a":{"Name":"A","TypeSpeed":2},"b":{"Name":"B","TypeSpeed":3}})", nullptr), 2);
+        EXPECT_EQ(ordered_json::parse(service.ReadLastJson(100)).size(), 2u);
+        EXPECT_EQ(ordered_json::parse(service.ReadLastJson(100)).size(), 2u);
+        ASSERT_TRUE(operatorsCommand.RemoveRecord("b"));
+        EXPECT_EQ(ordered_json::parse(service.ReadLastJson(100)), (ordered_json{{"a", {{"Name", "A"}, {"TypeSpeed", 2.0}}}}));
+    }
+    std::filesystem::remove(file);
+    std::filesystem::remove(file.string() + "-wal");
+    std::filesystem::remove(file.string() + "-shm");
+}
+
 // The board serving HTTPS itself, with a self-signed certificate for 127.0.0.1 (tests/Board/data).
 TEST(BoardTls, ServesHttpsWithItsCertificateAndNothingInTheClear) {
     Board::SqliteBackend backend(":memory:");
