@@ -1,6 +1,9 @@
-// The board service answering the read of the hundred fastest under 200 concurrent readers on the loopback
-// address, on SQLite and on Redis. Each reader keeps one connection and reads in a loop; the counters give the
-// reads per second of the whole run and the 50th and 99th percentile of one read's round trip.
+// The board service answering the read of the hundred fastest under 1,000 concurrent readers on the loopback
+// address, on SQLite and on Redis, all connecting at once. Each reader keeps one connection and reads in a loop
+// (keep_alive:1), or opens a new connection for every read as the game does (keep_alive:0); the counters give
+// the reads per second of the whole run, the 50th and 99th percentile of one read's round trip, and the reads
+// that failed (a reset or a refused connection among them). All readers come from 127.0.0.1, so the per-address
+// connection cap is raised to let them in.
 #include <benchmark/benchmark.h>
 
 #include <httplib.h>
@@ -26,8 +29,8 @@
 
 namespace {
 
-constexpr int kReaders = 200;
-constexpr int kReadsPerReader = 250;
+constexpr int kReaders = 1000;
+constexpr int kReadsPerReader = 50;
 constexpr const char* kQuery = "/v1/boards/typeSpeedLeaderBoardUsers?orderBy=TypeSpeed&limitToLast=100";
 
 // A board of 1,000 records, so that every read answers a full hundred.
@@ -40,8 +43,11 @@ void Fill(Board::BoardBackend& backend) {
 
 void ReadUnderLoad(benchmark::State& state, Board::BoardBackend& backend) {
     Fill(backend);
+    const bool keepAlive = state.range(0) != 0;
     Board::ServerOptions options;
     options.threads = kReaders + 16;
+    options.connectionsPerAddress = 2 * kReaders;
+    options.queuedConnections = 2 * kReaders;
     Board::BoardServer server(backend, options);
     const int port = server.Bind("127.0.0.1", 0);
     if (port <= 0) return state.SkipWithError("cannot bind a loopback port");
@@ -57,7 +63,7 @@ void ReadUnderLoad(benchmark::State& state, Board::BoardBackend& backend) {
         for (int r = 0; r < kReaders; ++r) {
             readers.emplace_back([&, r] {
                 httplib::Client client("127.0.0.1", port);
-                client.set_keep_alive(true);
+                client.set_keep_alive(keepAlive);
                 client.set_tcp_nodelay(true);
                 latencies[r].reserve(kReadsPerReader);
                 ++ready;
@@ -113,7 +119,7 @@ void BM_BoardReadRedis(benchmark::State& state) {
     ReadUnderLoad(state, backend);
 }
 
-BENCHMARK(BM_BoardReadSqlite)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoardReadRedis)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardReadSqlite)->ArgName("keep_alive")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardReadRedis)->ArgName("keep_alive")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
