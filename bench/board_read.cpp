@@ -1,8 +1,11 @@
 // The board service answering the read of the hundred fastest under 1,000 concurrent readers on the loopback
-// address, on SQLite and on Redis, all connecting at once. Each reader keeps one connection and reads in a loop
-// (keep_alive:1), or opens a new connection for every read as the game does (keep_alive:0); the counters give
-// the reads per second of the whole run, the 50th and 99th percentile of one read's round trip, and the reads
-// that failed (a reset or a refused connection among them). All readers come from 127.0.0.1, so the per-address
+// address, on SQLite and on Redis. Each reader keeps one connection (keep_alive:1), or opens a new connection for
+// every read as the game does (keep_alive:0). With rate:0 every reader reads again as soon as it has its answer,
+// all of them connecting at once at the start: the most the service answers, and whether any connection is
+// reset. With rate:N each reader reads N times a second at its own moments (1,000 x N reads a second offered),
+// and a read's time counts from the moment it was due, so a late answer is never hidden. The counters give the
+// reads per second of the whole run, the 50th and 99th percentile of one read, and the reads that failed (a
+// reset or a refused connection among them). All readers come from 127.0.0.1, so the per-address
 // connection cap is raised to let them in.
 #include <benchmark/benchmark.h>
 
@@ -44,6 +47,7 @@ void Fill(Board::BoardBackend& backend) {
 void ReadUnderLoad(benchmark::State& state, Board::BoardBackend& backend) {
     Fill(backend);
     const bool keepAlive = state.range(0) != 0;
+    const int rate = static_cast<int>(state.range(1));
     Board::ServerOptions options;
     options.threads = kReaders + 16;
     options.connectionsPerAddress = 2 * kReaders;
@@ -68,8 +72,15 @@ void ReadUnderLoad(benchmark::State& state, Board::BoardBackend& backend) {
                 latencies[r].reserve(kReadsPerReader);
                 ++ready;
                 while (!go.load()) std::this_thread::yield();
+                const auto interval = rate > 0 ? std::chrono::microseconds(1000000 / rate) : std::chrono::microseconds(0);
+                // Spread over the first interval, the same for every run.
+                const auto first = std::chrono::steady_clock::now() + interval * r / kReaders;
                 for (int i = 0; i < kReadsPerReader; ++i) {
-                    const auto start = std::chrono::steady_clock::now();
+                    auto start = std::chrono::steady_clock::now();
+                    if (rate > 0) {
+                        start = first + interval * i;
+                        std::this_thread::sleep_until(start);
+                    }
                     auto res = client.Get(kQuery);
                     const auto end = std::chrono::steady_clock::now();
                     if (!res || res->status != 200 || res->body.size() < 1000) {
@@ -119,7 +130,14 @@ void BM_BoardReadRedis(benchmark::State& state) {
     ReadUnderLoad(state, backend);
 }
 
-BENCHMARK(BM_BoardReadSqlite)->ArgName("keep_alive")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoardReadRedis)->ArgName("keep_alive")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+void Runs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"keep_alive", "rate"});
+    for (int rate : {0, 6})
+        for (int keepAlive : {1, 0}) b->Args({keepAlive, rate});
+    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_BoardReadSqlite)->Apply(Runs);
+BENCHMARK(BM_BoardReadRedis)->Apply(Runs);
 
 }  // namespace

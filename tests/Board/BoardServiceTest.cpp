@@ -729,6 +729,17 @@ TEST_P(RedisBoardTest, AWriteThroughAnotherProcessIsReadAtOnce) {
     EXPECT_EQ(Read(), ordered_json::object());
 }
 
+// The operator's --list-top of a large board: more records than one Lua call can unpack at once.
+TEST_P(RedisBoardTest, TheWholeOfALargeBoardCanBeListed) {
+    ordered_json records = ordered_json::object();
+    for (int i = 0; i < 9000; ++i) records["u" + std::to_string(i)] = {{"Name", "P"}, {"TypeSpeed", (i % 7000) / 1000.0}};
+    ASSERT_EQ(backend_->ImportRecords(records.dump(), nullptr), 9000);
+    const std::vector<Board::BoardRecord> all = backend_->ReadLast(100000);
+    ASSERT_EQ(all.size(), 9000u);
+    EXPECT_EQ(all.back().typeSpeed, 6.999);
+    EXPECT_EQ(all.front().typeSpeed, 0.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Storage, RedisBoardTest, ::testing::Values(Storage::Redis),
                          [](const ::testing::TestParamInfo<Storage>&) { return std::string("Redis"); });
 
