@@ -28,7 +28,7 @@
 #include "Board/BoardServer.h"
 #include "Board/RedisBackend.h"
 #include "Board/SqliteBackend.h"
-#include "RedisServerProcess.h"
+#include "support/BoardStores.h"
 
 namespace {
 
@@ -59,11 +59,9 @@ void MixedLoad(benchmark::State& state, Board::BoardBackend& backend, const std:
     options.newPerAddress = {1e9, 1};
     options.newPerNetwork = {1e9, 1};
     options.connectionsPerAddress = 2 * kClients;
-    Board::BoardServer server(backend, options);
-    const int port = server.Bind("127.0.0.1", 0);
+    BoardBench::RunningServer server(backend, options);
+    const int port = server.port();
     if (port <= 0) return state.SkipWithError("cannot bind a loopback port");
-    std::thread listener([&] { server.Listen(); });
-    while (!server.IsRunning()) std::this_thread::yield();
 
     for (auto _ : state) {
         std::vector<std::vector<double>> reads(kClients), writes(kClients);
@@ -154,26 +152,14 @@ void MixedLoad(benchmark::State& state, Board::BoardBackend& backend, const std:
         state.counters["acked_missing"] = static_cast<double>(missing);
         state.counters["integrity_ok"] = intact ? 1 : 0;
     }
-    server.Stop();
-    listener.join();
 }
 
 void BM_BoardMixedSqlite(benchmark::State& state) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tb-board-mixed-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    {
-        Board::SqliteBackend backend(dir / "board.sqlite");
-        MixedLoad(state, backend, dir / "board.sqlite");
-    }
-    std::filesystem::remove_all(dir);
+    BoardBench::OnSqlite([&](Board::BoardBackend& backend, const std::filesystem::path& file) { MixedLoad(state, backend, file); });
 }
 
 void BM_BoardMixedRedis(benchmark::State& state) {
-    if (!TestSupport::RedisServerProcess::Available()) return state.SkipWithError("redis-server is not installed");
-    TestSupport::RedisServerProcess redis;
-    if (!redis.running()) return state.SkipWithError(redis.error().c_str());
-    Board::RedisBackend backend("127.0.0.1", redis.port());
-    MixedLoad(state, backend, {});
+    BoardBench::OnRedis(state, [&](Board::BoardBackend& backend) { MixedLoad(state, backend, {}); });
 }
 
 BENCHMARK(BM_BoardMixedSqlite)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

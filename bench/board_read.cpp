@@ -28,7 +28,7 @@
 #include "Board/BoardServer.h"
 #include "Board/RedisBackend.h"
 #include "Board/SqliteBackend.h"
-#include "RedisServerProcess.h"
+#include "support/BoardStores.h"
 
 namespace {
 
@@ -52,11 +52,9 @@ void ReadUnderLoad(benchmark::State& state, Board::BoardBackend& backend) {
     options.threads = kReaders + 16;
     options.connectionsPerAddress = 2 * kReaders;
     options.queuedConnections = 2 * kReaders;
-    Board::BoardServer server(backend, options);
-    const int port = server.Bind("127.0.0.1", 0);
+    BoardBench::RunningServer server(backend, options);
+    const int port = server.port();
     if (port <= 0) return state.SkipWithError("cannot bind a loopback port");
-    std::thread listener([&] { server.Listen(); });
-    while (!server.IsRunning()) std::this_thread::yield();
 
     for (auto _ : state) {
         std::vector<std::vector<double>> latencies(kReaders);
@@ -108,26 +106,14 @@ void ReadUnderLoad(benchmark::State& state, Board::BoardBackend& backend) {
         state.counters["p99_ms"] = percentile(0.99);
         state.counters["failures"] = failures.load();
     }
-    server.Stop();
-    listener.join();
 }
 
 void BM_BoardReadSqlite(benchmark::State& state) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tb-board-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    {
-        Board::SqliteBackend backend(dir / "board.sqlite");
-        ReadUnderLoad(state, backend);
-    }
-    std::filesystem::remove_all(dir);
+    BoardBench::OnSqlite([&](Board::BoardBackend& backend, const std::filesystem::path&) { ReadUnderLoad(state, backend); });
 }
 
 void BM_BoardReadRedis(benchmark::State& state) {
-    if (!TestSupport::RedisServerProcess::Available()) return state.SkipWithError("redis-server is not installed");
-    TestSupport::RedisServerProcess redis;
-    if (!redis.running()) return state.SkipWithError(redis.error().c_str());
-    Board::RedisBackend backend("127.0.0.1", redis.port());
-    ReadUnderLoad(state, backend);
+    BoardBench::OnRedis(state, [&](Board::BoardBackend& backend) { ReadUnderLoad(state, backend); });
 }
 
 void Runs(benchmark::internal::Benchmark* b) {
