@@ -34,8 +34,8 @@ void Painter::FillRounded(const PixelRect& r, float radius, Engine::Color color)
     if (x1 <= x0 || y1 <= y0) return;
     const int rad = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(x1 - x0, y1 - y0) / 2);
     const SDL_Color c = ToSdl(color);
-    // The straight parts as rectangle fills (cheap in software, cheaper still unblended when opaque), the four
-    // corners as triangle fans.
+    // The straight parts as rectangle fills (cheap in software), the four corners as triangle fans; unblended
+    // when opaque, which is cheaper still.
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetRenderDrawBlendMode(renderer_, &blend);
@@ -44,8 +44,10 @@ void Painter::FillRounded(const PixelRect& r, float radius, Engine::Color color)
                               {x0, y0 + rad, rad, y1 - y0 - 2 * rad},
                               {x1 - rad, y0 + rad, rad, y1 - y0 - 2 * rad}};
     SDL_RenderFillRects(renderer_, body, rad > 0 ? 3 : 1);
-    SDL_SetRenderDrawBlendMode(renderer_, blend);
-    if (rad == 0) return;
+    if (rad == 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        return;
+    }
     static thread_local std::vector<SDL_Vertex> vertices;
     static thread_local std::vector<int> indices;
     vertices.clear();
@@ -70,8 +72,11 @@ void Painter::FillRounded(const PixelRect& r, float radius, Engine::Color color)
             }
         }
     }
+    // Opaque corners unblended too: blended, SDL's software renderer fills each triangle into a scratch
+    // picture of its bounding box and blends that over the screen.
     SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
 }
 
 namespace {

@@ -57,6 +57,23 @@ TEST(Painter, AShadowUnderAnOpaquePanelLeavesThePictureOfTheWholeShadow) {
     }
 }
 
+// Opaque shapes are filled unblended, which is cheaper in software; what is drawn after them blends again.
+TEST(Painter, AnOpaqueFillLeavesTheNextShapeBlended) {
+    for (const float radius : {0.0f, 12.0f}) {
+        Canvas canvas;
+        Frontend::Painter painter(canvas.renderer);
+        painter.FillRounded({20, 20, 100, 60}, radius, {1, 0, 0, 1});
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(canvas.renderer, &mode);
+        EXPECT_EQ(mode, SDL_BLENDMODE_BLEND) << radius;
+        painter.FillRounded({20, 20, 100, 60}, radius, {0, 0, 1, 0.5f});
+        SDL_RenderPresent(canvas.renderer);
+        const Uint32 mixed = canvas.At(70, 50);
+        EXPECT_GT((mixed >> 16) & 0xFF, 100u) << std::hex << mixed;  // the red shows through the blue
+        EXPECT_GT(mixed & 0xFF, 100u) << std::hex << mixed;
+    }
+}
+
 TEST(Painter, ATranslucentRoundedFillIsEvenWhereItsPiecesMeet) {
     Canvas canvas;
     Frontend::Painter painter(canvas.renderer);
