@@ -2,6 +2,7 @@
 
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
+#include "App/RoundShown.h"
 #include "App/StageAssembly.h"
 #include "Engine/GameObject.h"
 #include "Engine/Physics/PhysicsWorld.h"
@@ -57,16 +58,21 @@ void AssembleNameTags(Engine::Scene& scene, Engine::Component& mode, const std::
     auto* rider = scene.FindFirst<Assets::Scripts::PlayerInfoRider>(true);
     if (!rider) return;
     rider->_invokers.emplace_back(&mode);
+    // The tags show while their own round runs, and not over the panels and menus after it.
+    auto& shown = scene.CreateObject(name + "NameTags").AddComponent<RoundShown>();
+    shown._invokers = {&mode};
     auto tag = [&](Assets::Scripts::Controllers::PlayerModelController& runner, bool isPlayer) {
         auto& tagObject = scene.CreateObject(name + "NameTag", &runner.transform());
         tagObject.transform().SetLocalPosition(kNameTagOffset);
         auto& label = tagObject.AddComponent<Engine::Label>();
         label.fontSize = kNameTagFontSize;
+        label.nameTag = true;
         auto& flagObject = scene.CreateObject("Flag", &tagObject.transform());
         flagObject.transform().SetLocalPosition({-0.8f, 0, 0});  // left of the name
         auto& flag = flagObject.AddComponent<Engine::SpriteRenderer>();
         flag.size = {0.5f, 0.35f};
         rider->_nameFields.push_back({&flag, nullptr, &label, isPlayer});
+        shown._objects.push_back(&tagObject);
     };
     tag(hero, true);
     for (auto* rival : rivals)

@@ -16,6 +16,9 @@
 #include "GameFixture.h"
 #include "Scripts/Controllers/EndLevelControllers/KeyDashEndLevelController.h"
 #include "Scripts/Controllers/PlayerConrollers/PlayerModelController.h"
+#include "Engine/UI/Button.h"
+#include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/LobbyUIPanelController.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Controllers/EnvironmentControllers/KeyDashEnvironmentController.h"
@@ -207,6 +210,45 @@ TEST(GameAsPlayed, TheRacesStoredSpeedIsTheTypingSpeedAndTheHeroKeepsUp) {
         const float stored = game.f.scene().FindFirst<Managers::DataManager>(true)->GetMechanicsAverageSpeed(LevelManagerEnum::KeyDash);
         EXPECT_NEAR(stored, rate, rate * 0.1f);
         std::printf("race typed at %g characters a second: stored %.3f letters a second\n", rate, stored);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The harness takes the win panel's reward (Take), so a won round pays its coins, and waits for each lobby's
+// own start: a lost battle's way back through the menu opens a second lobby, which is not cut short.
+TEST(GameAsPlayed, TheHarnessTakesTheRoundRewardAndWaitsForEveryLobby) {
+    {
+        PlayedGame game({0, 1, 2, 3}, 3.0f);
+        auto& record = game.f.scene().FindFirst<Managers::DataManager>(true)->PlayerData();
+        const int before = record.CoinBucket.Valuation();
+        int afterFirstRound = before;
+        game.Play(8.0f, 2, [&] {
+            if (game.results.size() == 1 && game.Playing() == LevelManagerEnum::RunWithObstacles)
+                afterFirstRound = record.CoinBucket.Valuation();
+        });
+        EXPECT_GT(afterFirstRound, before);
+    }
+    {
+        PlayedGame game({0, 1, 2, 3}, 6.0f);  // typed at 1 a second: both races are lost
+        std::vector<bool> startShownWhenLeft;
+        bool lobbyOpen = false, startShown = false;
+        game.Play(1.0f, 2, [&] {
+            const Controllers::BaseUIPanelController* lobby = nullptr;
+            for (auto* p : game.f.scene().FindAll<Controllers::BaseUIPanelController>(true))
+                if (p->PanelType() == Enum::PanelTypeEnum::Lobby && p->IsOpen()) lobby = p;
+            if (lobby) {
+                auto* button = static_cast<const Controllers::LobbyUIPanelController*>(lobby)->_startGameButton;
+                startShown = button && button->IsInteractable();
+            } else if (lobbyOpen) {
+                startShownWhenLeft.push_back(startShown);
+            }
+            lobbyOpen = lobby != nullptr;
+        });
+        ASSERT_EQ(game.results, (std::vector<PlayedGame::Result>{{LevelManagerEnum::KeyDash, false}, {LevelManagerEnum::KeyDash, false}}));
+        EXPECT_EQ(startShownWhenLeft, (std::vector<bool>{true, true}));
     }
 }
 

@@ -57,6 +57,37 @@ TEST(RichText, TagsBecomeRuns) {
               (std::vector<TextRun>{{"<color=red>x", base, false, 0}}));
 }
 
+TEST(RichText, ALineTooWideForItsColumnEndsInAnEllipsis) {
+    // Ten pixels a code point (the ellipsis included).
+    const auto measure = [](std::string_view text) {
+        float w = 0;
+        for (const unsigned char c : text) w += (c & 0xC0) != 0x80 ? 10.0f : 0.0f;
+        return w;
+    };
+    const struct {
+        const char* text;
+        float width;
+        const char* shown;
+    } cases[] = {
+        {"Anna", 40, "Anna"},
+        {"Annabelle", 40, "Ann\u2026"},
+        {"Ann belle", 50, "Ann\u2026"},  // no space before the ellipsis
+        {"\u0416\u0443\u0440\u0430\u0432\u043b\u044c", 40, "\u0416\u0443\u0440\u2026"},  // cut at a whole code point
+        {"two\nlines", 100, "two lines"},
+        {"wide", 5, "\u2026"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Frontend::FitLineWithEllipsis(c.text, c.width, measure), c.shown) << c.text;
+    // A megabyte of name is measured no further than the longest line any column shows.
+    int measured = 0;
+    const std::string huge(1 << 20, 'x');
+    const std::string shown = Frontend::FitLineWithEllipsis(huge, 100, [&](std::string_view t) {
+        ++measured;
+        return measure(t);
+    });
+    EXPECT_EQ(shown, std::string(9, 'x') + "\u2026");
+    EXPECT_LT(measured, 12);
+}
+
 TEST(Viewport, ShorterSideScalesAndLongerSideGetsRoom) {
     const Frontend::Viewport v720 = Frontend::FitViewport(1280, 720);
     EXPECT_FLOAT_EQ(v720.scale, 1);

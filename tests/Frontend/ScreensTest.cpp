@@ -44,9 +44,11 @@
 #include "Frontend/Viewport.h"
 #include "Frontend/Window.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/LeaderboardUIController.h"
 #include "Scripts/Controllers/UIControllers/LoadingAdsUIController.h"
 #include "Scripts/Controllers/UIControllers/ReviewPanel.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Data/RecordData.h"
 #include "Wordloom/Scripts/Text/InputSequence.h"
 #include "Wordloom/Scripts/Text/InputSequenceManager.h"
 #include "Wordloom/Scripts/Util/TypingContext.h"
@@ -183,6 +185,20 @@ const std::vector<Screen>& Screens() {
         {"leaderboard_notice", [](Engine::Scene& s) { Find(s, "MainPanel/LeaderboardPopUp")->SetActive(true); },
          {"MainPanel/LeaderboardPopUp/Card/MainScreen.LeaderboardLocked",
           "MainPanel/LeaderboardPopUp/Card/Close/MainScreen.LeaderboardLockedClose"}},
+        // Names from the board as the text they are, a long one cut with an ellipsis to its column.
+        {"leaderboard",
+         [](Engine::Scene& s) {
+             auto* panel = s.FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
+             panel->_application = nullptr;  // a headless game is offline; no application reads as online
+             panel->ApplyBoardRead(Assets::Scripts::Data::ReadBoard(R"({
+                 "a": {"Name": "<b>bold</b>", "TypeSpeed": 6.5},
+                 "b": {"Name": "Maximilian_Alexander_von_Wiesenthal_the_Third", "TypeSpeed": 5.25},
+                 "c": {"Name": null, "TypeSpeed": 5},
+                 "d": {"Name": "\u0416\u0443\u0440\u0430\u0432\u043b\u0451\u0432\u0430_\u0410\u043d\u0430\u0441\u0442\u0430\u0441\u0438\u044f_\u0412\u043b\u0430\u0434\u0438\u043c\u0438\u0440\u043e\u0432\u043d\u0430", "TypeSpeed": 4}})"));
+             Open(s, PanelTypeEnum::Leaderboard);
+         },
+         {"LeaderboardPanel/Card/Viewport/Content/Row1/Name", "LeaderboardPanel/Card/Viewport/Content/Row2/Name",
+          "LeaderboardPanel/Card/Viewport/Content/Row4/Name"}},
         {"settings", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Settings); },
          {"SettingsPanel/Card/Settings.Title", "SettingsPanel/Card/Sounds/Settings.Sound",
           "SettingsPanel/Card/Language/LanguageText", "SettingsPanel/Card/Close/Settings.Close"}},
@@ -771,13 +787,19 @@ TEST(Screens, TheLeaderboardMarksThePlayersRowAndEscapeClosesIt) {
     dynamic_cast<Engine::FakeApplication&>(*w.game.services.application).reachability =
         Engine::InternetReachability::ReachableViaLocalAreaNetwork;
     auto* data = scene.FindFirst<Assets::Scripts::Managers::DataManager>(true);
+    auto* panel = scene.FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
+    const auto frames = [&](int n) {  // each waits for the board read being parsed on the panel's worker
+        for (int i = 0; i < n; ++i) {
+            panel->BoardReader().WaitUntilIdle();
+            w.Frame(1);
+        }
+    };
     data->PlayerData().PassedBattleCount = 4;
     data->LevelPassed();  // the fifth battle: the board opens
-    w.Frame(5);
+    frames(5);
     data->PlayerData().Name = "Anna";
     data->SetAverageTypeSpeed(3.5);  // third on the shipped board
-    w.Frame(5);
-    auto* panel = scene.FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
+    frames(5);
     ASSERT_EQ(panel->UserPlaceIndex(), 2);
     Open(scene, PanelTypeEnum::Leaderboard);
     w.Frame(20);
@@ -815,8 +837,8 @@ TEST(Screens, ATypedKeyIsDrawnInTheVeryNextPresentedFrame) {
     game.driver.Step(2);
     game.Play(16.0f);
     ASSERT_TRUE(RaceShowing(game.scene()));
-    if (Find(game.scene(), "TypingStripCanvas/TypingStrip/Text")->GetComponent<Engine::Label>()->text().empty())
-        GTEST_SKIP() << "the typing strip does not show the round's text in this build yet";
+    ASSERT_FALSE(Find(game.scene(), "TypingStripCanvas/TypingStrip/Text")->GetComponent<Engine::Label>()->text().empty())
+        << "the typing strip shows nothing of the round's text";
     game.driver.Step(30);  // the harness's last key settled
     const std::filesystem::path file = ShotDir() / "typed_key.png";
     auto strip = [&] { return DrawnPixelsOf(*window, game.scene(), "TypingStripCanvas/TypingStrip", file); };
