@@ -33,6 +33,7 @@
 #include "Scripts/Controllers/UIControllers/RoundDisplay/TextPointers.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Scripts/Helpers/CameraServices/CameraServices.h"
+#include "Scripts/LobbySimulator.h"
 #include "Scripts/Helpers/DataServices/DisplayContent.h"
 #include "Scripts/Helpers/Decorators/SceneDecorators.h"
 #include "Scripts/Helpers/StatServices/StandingsServices.h"
@@ -175,6 +176,21 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         if (chase->_environmentController) aimAt(*chase, chase->_environmentController->_pursuerController);
     for (auto* tower : scene.FindAll<Managers::TowerTypeLevelManager>(true))
         if (tower->_environmentController) aimAt(*tower, tower->_environmentController->_playerModelController);
+    // The lobby: the camera looks at the player's hero, with the stands behind it.
+    Engine::Transform* lobbyView = nullptr;
+    if (auto* lobby = scene.FindFirst<LobbySimulator>(true); lobby && lobby->_playerSpawnTransform)
+        if (Engine::Transform* stage = lobby->_playerSpawnTransform->parent())
+            for (Engine::Transform* child : stage->children())
+                if (child->gameObject().name == "LobbyView") lobbyView = child;
+    if (lobbyView && flow.lobby) {
+        auto& aim = cameraServices.AddComponent<Helpers::CameraAimSelector>();
+        aim._camera = &vcam;
+        aim._invokers = {flow.lobby};
+        Helpers::CameraAimBucket entry;
+        entry.SetKey(LevelManagerEvents::OnSetupStateLoaded);
+        entry.Aim = lobbyView;
+        aim._serviceLibrary.Content() = {entry};
+    }
     auto& shaker = cameraServices.AddComponent<Helpers::CameraShaker>();
     for (auto* walls : scene.FindAll<Controllers::TypeWithObstaclesController>(true)) shaker._invokers.emplace_back(walls);
     shaker._duration = 0.25f;

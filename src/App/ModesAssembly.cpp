@@ -51,26 +51,28 @@ Assets::Scripts::Helpers::PoolServices::ControllablePersonReceiver& AssembleRunn
     return receiver;
 }
 
+void AddNameTag(Engine::Scene& scene, Engine::Transform& over, const std::string& name, Assets::Scripts::PlayerInfoRider& rider,
+                bool isPlayer) {
+    auto& tagObject = scene.CreateObject(name + "NameTag", &over);
+    tagObject.transform().SetLocalPosition(kNameTagOffset);
+    auto& label = tagObject.AddComponent<Engine::Label>();
+    label.fontSize = kNameTagFontSize;
+    auto& flagObject = scene.CreateObject("Flag", &tagObject.transform());
+    flagObject.transform().SetLocalPosition({-0.8f, 0, 0});  // left of the name
+    auto& flag = flagObject.AddComponent<Engine::SpriteRenderer>();
+    flag.size = {0.5f, 0.35f};
+    rider._nameFields.push_back({&flag, nullptr, &label, isPlayer});
+}
+
 void AssembleNameTags(Engine::Scene& scene, Engine::Component& mode, const std::string& name,
                       Assets::Scripts::Controllers::PlayerModelController& hero,
                       const std::vector<Assets::Scripts::Controllers::PlayerModelController*>& rivals) {
     auto* rider = scene.FindFirst<Assets::Scripts::PlayerInfoRider>(true);
     if (!rider) return;
     rider->_invokers.emplace_back(&mode);
-    auto tag = [&](Assets::Scripts::Controllers::PlayerModelController& runner, bool isPlayer) {
-        auto& tagObject = scene.CreateObject(name + "NameTag", &runner.transform());
-        tagObject.transform().SetLocalPosition(kNameTagOffset);
-        auto& label = tagObject.AddComponent<Engine::Label>();
-        label.fontSize = kNameTagFontSize;
-        auto& flagObject = scene.CreateObject("Flag", &tagObject.transform());
-        flagObject.transform().SetLocalPosition({-0.8f, 0, 0});  // left of the name
-        auto& flag = flagObject.AddComponent<Engine::SpriteRenderer>();
-        flag.size = {0.5f, 0.35f};
-        rider->_nameFields.push_back({&flag, nullptr, &label, isPlayer});
-    };
-    tag(hero, true);
+    AddNameTag(scene, hero.transform(), name, *rider, true);
     for (auto* rival : rivals)
-        if (rival) tag(*rival, false);
+        if (rival) AddNameTag(scene, rival->transform(), name, *rider, false);
 }
 
 std::vector<Assets::Scripts::Managers::BaseMechanicManager*> AssembleModes(Engine::Scene& scene, GameServices& services,

@@ -41,7 +41,7 @@ struct StageObjects {
     Assets::Scripts::Helpers::PoolServices::PersonPool* personPool = nullptr;
     Engine::Transform* heroHolder = nullptr;  // every hero model waits here, inactive
     Assets::Scripts::LobbySimulator* lobby = nullptr;
-    Engine::Transform* lobbyStage = nullptr;  // the lobby's place in the world, for the camera to aim at
+    Engine::Transform* lobbyStage = nullptr;  // where the camera aims while the lobby is open
     Assets::Scripts::PlayerInfoRider* rider = nullptr;
 
     // The chosen hero on the main menu and between rounds, each filled by its receiver.
