@@ -137,7 +137,7 @@ int main() {
             const float delta = window->pacer().BeginFrame();
             if (before) before();
             frame(delta);
-            window->pacer().SleepUntilNextFrame(60);
+            window->WaitForNextFrame(60);
             ++frames;
         }
         drawn = window->DrawnFrames() - drawn0;

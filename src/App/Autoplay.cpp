@@ -1,5 +1,6 @@
 #include "App/Autoplay.h"
 
+#include "App/LeaveBattleQuestion.h"
 #include "Engine/Scene.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/BattleWinUIController.h"
@@ -8,8 +9,11 @@
 #include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 #include "Scripts/Controllers/UIControllers/LobbyUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/PrivacyPolicyPanel.h"
+#include "Scripts/Controllers/UIControllers/Results/ResultViewUI.h"
 #include "Scripts/Controllers/UIControllers/ReviewPanel.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Controllers/UIControllers/WinUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/RouletteViewUI.h"
 #include "Engine/UI/Button.h"
 #include "Scripts/Enum/PanelTypeEnum.h"
 #include "Scripts/Helpers/NumberText.h"
@@ -54,17 +58,24 @@ void Autoplayer::Tap() {
     // Over everything, as a player would: the privacy policy is accepted, the rate-us offer declined.
     if (auto* consent = scene_.FindFirst<PrivacyPolicyPanel>(true); consent && click(consent->_acceptPPButton)) return;
     if (auto* review = scene_.FindFirst<ReviewPanel>(true); review && review->IsShown() && click(review->_declineButton)) return;
+    // Leaving the battle (the lose panel's Menu) is confirmed, as the player who pressed it means it.
+    if (auto* leave = scene_.FindFirst<LeaveBattleQuestion>(true); leave && leave->IsShown() && click(leave->menuButton)) return;
+    auto* lobby = dynamic_cast<LobbyUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Lobby));
+    if (!lobby) lobbyTaps_ = 0;  // each lobby has its own patience
     if (auto* menu = dynamic_cast<MainUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Main))) {
         click(menu->_prepareGameButton);
-    } else if (auto* lobby = dynamic_cast<LobbyUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Lobby))) {
+    } else if (lobby) {
         // Its start button shows once the joining count is over; a lobby that keeps it hidden is started as
         // the button would.
-        if (!click(lobby->_startGameButton) && (lobbyTaps_ += 1) * kTapDelay >= kLobbyPatience) {
+        if (click(lobby->_startGameButton)) {
+            lobbyTaps_ = 0;
+        } else if ((lobbyTaps_ += 1) * kTapDelay >= kLobbyPatience) {
             lobbyTaps_ = 0;
             lobby->StartGameAction.Raise();
         }
-    } else if (auto* win = OpenPanel(scene_, PanelTypeEnum::Win)) {
-        win->StartGameAction.Raise();
+    } else if (auto* win = dynamic_cast<WinUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Win))) {
+        // Take the round's reward as it stands; the panel starts the next round once it is paid.
+        if (win->_rouletteViewUI) click(win->_rouletteViewUI->_skipBtn);
     } else if (auto* battleWin = OpenPanel(scene_, PanelTypeEnum::Interstitial)) {
         // The chest room: spend the keys on the chests in order, then leave without more keys.
         auto* room = dynamic_cast<BattleWinUIController*>(battleWin);
@@ -76,7 +87,10 @@ void Autoplayer::Tap() {
             battleWin->OpenExtraStateAction.Raise(LevelManagerEnum::Results, true);
         }
     } else if (auto* results = dynamic_cast<ResultsUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Results))) {
-        click(results->_startBattleButton);
+        // The speeds are watched to the end, as a player would: a new best is kept (and sent to the board)
+        // only once they have all been shown.
+        auto* view = scene_.FindFirst<ResultViewUI>(true);
+        if (!view || !view->IsAnimating()) click(results->_startBattleButton);
     } else if (auto* lose = dynamic_cast<LooseUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Loose))) {
         click(lose->_menuButton);  // shown once the skip offer has run
     }

@@ -9,6 +9,7 @@
 #include "App/GameServices.h"
 #include "App/LocalizedLabels.h"
 #include "App/PanelsAssembly.h"
+#include "App/RoundShown.h"
 #include "App/ServicesAssembly.h"
 #include "Corvel/Legacy/Interfaces/FrameworkInterfaces.h"
 #include "Engine/GameObject.h"
@@ -281,6 +282,14 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
             row._cellImage->pictureOnly = true;
             finishContainer.Elements.push_back(&row);
         }
+        // The standings and the finish bar show only in the rounds that have racers.
+        auto& standingsShown = bar.AddComponent<RoundShown>();
+        standingsShown._invokers = modes;
+        standingsShown._onlyWithRacers = true;
+        standingsShown._objects = {};
+        for (auto* cell : statsContainer.Elements) standingsShown._objects.push_back(&cell->gameObject());
+        for (auto* row : finishContainer.Elements) standingsShown._objects.push_back(&row->gameObject());
+        objects.standingsShown = &standingsShown;
         auto& stats = standings.AddComponent<Controllers::StatsService>();
         stats._invokers = modes;
         stats._container = &statsContainer;
@@ -296,9 +305,15 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         finishRow._closingEvents = {LevelManagerEvents::OnCloseStateLoaded};
         objects.finishRow = &finishRow;
 
-        // The countdown in the middle of the world, white with an outline over the scene.
-        auto& countdownLabel = ui.Text(screen, "Countdown", {0.5f, 0.5f}, {0, 80}, {880, 120}, 56, Engine::Color::White());
+        // The countdown and the hint after it: at the top of the world, under the bar and above the heroes,
+        // white and bold with the dark outline of text over the world; a long hint wraps down, never as far as
+        // the strip.
+        auto& countdownLabel = ui.Text(screen, "Countdown", {0.5f, 1}, {0, -112}, {784, 176}, 36, Engine::Color::White());
+        countdownLabel.bold = true;
+        countdownLabel.outline = true;
+        countdownLabel.alignment = Engine::TextAlignment::Top;
         countdownLabel.SetEnabled(false);
+        countdownLabel.gameObject().AddComponent<CountdownLook>()._label = &countdownLabel;
         auto& starter = screen.AddComponent<Controllers::RoundStarter>();
         starter._invokers = modes;
         starter.text = &countdownLabel;
@@ -333,14 +348,8 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         meter._view = &view;
         objects.speedometer = &meter;
 
-        // Markers on the typed text: a cross along the race's line, a pointer up the obstacle walls.
-        auto& cross = ui.Child(world, "MistakeCross");
-        cross.AddComponent<Engine::SpriteRenderer>().sprite = {"mistake_cross", {64, 64}};
-        cross.SetActive(false);
-        auto& crossMover = ui.Child(world, "MistakeCrossMover").AddComponent<Controllers::MistakeCrossMover>();
-        crossMover._invokers = modes;
-        crossMover._crossTransform = &cross.transform();
-        crossMover._startPoint = &ui.Child(world, "TextStart").transform();
+        // The pointer climbs the obstacle walls' words, the one text laid out in the world (the others are typed
+        // on the strip, which marks a mistyped character with its own cross).
         auto& pointer = ui.Child(world, "WallPointer");
         auto& pointerLook = ui.Child(pointer, "Pointer");
         pointerLook.AddComponent<Engine::SpriteRenderer>().sprite = {"wall_pointer", {64, 64}};
@@ -348,7 +357,7 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         pointerCross.AddComponent<Engine::SpriteRenderer>().sprite = {"mistake_cross", {64, 64}};
         pointer.SetActive(false);
         auto& pointerMover = ui.Child(world, "WallPointerMover").AddComponent<Controllers::PointerMover>();
-        pointerMover._invokers = modes;
+        for (auto* run : scene.FindAll<Managers::TypeWithObstaclesLevelManager>(true)) pointerMover._invokers.emplace_back(run);
         pointerMover._pointerTransform = &pointer.transform();
         pointerMover._crossPointerPair = {&pointerLook, &pointerCross};
         pointerMover._offset = {-1.5f, 0.5f, 0};

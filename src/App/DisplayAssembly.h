@@ -1,6 +1,6 @@
 #pragma once
 // The round's display and the scene's dressing: the camera and its rig, the sun and sky, the top bar (round
-// counter, standings, finish bar), the countdown, dial, pointer and cross of the game screen, the results
+// counter, standings and finish bar in the races), the countdown, dial and wall pointer of the game screen, the results
 // screen with the speed recorder, and the decorators. Reads assets/Tutorials.json and assets/Decorations.json
 // (Engine::FatalError naming the file and field). Runs after the game flow, whose modes and states it hears.
 
@@ -32,6 +32,8 @@ struct ServicesObjects;
 struct PanelsObjects;
 struct GameFlowObjects;
 
+class RoundShown;
+
 struct DisplayObjects {
     Assets::Scripts::ResultRecorder* recorder = nullptr;
     Assets::Scripts::Controllers::ResultViewUI* resultView = nullptr;
@@ -40,6 +42,7 @@ struct DisplayObjects {
     Assets::Scripts::Controllers::UITypeSpeedometer* speedometer = nullptr;
     Assets::Scripts::Controllers::StatsService* standings = nullptr;
     Assets::Scripts::Controllers::FinishRowService* finishRow = nullptr;
+    RoundShown* standingsShown = nullptr;  // the standings' and finish bar's cells, in the races only
     Assets::Scripts::Helpers::MechanicalDecorator* schemeDecorator = nullptr;
     Assets::Scripts::Helpers::EnvironmentDecorator* modeDecorator = nullptr;
     Engine::Label* coinCounter = nullptr;  // the balance at the right of the race's top bar (CoinCounter.h)

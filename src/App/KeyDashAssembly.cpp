@@ -1,11 +1,16 @@
 // The KeyDash race in the shipped scene.
 //
-// Lanes run along +x, one per runner (hero z = 0, rivals one and two lane spacings further). Each runner starts at x = 0 with its
-// restriction wall's centre at x = 1; a step moves the wall by 1, the finish's width per character, so after
-// the whole text (n steps) the runner's front stops at n + 0.9 and the finishing step lets it on to n + 1.9.
-// The finish trigger stands at the place point (x = 1.5) plus n: its near face at n + 1.4 lies between the
-// two, so the hero crosses only once its text is complete, and a rival only once it has typed as much.
-// Rival and hero lanes cross the same trigger, which spans every lane.
+// Lanes run along +x, one per runner (hero z = 0, rivals one and two lane spacings further). Each runner starts at x = 0, its
+// front (x = 0.25) against its restriction wall's near face (the wall's centre at x = 0.35); a step moves the
+// wall by s = 0.5, the finish's width per character, so after the whole text (n steps) the runner's front
+// stops at 0.25 + n s and the finishing step lets it on to 0.25 + (n + 1) s. The finish trigger stands at the
+// place point (x = 0.35 + s / 2) plus n s: its near face, at 0.25 + (n + 1/2) s, lies between the two, so the
+// hero crosses only once its text is complete, and a rival only once it has typed as much. Rival and hero
+// lanes cross the same trigger, which spans every lane.
+//
+// Speed: a runner runs at 0.8 x its speed, 9, so 7.2 units a second: a step of 0.5 takes it 0.07 s, and it
+// keeps up with 14 characters a second, never more than one step behind the last typed character. The race
+// thus lasts as long as its typing, and its measured speed is the typing speed.
 
 #include <string>
 
@@ -40,9 +45,10 @@ namespace Models = Assets::Scripts::Models;
 namespace Managers = Assets::Scripts::Managers;
 namespace DS = Assets::Scripts::Helpers::DataServices;
 
-constexpr float kStep = 1.0f;             // wall step and finish width per character
-constexpr float kWallStartX = 1.0f;
-constexpr float kFinishPlaceX = 1.5f;
+constexpr float kStep = 0.5f;             // wall step and finish width per character
+constexpr float kWallStartX = 0.35f;  // the wall's near face at the runner's front
+constexpr float kFinishPlaceX = kWallStartX + kStep / 2;
+constexpr float kRunnerSpeed = 9.0f;      // both bounds of the step rule: 7.2 units a second
 constexpr float kLaneSpacing = 2.5f;  // a hero is 2 wide
 constexpr int kRivals = 2;
 
@@ -69,6 +75,7 @@ TRunner& Runner(Engine::Scene& scene, Engine::GameObject& parent, const std::str
     auto& runner = go.AddComponent<TRunner>();
     runner._playerRigidbody = &body;
     runner._playerAnimator = &animator;
+    runner._minSpeed = runner._maxSpeed = runner._speed = kRunnerSpeed;
     return runner;
 }
 

@@ -195,11 +195,11 @@ void BuildLeaderboardPanel(PanelLook::Builder& b, Layout& l, Controllers::Leader
     // The player's own best, under the rows, while the player has a row; the unit follows the number.
     auto& best = l.Child(card, "YourBest");
     l.Rect(best, {kPad, 472}, {kInner - 256, 32});
-    l.Caption(best, "Leaderboard.YourSpeed", {0, 0}, {320, 32}, Look::kBody, kSecondaryText).alignment = Engine::TextAlignment::Left;
-    panel._userTypeSpeedText = &l.Text(best, "UserTypeSpeed", {320, 0}, {80, 32}, Look::kBody, kText);
+    l.Caption(best, "Leaderboard.YourSpeed", {0, 0}, {304, 32}, Look::kBody, kSecondaryText).alignment = Engine::TextAlignment::Right;
+    panel._userTypeSpeedText = &l.Text(best, "UserTypeSpeed", {312, 0}, {80, 32}, Look::kBody, kText);
     panel._userTypeSpeedText->alignment = Engine::TextAlignment::Right;
     panel._userTypeSpeedText->bold = true;
-    l.Caption(best, "Units.LettersPerSecond", {408, 0}, {160, 32}, Look::kBody, kSecondaryText).alignment = Engine::TextAlignment::Left;
+    l.Caption(best, "Units.LettersPerSecond", {400, 0}, {160, 32}, Look::kBody, kSecondaryText).alignment = Engine::TextAlignment::Left;
     best.SetActive(false);
     panel._userTypeSpeedLine = &best;
     panel._speedSuffix.clear();

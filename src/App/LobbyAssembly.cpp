@@ -3,6 +3,7 @@
 #include "App/EconomyAssembly.h"
 #include "App/GameServices.h"
 #include "App/ModesAssembly.h"
+#include "App/RoundShown.h"
 #include "App/StageAssembly.h"
 #include "Engine/GameObject.h"
 #include "Engine/Rendering/Renderers.h"
@@ -111,8 +112,10 @@ void AssembleLobby(Engine::Scene& scene, GameServices& services, const EconomyOb
     rider._countryLibrary = services.countries.get();
     rider._invokingEvents = {Enum::LevelManagerEvents::OnSetupStateLoaded};
     // The lobby's own tags: over the player's hero, and over each stand's rival, shown as the stand is.
-    AddNameTag(scene, playerSpot.transform(), "Lobby", rider, true);
-    for (LobbyRivalStand* stand : stands) AddNameTag(scene, *stand->SpawnPoint, "Lobby", rider, false);
+    auto& shown = scene.CreateObject("LobbyNameTags").AddComponent<RoundShown>();  // only while the lobby is open
+    shown._objects.push_back(&AddNameTag(scene, playerSpot.transform(), "Lobby", rider, true));
+    for (LobbyRivalStand* stand : stands) shown._objects.push_back(&AddNameTag(scene, *stand->SpawnPoint, "Lobby", rider, false));
+    stage.lobbyTags = &shown;
     if (economy.conductor) economy.conductor->_invokers.emplace_back(&rider);
     stage.rider = &rider;
 }

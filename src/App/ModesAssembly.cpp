@@ -2,6 +2,7 @@
 
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
+#include "App/RoundShown.h"
 #include "App/StageAssembly.h"
 #include "Engine/GameObject.h"
 #include "Engine/Physics/PhysicsWorld.h"
@@ -51,17 +52,19 @@ Assets::Scripts::Helpers::PoolServices::ControllablePersonReceiver& AssembleRunn
     return receiver;
 }
 
-void AddNameTag(Engine::Scene& scene, Engine::Transform& over, const std::string& name, Assets::Scripts::PlayerInfoRider& rider,
-                bool isPlayer) {
+Engine::GameObject& AddNameTag(Engine::Scene& scene, Engine::Transform& over, const std::string& name,
+                               Assets::Scripts::PlayerInfoRider& rider, bool isPlayer) {
     auto& tagObject = scene.CreateObject(name + "NameTag", &over);
     tagObject.transform().SetLocalPosition(kNameTagOffset);
     auto& label = tagObject.AddComponent<Engine::Label>();
     label.fontSize = kNameTagFontSize;
+    label.nameTag = true;
     auto& flagObject = scene.CreateObject("Flag", &tagObject.transform());
     flagObject.transform().SetLocalPosition({-0.8f, 0, 0});  // left of the name
     auto& flag = flagObject.AddComponent<Engine::SpriteRenderer>();
     flag.size = {0.5f, 0.35f};
     rider._nameFields.push_back({&flag, nullptr, &label, isPlayer});
+    return tagObject;
 }
 
 void AssembleNameTags(Engine::Scene& scene, Engine::Component& mode, const std::string& name,
@@ -70,9 +73,12 @@ void AssembleNameTags(Engine::Scene& scene, Engine::Component& mode, const std::
     auto* rider = scene.FindFirst<Assets::Scripts::PlayerInfoRider>(true);
     if (!rider) return;
     rider->_invokers.emplace_back(&mode);
-    AddNameTag(scene, hero.transform(), name, *rider, true);
+    // The tags show while their own round runs, and not over the panels and menus after it.
+    auto& shown = scene.CreateObject(name + "NameTags").AddComponent<RoundShown>();
+    shown._invokers = {&mode};
+    shown._objects.push_back(&AddNameTag(scene, hero.transform(), name, *rider, true));
     for (auto* rival : rivals)
-        if (rival) AddNameTag(scene, rival->transform(), name, *rider, false);
+        if (rival) shown._objects.push_back(&AddNameTag(scene, rival->transform(), name, *rider, false));
 }
 
 std::vector<Assets::Scripts::Managers::BaseMechanicManager*> AssembleModes(Engine::Scene& scene, GameServices& services,

@@ -10,6 +10,7 @@
 #include "Engine/Component.h"
 
 namespace Engine {
+class GameObject;
 class PhysicsWorld;
 class Scene;
 class Transform;
@@ -63,9 +64,9 @@ Assets::Scripts::Helpers::PoolServices::ControllablePersonReceiver& AssembleRunn
                           Assets::Scripts::Controllers::PlayerModelController& hero,
                           const std::vector<Assets::Scripts::Controllers::PlayerModelController*>& rivals);
 
-// A name tag above the hero at `over`, filled by the rider (the player's own when `isPlayer`).
-void AddNameTag(Engine::Scene& scene, Engine::Transform& over, const std::string& name, Assets::Scripts::PlayerInfoRider& rider,
-                bool isPlayer);
+// A name tag above the hero at `over`, filled by the rider (the player's own when `isPlayer`); its object.
+Engine::GameObject& AddNameTag(Engine::Scene& scene, Engine::Transform& over, const std::string& name,
+                               Assets::Scripts::PlayerInfoRider& rider, bool isPlayer);
 
 // The name tags above a race's runners: the player's name and flag over the hero, a random name and flag over
 // each rival, refilled by the stage's rider (PlayerInfoRider) at every set-up announcement of the mode.

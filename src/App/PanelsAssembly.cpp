@@ -250,9 +250,12 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     controller._startPanel = &mainPanel;
 
     // Developer overlay: three small numbers in a dark pill at the top right, under the top bar, where neither
-    // the keyboard nor a card reaches.
+    // the keyboard nor a card reaches. Its figures change with every frame's duration, so they alone draw no
+    // new picture: a still screen stays still, and while anything moves they show the rate it moves at.
     auto& fps = scene.CreateObject("FpsOverlay");
-    fps.AddComponent<Engine::Canvas>().sortingOrder = 200;
+    auto& fpsCanvas = fps.AddComponent<Engine::Canvas>();
+    fpsCanvas.sortingOrder = 200;
+    fpsCanvas.changesRedraw = false;
     fps.AddComponent<FpsCounter>();
     auto& fpsDisplay = fps.AddComponent<FpsDisplay>();
     auto& pill = b.Child(fps, "Pill");

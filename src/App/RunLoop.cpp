@@ -151,7 +151,8 @@ int RunWindow(const Options& options, RunnableScene& program) {
         window->SetVSync(app->VSyncCount());
         scene.Step(window->pacer().BeginFrame());
         window->Present();
-        window->pacer().SleepUntilNextFrame(app->VSyncCount() > 0 ? 0 : app->TargetFrameRate());
+        // A still screen sleeps until an event or a tenth of a second: nothing drawn, no busy wait.
+        window->WaitForNextFrame(app->VSyncCount() > 0 ? 0 : app->TargetFrameRate());
     }
     window->Detach();
     program.Finish(scene);

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Board/ConnectionGate.h"
+
 namespace Board {
 
 namespace {
@@ -49,6 +51,24 @@ std::string CanonicalAddress(std::string_view text) {
     if (inet_pton(AF_INET, address.c_str(), &v4) == 1 || inet_pton(AF_INET6, address.c_str(), &v6) == 1) return address;
     return {};
 }
+
+// httplib serves a connection only from its own accept loop, which the gate replaces; the member that serves
+// one accepted connection is private. An explicit instantiation may name it: this hands it out.
+using ServeSocket = bool (httplib::Server::*)(socket_t);
+ServeSocket ServeSocketMember();
+template <ServeSocket Member>
+struct ServeSocketAccess {
+    friend ServeSocket ServeSocketMember() { return Member; }
+};
+template struct ServeSocketAccess<&httplib::Server::process_and_close_socket>;
+
+// httplib's server (plain or TLS) told which socket listens: its keep-alive loop ends once that is closed.
+template <class Base>
+class Served final : public Base {
+public:
+    using Base::Base;
+    void SetListening(socket_t socket) { this->svr_sock_ = socket; }
+};
 
 }  // namespace
 
@@ -98,7 +118,8 @@ struct BoardServer::Impl {
     RateLimiter newByAddress;
     RateLimiter newByNetwork;
     std::unique_ptr<httplib::Server> server;
-    int listenSocket = -1;
+    std::function<void(socket_t)> setListening;
+    std::unique_ptr<ConnectionGate> gate;
     std::string bindError;
 };
 
@@ -264,28 +285,27 @@ BoardServer::BoardServer(BoardBackend& backend, ServerOptions options)
     : impl_(std::make_unique<Impl>(backend, std::move(options))) {
     Impl& impl = *impl_;
     if (!impl.options.certFile.empty() || !impl.options.keyFile.empty()) {
-        impl.server = std::make_unique<httplib::SSLServer>(impl.options.certFile.c_str(), impl.options.keyFile.c_str());
+        auto tls = std::make_unique<Served<httplib::SSLServer>>(impl.options.certFile.c_str(), impl.options.keyFile.c_str());
+        impl.setListening = [server = tls.get()](socket_t socket) { server->SetListening(socket); };
+        impl.server = std::move(tls);
     } else {
-        impl.server = std::make_unique<httplib::Server>();
+        auto plain = std::make_unique<Served<httplib::Server>>();
+        impl.setListening = [server = plain.get()](socket_t socket) { server->SetListening(socket); };
+        impl.server = std::move(plain);
     }
     httplib::Server& server = *impl.server;
-    const int threads = std::max(1, impl.options.threads);
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    // The listening socket is never shared (httplib would set SO_REUSEPORT, and a second copy of the service on
-    // the same port would quietly take half the players); it is kept to widen its backlog once bound.
-    server.set_socket_options([&impl](int socket) {
-        const int yes = 1;
-        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        impl.listenSocket = socket;
-    });
+    GateOptions gate;
+    gate.workers = impl.options.threads;
+    gate.backlog = impl.options.backlog;
+    gate.perAddress = impl.options.connectionsPerAddress;
+    gate.queued = impl.options.queuedConnections;
+    gate.exempt = impl.options.trustedProxy;
+    impl.gate = std::make_unique<ConnectionGate>(gate, [&server](int socket) { (server.*ServeSocketMember())(socket); });
     // No body reaches httplib's own reading (see Route); this only guards what might.
     server.set_payload_max_length(backend.rules().maxBodyBytes * 4);
     // A worker serves one connection at a time, so an idle keep-alive connection holds a worker: keep it short.
     server.set_keep_alive_max_count(1000);
     server.set_keep_alive_timeout(1);
-    // The headers and the body go out in separate writes; without this the body of a kept-alive answer can
-    // wait for the client's delayed acknowledgement (tens of milliseconds).
-    server.set_tcp_nodelay(true);
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
     impl.Routes();
@@ -299,26 +319,21 @@ int BoardServer::Bind(const std::string& host, int port) {
         impl.bindError = "the certificate " + impl.options.certFile + " or the key " + impl.options.keyFile + " cannot be used";
         return -1;
     }
-    impl.listenSocket = -1;
-    errno = 0;
-    const int bound = port == 0 ? impl.server->bind_to_any_port(host) : (impl.server->bind_to_port(host, port) ? port : -1);
-    if (bound < 0) {
-        impl.bindError = errno == EADDRINUSE ? "the port is in use by another program"
-                         : errno != 0        ? std::strerror(errno)
-                                             : "the address cannot be used";
-        return -1;
-    }
-    // httplib listens with a backlog of 5: a burst of players connecting at once would be reset.
-    if (impl.listenSocket >= 0) ::listen(impl.listenSocket, std::max(impl.options.backlog, 5));
+    const int bound = impl.gate->Bind(host, port, impl.bindError);
+    if (bound > 0) impl.setListening(impl.gate->socket());
     return bound;
 }
 
 const std::string& BoardServer::BindError() const { return impl_->bindError; }
 
-bool BoardServer::Listen() { return impl_->server->listen_after_bind(); }
+bool BoardServer::Listen() { return impl_->gate->Run(); }
 
-void BoardServer::Stop() { impl_->server->stop(); }
+void BoardServer::Stop() {
+    if (!impl_->gate->IsRunning()) return;
+    impl_->setListening(INVALID_SOCKET);  // connections kept alive end after their current request
+    impl_->gate->Stop();
+}
 
-bool BoardServer::IsRunning() const { return impl_->server->is_running(); }
+bool BoardServer::IsRunning() const { return impl_->gate->IsRunning(); }
 
 }  // namespace Board

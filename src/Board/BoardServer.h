@@ -33,6 +33,8 @@ struct ServerOptions {
     ClockSource clock = Clock::now;
     int threads = 256;                        // worker threads; each serves one connection at a time
     int backlog = 4096;                       // connections the kernel holds until they are accepted
+    int connectionsPerAddress = 32;           // open at once from one address (not the trusted proxy)
+    int queuedConnections = 1024;             // accepted, waiting for a worker
     std::string trustedProxy;                 // the proxy's address, whose X-Forwarded-For is believed
     std::string certFile, keyFile;            // both set: TLS (PEM files)
 };

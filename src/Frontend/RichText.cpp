@@ -1,5 +1,7 @@
 #include "Frontend/RichText.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <charconv>
 
@@ -145,6 +147,39 @@ std::vector<TextRun> ParseRichText(std::string_view text, Engine::Color baseColo
     }
     flush();
     return runs;
+}
+
+std::string FitLineWithEllipsis(std::string_view text, float width, const std::function<float(std::string_view)>& measure) {
+    static constexpr std::string_view kEllipsis = "\u2026";
+    // The start of each code point, and the line as it shows (control characters as spaces).
+    std::string line;
+    std::vector<std::size_t> starts;
+    bool cut = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (starts.size() == kMaxFittedCodePoints) {
+            cut = true;
+            break;
+        }
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        length = std::min(length, text.size() - i);
+        starts.push_back(line.size());
+        if (lead < 0x20 || lead == 0x7F) line += ' ';
+        else line.append(text.substr(i, length));
+        i += length;
+    }
+    if (!cut && measure(line) <= width) return line;
+    // The most code points that fit with the ellipsis: a binary search over the count.
+    std::size_t lo = 0, hi = starts.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        const std::size_t end = mid < starts.size() ? starts[mid] : line.size();
+        if (measure(line.substr(0, end) + std::string(kEllipsis)) <= width) lo = mid;
+        else hi = mid - 1;
+    }
+    std::string out = line.substr(0, lo < starts.size() ? starts[lo] : line.size());
+    while (!out.empty() && out.back() == ' ') out.pop_back();  // "Anna …" reads as a cut word
+    return out + std::string(kEllipsis);
 }
 
 }  // namespace Frontend

@@ -6,6 +6,8 @@
 // </mspace> (every character takes N pixels, or N font sizes); <u> ... </u> (underlined). Anything else that looks like a tag, and a
 // closing tag with nothing open, is shown as text, so text from other players can never hide itself.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,14 @@ struct TextRun {
 // Splits `text` into runs. `fontSize` resolves em units. Without `richText` the whole text is one run.
 [[nodiscard]] std::vector<TextRun> ParseRichText(std::string_view text, Engine::Color baseColor, float fontSize,
                                                  bool richText = true);
+
+// `text` as one line no wider than `width` by `measure`: unchanged when it fits, otherwise cut after the
+// longest run of whole code points that fits with "…" after it ("…" alone when nothing does). Line breaks and
+// other control characters show as spaces; at most kMaxFittedCodePoints are ever measured, so a name of a
+// megabyte costs no more than a short one.
+inline constexpr std::size_t kMaxFittedCodePoints = 256;
+[[nodiscard]] std::string FitLineWithEllipsis(std::string_view text, float width,
+                                              const std::function<float(std::string_view)>& measure);
 
 // "#RRGGBB", "#RRGGBBAA" or a colour name; false when it is neither.
 [[nodiscard]] bool ParseColor(std::string_view value, Engine::Color& out);

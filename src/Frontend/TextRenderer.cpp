@@ -231,9 +231,30 @@ bool TextRenderer::DrawPicture(std::string_view emoji, const PixelRect& box, Eng
     return true;
 }
 
+const std::string& TextRenderer::Fitted(std::string_view text, const TextStyle& style, int size, float width) {
+    std::string key = std::to_string(style.bold) + ':' + std::to_string(size) + ':' + std::to_string(std::lround(width)) + ':';
+    key.append(text.substr(0, 4 * kMaxFittedCodePoints));
+    if (fitted_.size() > 1024) fitted_.clear();  // bounded: a resize asks for many widths in passing
+    if (const auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+    const Face face = style.bold ? Face::SansBold : Face::Sans;
+    const auto measure = [&](std::string_view line) {
+        int w = 0, h = 0;
+        const std::string s(line);
+        if (TTF_Font* font = FontOf(face, size)) TTF_SizeUTF8(font, s.c_str(), &w, &h);
+        return static_cast<float>(w);
+    };
+    return fitted_.emplace(std::move(key), FitLineWithEllipsis(text, width, measure)).first->second;
+}
+
 void TextRenderer::Draw(std::string_view text, const TextStyle& style, const PixelRect& box) {
     if (text.empty() || !probe_) return;
     const int size = std::clamp(static_cast<int>(std::lround(style.pixelSize)), 4, 400);
+    if (style.ellipsis && !style.wrap && !style.richText) {
+        TextStyle plain = style;
+        plain.ellipsis = false;
+        Draw(Fitted(text, style, size, box.w), plain, box);
+        return;
+    }
     const std::vector<Piece> pieces = Split(text, style, size);
     TTF_Font* font = FontOf(style.bold ? Face::SansBold : Face::Sans, size);
     if (!font) return;

@@ -38,6 +38,7 @@ struct TextStyle {
     float opacity = 1;
     float layoutScale = 1;  // device pixels per layout pixel (sizes written in the markup)
     bool faceMonoAdvance = false;  // monospaced runs at the monospace face's own advance, not the tag's
+    bool ellipsis = false;         // plain text without wrap: cut to the box's width, ending in "…"
 };
 
 class TextRenderer {
@@ -79,6 +80,8 @@ private:
     const Cached* Texture(Face face, int size, std::string_view text);
     float PieceWidth(const Piece& piece, int size);
     void DrawPiece(const Piece& piece, int size, float x, float baselineTop, float lineHeight, const TextStyle& style);
+    // `text` cut to fit `width` with an ellipsis (FitLineWithEllipsis), remembered for the next frames.
+    const std::string& Fitted(std::string_view text, const TextStyle& style, int size, float width);
     std::vector<Piece> Split(std::string_view text, const TextStyle& style, int size);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -87,6 +90,7 @@ private:
     TTF_Font* emoji_ = nullptr;                       // one size only
     TTF_Font* probe_ = nullptr;                       // DejaVu Sans, to ask which characters it has
     std::unordered_map<std::string, Cached> cache_;
+    std::unordered_map<std::string, std::string> fitted_;  // (face, size, width, text) -> the cut text
     std::uint64_t frame_ = 0;
     bool ttfStarted_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
+#include "Engine/Storage/JsonText.h"
 #include "Engine/Transform.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
@@ -42,7 +44,10 @@ void UiRenderer::LoadSprites(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) return;
     try {
-        const auto json = nlohmann::json::parse(in);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!Engine::JsonNestingWithinLimit(text))
+            throw std::runtime_error("nested deeper than " + std::to_string(Engine::kMaxJsonDepth) + " levels");
+        const auto json = nlohmann::json::parse(text);
         for (const auto& [name, value] : json.at("sprites").items()) {
             if (value.is_string()) sprites_[name] = value.get<std::string>();
             if (!value.is_object()) continue;
@@ -124,6 +129,7 @@ std::uint64_t UiRenderer::Signature(const Engine::Scene& scene, const Viewport& 
     value(looks);
     if (events_.Focused()) value(std::fmod(scene.time().UnscaledTime(), 1.0) < 0.5);
     for (Engine::Canvas* canvas : canvases_.RootsInDrawOrder(scene)) {
+        if (!canvas->changesRedraw) continue;
         const auto since = shownSince_.find(canvas);
         // A canvas still appearing changes every frame; a new one will start to.
         const bool appearing = since == shownSince_.end() || scene.time().UnscaledTime() - since->second < kAppearSeconds;
@@ -237,6 +243,7 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
                 style.opacity = opacity;
                 style.layoutScale = viewport.scale;
                 style.faceMonoAdvance = label->faceMonoAdvance;
+                style.ellipsis = label->ellipsis;
                 text_.Draw(label->text(), style, rect);
             }
             if (auto* field = node.object->GetComponent<Engine::InputField>(); field && field->enabled()) {

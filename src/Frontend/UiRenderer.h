@@ -31,7 +31,8 @@ public:
     void LoadSprites(const std::filesystem::path& file);
     void Draw(const Engine::Scene& scene, const Viewport& viewport);
     // A digest of everything Draw would show (rectangles, colours, texts, pictures, widget looks, the caret):
-    // equal digests draw equal pictures, so the window can leave an unchanged screen as it is.
+    // equal digests draw equal pictures, so the window can leave an unchanged screen as it is. Canvases whose
+    // changes need not redraw (Canvas::changesRedraw) are left out.
     [[nodiscard]] std::uint64_t Signature(const Engine::Scene& scene, const Viewport& viewport);
     // The scene's canvases (the window sets their screen size through it).
     [[nodiscard]] CanvasIndex& canvases() { return canvases_; }

@@ -2,7 +2,13 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <system_error>
 #include <thread>
 
 #include "Engine/Log.h"
@@ -26,6 +32,76 @@ constexpr Engine::Color kSkyTop{0x5E / 255.f, 0xC8 / 255.f, 0xF2 / 255.f, 1};
 constexpr Engine::Color kSkyHorizon{0xC9 / 255.f, 0xF0 / 255.f, 0xFF / 255.f, 1};
 
 }  // namespace
+
+bool IsSoftwareGl(std::string_view glRenderer) {
+    std::string name(glRenderer);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
+
+std::string ProbeGlRenderer() {
+    // The child shares nothing of SDL's with the game: its video is not started yet (a started one would
+    // share the display connection).
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return {};
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return {};
+    }
+    if (child == 0) {
+        close(fds[0]);
+        std::string name;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            if (SDL_Window* w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) {
+                if (SDL_GL_CreateContext(w)) {  // made current; the process ends with it
+                    using GetString = const unsigned char* (*)(unsigned);
+                    constexpr unsigned kRendererName = 0x1F01;  // GL_RENDERER
+                    if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+                        if (const unsigned char* text = get(kRendererName)) name = reinterpret_cast<const char*>(text);
+                }
+            }
+        }
+        const ssize_t written = write(fds[1], name.data(), name.size());
+        _exit(written == static_cast<ssize_t>(name.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string name;
+    // A display that does not answer within two seconds leaves the choice to SDL.
+    pollfd wait{fds[0], POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0) {
+            kill(child, SIGKILL);
+            name.clear();
+            break;
+        }
+        char buffer[256];
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        name.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return name;
+}
+
+bool DrawInSoftware(const char* driverHint, bool graphicsDevice, const std::function<std::string()>& probeGl) {
+    if (driverHint && *driverHint) return SDL_strcasecmp(driverHint, "software") == 0;
+    return !graphicsDevice || IsSoftwareGl(probeGl());
+}
+
+bool HaveGraphicsDevice() {
+    std::error_code error;
+    if (std::filesystem::exists("/dev/nvidia0", error)) return true;
+    return !std::filesystem::is_empty("/dev/dri", error) && !error;
+}
 
 std::uint64_t WorldSignature(const WorldFrame& world, const std::vector<WorldLabel>& labels) {
     std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
@@ -72,6 +148,13 @@ std::uint64_t WorldSignature(const WorldFrame& world, const std::vector<WorldLab
     return h;
 }
 
+FrameWait NextFrameWait(int unchangedFrames, int fps) {
+    if (unchangedFrames >= kStillFrames) return {kIdleSeconds, true};
+    if (fps > 0) return {1.0 / fps, false};
+    // Vertical sync paces presented frames only: an unchanged one, not presented, waits a 60th of a second.
+    return {unchangedFrames > 0 ? 1.0 / 60 : 0, false};
+}
+
 float FramePacer::BeginFrame() {
     const Clock::time_point now = Clock::now();
     float delta = 1.0f / 60.0f;
@@ -82,14 +165,25 @@ float FramePacer::BeginFrame() {
 }
 
 void FramePacer::SleepUntilNextFrame(int fps) {
-    if (fps <= 0 || !started_) return;
-    const auto deadline = frameStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    std::this_thread::sleep_until(deadline);
+    if (fps > 0) SleepUntil(1.0 / fps);
+}
+
+void FramePacer::SleepUntil(double seconds) {
+    if (seconds <= 0 || !started_) return;
+    std::this_thread::sleep_until(frameStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+}
+
+int FramePacer::MillisecondsUntil(double seconds) const {
+    if (!started_) return 0;
+    const auto deadline = frameStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    return static_cast<int>(std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count()));
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<Window> w(new Window());
     w->options_ = options;
+    // Asked before SDL's video starts (the probe's child process must not share it).
+    const bool software = DrawInSoftware(SDL_GetHint(SDL_HINT_RENDER_DRIVER), HaveGraphicsDevice(), ProbeGlRenderer);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -107,9 +201,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // SDL's software renderer draws into the window's surface, and by default SDL shows that surface through an
     // OpenGL texture: without a graphics card that is a second software rasteriser (a thread per core and some
     // 100 MiB) doing a copy. The surface goes to the window directly instead (an environment setting still wins).
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (software) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    } else {
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!w->renderer_) {
         Engine::Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "): drawing in software");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -150,6 +247,11 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+std::string Window::RendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
+}
+
 void Window::Attach(Engine::Scene& scene) {
     Detach();
     scene_ = &scene;
@@ -180,6 +282,16 @@ void Window::SetVSync(int count) {
     if (count == vsync_ || target_) return;
     vsync_ = count;
     SDL_RenderSetVSync(renderer_, count > 0 ? 1 : 0);
+}
+
+void Window::WaitForNextFrame(int fps) {
+    const FrameWait wait = NextFrameWait(unchangedFrames_, fps);
+    if (!wait.untilEvent) {
+        pacer_.SleepUntil(wait.seconds);
+        return;
+    }
+    // The event stays queued for the next PumpEvents.
+    if (const int ms = pacer_.MillisecondsUntil(wait.seconds); ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 bool Window::PumpEvents() {
@@ -270,8 +382,10 @@ void Window::Draw(Engine::Scene& scene) {
         const std::uint64_t signature = uiRenderer_->Signature(scene, viewport_) * 31 + WorldSignature(world, labels);
         if (!dirty_ && signature == lastSignature_) {
             skipped_ = true;
+            ++unchangedFrames_;
             return;
         }
+        unchangedFrames_ = 0;
         lastSignature_ = signature;
         dirty_ = false;
     }

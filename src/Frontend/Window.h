@@ -14,12 +14,15 @@
 //
 // Off-screen (screenshot) mode draws into a texture of the asked size behind a hidden window;
 // SaveScreenshot writes the last drawn frame as PNG. Without an accelerated renderer SDL's software renderer
-// is used (logged once). The window must be destroyed, or Detach called, before the scene it is attached to.
+// is used (logged once), and so it is where the only OpenGL there is draws on the processor (see
+// DrawInSoftware). The window must be destroyed, or Detach called, before the scene it is attached to.
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/FrameOrder.h"
@@ -53,9 +56,35 @@ struct WindowOptions {
     FontFiles fonts;
 };
 
+// True for the names of OpenGL renderers that draw on the processor: "llvmpipe", "softpipe", "swrast".
+[[nodiscard]] bool IsSoftwareGl(std::string_view glRenderer);
+// The OpenGL renderer's name this display gives, asked in a short-lived child process so that the game itself
+// never loads a rasteriser it will not use; "" when it cannot be told. Call it before SDL's video starts.
+[[nodiscard]] std::string ProbeGlRenderer();
+// Whether the window draws with SDL's own software renderer rather than SDL's choice (OpenGL): when the
+// player named a renderer (SDL_RENDER_DRIVER), as named; with no graphics device at all, yes; otherwise when
+// `probeGl` names a software OpenGL. SDL's OpenGL through a software rasteriser takes a thread per core and
+// some 100 MiB to draw the same picture slower.
+[[nodiscard]] bool DrawInSoftware(const char* driverHint, bool graphicsDevice, const std::function<std::string()>& probeGl);
+// True when the machine has a graphics device a GPU driver could use (/dev/dri, /dev/nvidia0).
+[[nodiscard]] bool HaveGraphicsDevice();
+
 // A digest of what the world pass and the world's labels would draw, in drawn units (half pixels, colour
 // bytes): equal digests show equal pictures.
 [[nodiscard]] std::uint64_t WorldSignature(const WorldFrame& world, const std::vector<WorldLabel>& labels);
+
+// How long the window waits before the next frame, and whether an event ends the wait early.
+struct FrameWait {
+    double seconds = 0;  // from the start of the frame; 0: no wait
+    bool untilEvent = false;
+};
+// While the picture changes, one frame at `fps` (with vertical sync, fps 0: none, presenting paces). Once it
+// has stood still for kStillFrames frames, until an event or kIdleSeconds: a still screen is stepped a few
+// times a second to notice what changes by itself, and motion resumes at the full rate from the first frame
+// that changed. Nothing is presented with vertical sync then, so the wait is the same.
+inline constexpr int kStillFrames = 6;
+inline constexpr double kIdleSeconds = 0.1;
+[[nodiscard]] FrameWait NextFrameWait(int unchangedFrames, int fps);
 
 // Sleeps to each frame's deadline and measures real frame time.
 class FramePacer {
@@ -64,6 +93,10 @@ public:
     float BeginFrame();
     // Sleeps until one frame at `fps` has passed since BeginFrame; fps <= 0 does not wait.
     void SleepUntilNextFrame(int fps);
+    // Sleeps until `seconds` after BeginFrame.
+    void SleepUntil(double seconds);
+    // Whole milliseconds left until `seconds` after BeginFrame (0 when that has passed).
+    [[nodiscard]] int MillisecondsUntil(double seconds) const;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -89,10 +122,17 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
     // Applies the game's vertical sync wish (0: off).
     void SetVSync(int count);
+    // Waits for the next frame as NextFrameWait says (fps: the target rate; 0 with vertical sync). No busy wait:
+    // a still screen sleeps in the event queue.
+    void WaitForNextFrame(int fps);
+    // Frames in a row that showed the same picture as the one before (not drawn, not presented).
+    [[nodiscard]] int UnchangedFrames() const { return unchangedFrames_; }
     [[nodiscard]] FramePacer& pacer() { return pacer_; }
     // Frames drawn since the window opened (an unchanged frame is not drawn).
     [[nodiscard]] std::uint64_t DrawnFrames() const { return drawnFrames_; }
     [[nodiscard]] const Viewport& viewport() const { return viewport_; }
+    // SDL's name of the renderer drawing the window ("software", "opengl", ...).
+    [[nodiscard]] std::string RendererName() const;
     [[nodiscard]] const UiEventSystem& uiEvents() const { return ui_; }
 
     void RunPhase(Engine::FramePhase phase, Engine::Scene& scene) override;
@@ -124,6 +164,7 @@ private:
     std::uint64_t lastSignature_ = 0;
     bool dirty_ = true;    // the window's content was lost or resized
     bool skipped_ = false;  // this frame drew nothing new
+    int unchangedFrames_ = 0;
     std::uint64_t drawnFrames_ = 0;
 
     InputGatherer input_;  // since the last poll

@@ -16,7 +16,13 @@
 #include "GameFixture.h"
 #include "Scripts/Controllers/EndLevelControllers/KeyDashEndLevelController.h"
 #include "Scripts/Controllers/PlayerConrollers/PlayerModelController.h"
+#include "Engine/UI/Button.h"
+#include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/LobbyUIPanelController.h"
+#include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/Controllers/EnvironmentControllers/KeyDashEnvironmentController.h"
+#include "Scripts/Models/PersonRestrictionModel.h"
 #include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
 #include "Scripts/Managers/LevelManagers/TowerTypeLevelManager.h"
 #include "Scripts/Managers/LevelManagers/TypeAndThrowLevelManager.h"
@@ -176,6 +182,73 @@ TEST(GameAsPlayed, ABattleThatBeginsWithAQuickTowerHoldsItsOwnFourRounds) {
     for (const auto& speeds : battles) {
         EXPECT_EQ(speeds.size(), 4u);
         for (double speed : speeds) EXPECT_LE(speed, kRate * 1.1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The race lasts as long as its typing: the hero keeps up with the typist, never more than one step behind
+// the last typed character, and the speed stored for the race is the typing speed.
+TEST(GameAsPlayed, TheRacesStoredSpeedIsTheTypingSpeedAndTheHeroKeepsUp) {
+    for (float rate : {3.0f, 6.0f, 9.0f, 12.0f}) {
+        SCOPED_TRACE(std::to_string(rate) + " characters a second");
+        PlayedGame game({0, 1, 2, 3}, rate / 2);  // rivals at half the pace: the hero wins
+        auto* race = game.f.scene().FindFirst<Managers::KeyDashLevelManager>(true);
+        const Engine::Transform& hero = race->_environmentController->PlayerModel()->transform();
+        const Engine::Transform& wall = race->_environmentController->_personRestrictionModel->transform();
+        const float step = race->_environmentController->_personRestrictionModel->_positionChangeValue;
+        float furthestBehind = 0;
+        game.Play(rate, 1, [&] {
+            if (game.Playing() != LevelManagerEnum::KeyDash) return;
+            // The wall's near face is 0.1 before its centre, the runner's front 0.25 after its own.
+            furthestBehind = std::max(furthestBehind, (wall.position().x - 0.1f) - (hero.position().x + 0.25f));
+        });
+        ASSERT_EQ(game.results, (std::vector<PlayedGame::Result>{{LevelManagerEnum::KeyDash, true}}));
+        EXPECT_LE(furthestBehind, step + 0.02f);
+        const float stored = game.f.scene().FindFirst<Managers::DataManager>(true)->GetMechanicsAverageSpeed(LevelManagerEnum::KeyDash);
+        EXPECT_NEAR(stored, rate, rate * 0.1f);
+        std::printf("race typed at %g characters a second: stored %.3f letters a second\n", rate, stored);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The harness takes the win panel's reward (Take), so a won round pays its coins, and waits for each lobby's
+// own start: a lost battle's way back through the menu opens a second lobby, which is not cut short.
+TEST(GameAsPlayed, TheHarnessTakesTheRoundRewardAndWaitsForEveryLobby) {
+    {
+        PlayedGame game({0, 1, 2, 3}, 3.0f);
+        auto& record = game.f.scene().FindFirst<Managers::DataManager>(true)->PlayerData();
+        const int before = record.CoinBucket.Valuation();
+        int afterFirstRound = before;
+        game.Play(8.0f, 2, [&] {
+            if (game.results.size() == 1 && game.Playing() == LevelManagerEnum::RunWithObstacles)
+                afterFirstRound = record.CoinBucket.Valuation();
+        });
+        EXPECT_GT(afterFirstRound, before);
+    }
+    {
+        PlayedGame game({0, 1, 2, 3}, 6.0f);  // typed at 1 a second: both races are lost
+        std::vector<bool> startShownWhenLeft;
+        bool lobbyOpen = false, startShown = false;
+        game.Play(1.0f, 2, [&] {
+            const Controllers::BaseUIPanelController* lobby = nullptr;
+            for (auto* p : game.f.scene().FindAll<Controllers::BaseUIPanelController>(true))
+                if (p->PanelType() == Enum::PanelTypeEnum::Lobby && p->IsOpen()) lobby = p;
+            if (lobby) {
+                auto* button = static_cast<const Controllers::LobbyUIPanelController*>(lobby)->_startGameButton;
+                startShown = button && button->IsInteractable();
+            } else if (lobbyOpen) {
+                startShownWhenLeft.push_back(startShown);
+            }
+            lobbyOpen = lobby != nullptr;
+        });
+        ASSERT_EQ(game.results, (std::vector<PlayedGame::Result>{{LevelManagerEnum::KeyDash, false}, {LevelManagerEnum::KeyDash, false}}));
+        EXPECT_EQ(startShownWhenLeft, (std::vector<bool>{true, true}));
     }
 }
 

@@ -3,10 +3,13 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -556,6 +559,108 @@ int ListenBacklog(int port) {
 
 TEST_P(BoardServiceTest, TheListeningSocketHoldsABurstOfConnections) {
     EXPECT_EQ(ListenBacklog(port_), 4096);
+}
+
+// A connection from `source` that sends the start of a request and then nothing: a slow client.
+int SlowConnection(const std::string& source, int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{}, to{};
+    from.sin_family = to.sin_family = AF_INET;
+    ::inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+    ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    const char start[] = "GET /v1/boards/typeSpeedLeaderBoardUsers?orderBy=TypeSpeed HTTP/1.1\r\nHost: x\r\n";
+    (void)::send(fd, start, sizeof start - 1, MSG_NOSIGNAL);
+    return fd;
+}
+
+// How many of `connections` are answered 503 naming `why` (waiting at most 3 s for `expected` of them).
+int CountRefusals(const std::vector<int>& connections, int expected, const std::string& why) {
+    int refused = 0;
+    std::vector<pollfd> waiting;
+    for (int fd : connections) waiting.push_back({fd, POLLIN, 0});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (refused < expected && std::chrono::steady_clock::now() < deadline) {
+        if (::poll(waiting.data(), waiting.size(), 100) <= 0) continue;
+        for (pollfd& p : waiting) {
+            if (!(p.revents & POLLIN)) continue;
+            char answer[512] = {};
+            const std::string text = ::recv(p.fd, answer, sizeof answer - 1, 0) > 0 ? answer : "";
+            if (text.starts_with("HTTP/1.1 503") && text.find(why) != std::string::npos) ++refused;
+            p.events = 0;
+        }
+    }
+    return refused;
+}
+
+TEST_P(BoardServiceTest, SlowClientsFromOneAddressCannotHoldEveryWorker) {
+    Board::ServerOptions options = Unlimited();
+    options.connectionsPerAddress = 4;
+    Start(options);  // 8 workers
+    std::vector<int> slow;
+    for (int i = 0; i < 300; ++i) slow.push_back(SlowConnection("127.0.0.9", port_));
+    ASSERT_EQ(std::count(slow.begin(), slow.end(), -1), 0);
+    // All but four are answered 503 at once, without a byte of their request being waited for.
+    const int refused = CountRefusals(slow, 296, "too many connections");
+    EXPECT_EQ(refused, 296);
+    // Everybody else is served at once meanwhile.
+    for (int i = 0; i < 20; ++i) {
+        httplib::Client client = Client();
+        client.set_read_timeout(2, 0);
+        auto res = client.Get((std::string(kBoard) + "?orderBy=TypeSpeed").c_str());
+        ASSERT_TRUE(res) << i;
+        EXPECT_EQ(res->status, 200);
+    }
+    for (int fd : slow) ::close(fd);
+}
+
+TEST_P(BoardServiceTest, ConnectionsBeyondTheQueueAreRefusedAtOnce) {
+    Board::ServerOptions options = Unlimited();
+    options.queuedConnections = 2;
+    Start(options);  // 8 workers
+    std::vector<int> slow;
+    for (int i = 1; i <= 50; ++i) slow.push_back(SlowConnection("127.0.3." + std::to_string(i), port_));
+    ASSERT_EQ(std::count(slow.begin(), slow.end(), -1), 0);
+    // At most 8 served and 2 waiting (fewer when a worker had not taken its connection yet).
+    const int refused = CountRefusals(slow, 40, "busy");
+    EXPECT_GE(refused, 40);
+    EXPECT_LE(refused, 48);
+    for (int fd : slow) ::close(fd);
+}
+
+// The board serving HTTPS itself, with a self-signed certificate for 127.0.0.1 (tests/Board/data).
+TEST(BoardTls, ServesHttpsWithItsCertificateAndNothingInTheClear) {
+    Board::SqliteBackend backend(":memory:");
+    Board::ServerOptions options;
+    options.certFile = std::string(TB_BOARD_TEST_DATA) + "/board-cert.pem";
+    options.keyFile = std::string(TB_BOARD_TEST_DATA) + "/board-key.pem";
+    options.threads = 4;
+    Board::BoardServer server(backend, options);
+    const int port = server.Bind("127.0.0.1", 0);
+    ASSERT_GT(port, 0) << server.BindError();
+    std::thread thread([&] { server.Listen(); });
+    while (!server.IsRunning()) std::this_thread::yield();
+
+    httplib::SSLClient client("127.0.0.1", port);
+    client.set_ca_cert_path(options.certFile.c_str());
+    client.enable_server_certificate_verification(true);
+    auto res = client.Post("/v1/signin", "{}", "application/json");
+    ASSERT_TRUE(res) << httplib::to_string(res.error());
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(TestSupport::RawRequest("127.0.0.1", port, TestSupport::RequestText("POST", "/v1/signin", {}, "{}")).status, 0)
+        << "plain HTTP on the TLS port";
+    server.Stop();
+    thread.join();
+
+    Board::ServerOptions wrong = options;
+    wrong.keyFile = options.certFile;
+    Board::BoardServer unusable(backend, wrong);
+    EXPECT_EQ(unusable.Bind("127.0.0.1", 0), -1);
+    EXPECT_NE(unusable.BindError().find("cannot be used"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, BoardServiceTest, ::testing::Values(Storage::Sqlite, Storage::Redis),

@@ -176,6 +176,42 @@ TEST(GameClient, AHostileBoardIsReadWithoutHarm) {
     EXPECT_TRUE(sawMarkup);
 }
 
+// Answers that once emptied the board or crashed the game, each served by a board on 127.0.0.1: every one is
+// taken, the odd record is skipped alone (or the too-deep answer refused as a whole), and nothing crashes.
+TEST(GameClient, OddRecordsFromARealBoardAreSkippedAlone) {
+    const std::string good = R"("g": {"Name": "Good", "TypeSpeed": 3.5})";
+    const std::string deepName = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        std::string body;
+        std::size_t records;
+        bool refused;  // the reader refuses the whole answer (with an error)
+    } cases[] = {
+        {"{" + good + R"(, "big": {"Name": "Big", "TypeSpeed": 1e400}})", 1, false},
+        {"{" + good + R"(, "lone": {"Name": "\ud800", "TypeSpeed": 6}})", 1, false},
+        {"{" + good + R"(, "nobody": {"Name": null, "TypeSpeed": 6}})", 2, false},
+        {"{" + good + R"(, "deep": {"Name": )" + deepName + R"(, "TypeSpeed": 6}})", 0, true},
+    };
+    std::size_t next = 0;
+    httplib::Server server;
+    server.Get("/v1/boards/typeSpeedLeaderBoardUsers", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(cases[next].body, "application/json");
+    });
+    RunningServer running(server);
+    TempDir dir;
+    Engine::MainThreadQueue queue;
+    HttpCloudService service(queue, running.address(), dir.path() / "identity.json");
+    for (next = 0; next < std::size(cases); ++next) {
+        const DataSnapshot read = ReadBoard(service, queue);
+        ASSERT_TRUE(read.ok) << next << ": " << read.error;
+        const auto parsed = Assets::Scripts::Data::ReadBoard(read.rawJson);
+        EXPECT_EQ(parsed.records.size(), cases[next].records) << next;
+        EXPECT_EQ(parsed.error.empty(), !cases[next].refused) << next << ": " << parsed.error;
+        if (cases[next].records == 2) {
+            EXPECT_EQ(parsed.records[0].second.Name, "") << "a name not set, in its place";
+        }
+    }
+}
+
 // The real transport, with every request the game made kept for the test to look at.
 struct RecordingTransport {
     std::vector<Engine::Cloud::HttpRequest> requests;

@@ -135,6 +135,13 @@ TEST(BoardStore, ImportKeepsTheGoodRecordsAndNamesTheBadOnes) {
     EXPECT_NE(errors[0].find("house_2"), std::string::npos);
     EXPECT_EQ(store.ImportRecords("[]", &errors), 0);
     EXPECT_EQ(store.RecordCount(), 1u);
+
+    // A seed nested a hundred thousand levels deep is refused as a whole, like any data file beyond 256 levels.
+    errors.clear();
+    const std::string deep = R"({"house_4": {"Name": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "TypeSpeed": 1}})";
+    EXPECT_EQ(store.ImportRecords(deep, &errors), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("deeper than 256"), std::string::npos) << errors[0];
 }
 
 TEST(BoardStore, ADamagedFileIsAClearError) {

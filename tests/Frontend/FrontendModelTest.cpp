@@ -21,6 +21,7 @@
 #include "Frontend/UiEvents.h"
 #include "Frontend/UiTree.h"
 #include "Frontend/Viewport.h"
+#include "Frontend/Window.h"
 
 namespace {
 
@@ -56,6 +57,37 @@ TEST(RichText, TagsBecomeRuns) {
               (std::vector<TextRun>{{"<color=red>x", base, false, 0}}));
 }
 
+TEST(RichText, ALineTooWideForItsColumnEndsInAnEllipsis) {
+    // Ten pixels a code point (the ellipsis included).
+    const auto measure = [](std::string_view text) {
+        float w = 0;
+        for (const unsigned char c : text) w += (c & 0xC0) != 0x80 ? 10.0f : 0.0f;
+        return w;
+    };
+    const struct {
+        const char* text;
+        float width;
+        const char* shown;
+    } cases[] = {
+        {"Anna", 40, "Anna"},
+        {"Annabelle", 40, "Ann\u2026"},
+        {"Ann belle", 50, "Ann\u2026"},  // no space before the ellipsis
+        {"\u0416\u0443\u0440\u0430\u0432\u043b\u044c", 40, "\u0416\u0443\u0440\u2026"},  // cut at a whole code point
+        {"two\nlines", 100, "two lines"},
+        {"wide", 5, "\u2026"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Frontend::FitLineWithEllipsis(c.text, c.width, measure), c.shown) << c.text;
+    // A megabyte of name is measured no further than the longest line any column shows.
+    int measured = 0;
+    const std::string huge(1 << 20, 'x');
+    const std::string shown = Frontend::FitLineWithEllipsis(huge, 100, [&](std::string_view t) {
+        ++measured;
+        return measure(t);
+    });
+    EXPECT_EQ(shown, std::string(9, 'x') + "\u2026");
+    EXPECT_LT(measured, 12);
+}
+
 TEST(Viewport, ShorterSideScalesAndLongerSideGetsRoom) {
     const Frontend::Viewport v720 = Frontend::FitViewport(1280, 720);
     EXPECT_FLOAT_EQ(v720.scale, 1);
@@ -83,6 +115,62 @@ TEST(KeyMap, KeysMeanWhatThePlayerExpects) {
     EXPECT_TRUE(Frontend::IsFullscreenToggle(SDLK_F11, 0));
     EXPECT_TRUE(Frontend::IsFullscreenToggle(SDLK_RETURN, KMOD_LALT));
     EXPECT_FALSE(Frontend::IsFullscreenToggle(SDLK_RETURN, 0));
+}
+
+// SDL's default renderer is OpenGL, which without a graphics card is a software rasteriser: the window then
+// takes SDL's own software renderer, unless the player named one. The display is asked only when it must be.
+TEST(RendererChoice, SoftwareWhereOpenGlWouldDrawOnTheProcessor) {
+    struct Case {
+        const char* hint;
+        bool device;
+        const char* gl;  // what the probe finds
+        bool software, probed;
+    } cases[] = {
+        {nullptr, false, "", true, false},
+        {nullptr, true, "llvmpipe (LLVM 15.0.6, 256 bits)", true, true},
+        {nullptr, true, "softpipe", true, true},
+        {"", true, "Software Rasterizer (swrast)", true, true},
+        {nullptr, true, "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", false, true},
+        {nullptr, true, "", false, true},  // the display could not tell: SDL chooses
+        {"opengl", false, "", false, false},
+        {"opengl", true, "llvmpipe", false, false},
+        {"software", true, "AMD Radeon", true, false},
+        {"SOFTWARE", true, "", true, false},
+    };
+    for (const Case& c : cases) {
+        bool probed = false;
+        const bool software = Frontend::DrawInSoftware(c.hint, c.device, [&] {
+            probed = true;
+            return std::string(c.gl);
+        });
+        const std::string where = std::string(c.hint ? c.hint : "(no hint)") + ", " + (c.device ? "device" : "no device") + ", " + c.gl;
+        EXPECT_EQ(software, c.software) << where;
+        EXPECT_EQ(probed, c.probed) << where;
+    }
+}
+
+// While the picture changes the loop keeps the frame rate; a picture that has stood still for a few frames
+// sleeps in the event queue for a tenth of a second at most (the first change after it is at the full rate).
+TEST(FrameWait, FullRateWhileThePictureChangesEventsOrATenthWhenStill) {
+    struct Case {
+        int unchanged, fps;
+        double seconds;
+        bool untilEvent;
+    } cases[] = {
+        {0, 60, 1.0 / 60, false},
+        {Frontend::kStillFrames - 1, 60, 1.0 / 60, false},
+        {0, 30, 1.0 / 30, false},
+        {Frontend::kStillFrames, 60, Frontend::kIdleSeconds, true},
+        {1000, 60, Frontend::kIdleSeconds, true},
+        {0, 0, 0, false},         // vertical sync paces a presented frame
+        {1, 0, 1.0 / 60, false},  // an unchanged one is not presented, so it does not
+        {Frontend::kStillFrames, 0, Frontend::kIdleSeconds, true},
+    };
+    for (const Case& c : cases) {
+        const Frontend::FrameWait wait = Frontend::NextFrameWait(c.unchanged, c.fps);
+        EXPECT_DOUBLE_EQ(wait.seconds, c.seconds) << c.unchanged << " unchanged at " << c.fps;
+        EXPECT_EQ(wait.untilEvent, c.untilEvent) << c.unchanged << " unchanged at " << c.fps;
+    }
 }
 
 TEST(InputGatherer, TypedTextIsUtf16InTypingOrder) {

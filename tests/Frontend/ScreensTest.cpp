@@ -44,9 +44,11 @@
 #include "Frontend/Viewport.h"
 #include "Frontend/Window.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
+#include "Scripts/Controllers/UIControllers/LeaderboardUIController.h"
 #include "Scripts/Controllers/UIControllers/LoadingAdsUIController.h"
 #include "Scripts/Controllers/UIControllers/ReviewPanel.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Data/RecordData.h"
 #include "Wordloom/Scripts/Text/InputSequence.h"
 #include "Wordloom/Scripts/Text/InputSequenceManager.h"
 #include "Wordloom/Scripts/Util/TypingContext.h"
@@ -183,6 +185,20 @@ const std::vector<Screen>& Screens() {
         {"leaderboard_notice", [](Engine::Scene& s) { Find(s, "MainPanel/LeaderboardPopUp")->SetActive(true); },
          {"MainPanel/LeaderboardPopUp/Card/MainScreen.LeaderboardLocked",
           "MainPanel/LeaderboardPopUp/Card/Close/MainScreen.LeaderboardLockedClose"}},
+        // Names from the board as the text they are, a long one cut with an ellipsis to its column.
+        {"leaderboard",
+         [](Engine::Scene& s) {
+             auto* panel = s.FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
+             panel->_application = nullptr;  // a headless game is offline; no application reads as online
+             panel->ApplyBoardRead(Assets::Scripts::Data::ReadBoard(R"({
+                 "a": {"Name": "<b>bold</b>", "TypeSpeed": 6.5},
+                 "b": {"Name": "Maximilian_Alexander_von_Wiesenthal_the_Third", "TypeSpeed": 5.25},
+                 "c": {"Name": null, "TypeSpeed": 5},
+                 "d": {"Name": "\u0416\u0443\u0440\u0430\u0432\u043b\u0451\u0432\u0430_\u0410\u043d\u0430\u0441\u0442\u0430\u0441\u0438\u044f_\u0412\u043b\u0430\u0434\u0438\u043c\u0438\u0440\u043e\u0432\u043d\u0430", "TypeSpeed": 4}})"));
+             Open(s, PanelTypeEnum::Leaderboard);
+         },
+         {"LeaderboardPanel/Card/Viewport/Content/Row1/Name", "LeaderboardPanel/Card/Viewport/Content/Row2/Name",
+          "LeaderboardPanel/Card/Viewport/Content/Row4/Name"}},
         {"settings", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Settings); },
          {"SettingsPanel/Card/Settings.Title", "SettingsPanel/Card/Sounds/Settings.Sound",
           "SettingsPanel/Card/Language/LanguageText", "SettingsPanel/Card/Close/Settings.Close"}},
@@ -651,6 +667,63 @@ TEST(Screens, TheWorldIsDrawnFromTheMainCamera) {
     SDL_FreeSurface(shot);
 }
 
+// On a display without a graphics card (this virtual one) the window draws with SDL's own software renderer
+// when nothing names one, and the probe of the display's OpenGL, where there is one, names a software one.
+TEST(Screens, WithoutAGraphicsCardTheWindowDrawsInSoftware) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    const char* set = std::getenv("SDL_RENDER_DRIVER");
+    const std::string hint = set ? set : "";
+    unsetenv("SDL_RENDER_DRIVER");
+    const std::string gl = Frontend::ProbeGlRenderer();
+    if (!gl.empty()) {
+        EXPECT_TRUE(Frontend::IsSoftwareGl(gl)) << gl;
+    }
+    for (const bool offscreen : {false, true}) {
+        Frontend::WindowOptions options;
+        options.offscreen = offscreen;
+        std::string error;
+        auto window = Frontend::Window::Open(options, error);
+        ASSERT_NE(window, nullptr) << error;
+        EXPECT_EQ(window->RendererName(), "software") << (offscreen ? "off-screen" : "on screen");
+    }
+    if (set) setenv("SDL_RENDER_DRIVER", hint.c_str(), 1);
+}
+
+// A still menu is not drawn again, also while the frame-rate figures in the corner change with the frames'
+// durations; the loop then waits for events. A change on the screen is drawn in its frame.
+TEST(Screens, AStillScreenIsNotDrawnAgain) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    Game game;
+    Frontend::WindowOptions options;
+    options.assetsDir = TB_ASSETS_DIR;
+    std::string error;
+    auto window = Frontend::Window::Open(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    window->Attach(game.scene());
+    auto frames = [&](int n, float step) {
+        for (int i = 0; i < n; ++i) {
+            window->PumpEvents();
+            game.driver.Step(1, step);
+            window->Present();
+        }
+    };
+    frames(120, 1.0f / 60);  // shown, faded in
+    auto* average = Find(game.scene(), "FpsOverlay/Pill/Average")->GetComponent<Engine::Label>();
+    const std::string figure = average->text();
+    const std::uint64_t drawn = window->DrawnFrames();
+    for (const float step : {1.0f / 30, 1.0f / 45, 1.0f / 20}) frames(20, step);
+    EXPECT_NE(average->text(), figure) << "the figures did not change";
+    EXPECT_EQ(window->DrawnFrames(), drawn) << "a still screen was drawn again";
+    EXPECT_TRUE(Frontend::NextFrameWait(window->UnchangedFrames(), 60).untilEvent);
+
+    Find(game.scene(), "MainPanel/Card/Settings")->GetComponent<Engine::RectTransform>()->anchoredPosition.y += 40;
+    frames(1, 1.0f / 60);
+    EXPECT_EQ(window->DrawnFrames(), drawn + 1);
+    EXPECT_EQ(window->UnchangedFrames(), 0);
+    EXPECT_FALSE(Frontend::NextFrameWait(window->UnchangedFrames(), 60).untilEvent);
+    window->Detach();
+}
+
 // The window's own events reach the game: a click opens the settings, Escape goes back to the menu, typed text
 // arrives as UTF-16 in the same frame, and closing the window is reported.
 TEST(Screens, WindowEventsReachTheGame) {
@@ -794,13 +867,19 @@ TEST(Screens, TheLeaderboardMarksThePlayersRowAndEscapeClosesIt) {
     dynamic_cast<Engine::FakeApplication&>(*w.game.services.application).reachability =
         Engine::InternetReachability::ReachableViaLocalAreaNetwork;
     auto* data = scene.FindFirst<Assets::Scripts::Managers::DataManager>(true);
+    auto* panel = scene.FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
+    const auto frames = [&](int n) {  // each waits for the board read being parsed on the panel's worker
+        for (int i = 0; i < n; ++i) {
+            panel->BoardReader().WaitUntilIdle();
+            w.Frame(1);
+        }
+    };
     data->PlayerData().PassedBattleCount = 4;
     data->LevelPassed();  // the fifth battle: the board opens
-    w.Frame(5);
+    frames(5);
     data->PlayerData().Name = "Anna";
     data->SetAverageTypeSpeed(3.5);  // third on the shipped board
-    w.Frame(5);
-    auto* panel = scene.FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
+    frames(5);
     ASSERT_EQ(panel->UserPlaceIndex(), 2);
     Open(scene, PanelTypeEnum::Leaderboard);
     w.Frame(20);
@@ -838,8 +917,8 @@ TEST(Screens, ATypedKeyIsDrawnInTheVeryNextPresentedFrame) {
     game.driver.Step(2);
     game.Play(16.0f);
     ASSERT_TRUE(RaceShowing(game.scene()));
-    if (Find(game.scene(), "TypingStripCanvas/TypingStrip/Text")->GetComponent<Engine::Label>()->text().empty())
-        GTEST_SKIP() << "the typing strip does not show the round's text in this build yet";
+    ASSERT_FALSE(Find(game.scene(), "TypingStripCanvas/TypingStrip/Text")->GetComponent<Engine::Label>()->text().empty())
+        << "the typing strip shows nothing of the round's text";
     game.driver.Step(30);  // the harness's last key settled
     const std::filesystem::path file = ShotDir() / "typed_key.png";
     auto strip = [&] { return DrawnPixelsOf(*window, game.scene(), "TypingStripCanvas/TypingStrip", file); };

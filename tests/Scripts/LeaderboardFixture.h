@@ -93,7 +93,13 @@ struct Leaderboard : Economy {
         data->LevelPassed();
         Settle();
     }
-    void Settle(int frames = 4) { driver.Step(frames); }
+    // Steps frames; before each, the board read under way (if any) is finished on its worker thread.
+    void Settle(int frames = 4) {
+        for (int i = 0; i < frames; ++i) {
+            panel->BoardReader().WaitUntilIdle();
+            driver.Step(1);
+        }
+    }
     // A board read as the cloud manager hands it over.
     void Load(const std::string& board) {
         cloud.boardJson = board;

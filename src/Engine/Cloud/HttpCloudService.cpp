@@ -8,6 +8,7 @@
 
 #include "Engine/Cloud/CredentialsFile.h"
 #include "Engine/Log.h"
+#include "Engine/Storage/JsonText.h"
 
 namespace Engine::Cloud {
 
@@ -37,7 +38,7 @@ std::string EncodePath(std::string_view path) {
 std::string Refusal(const HttpResponse& response) {
     if (response.status == 0) return "cannot reach the board: " + response.transportError;
     std::string text = "the board answered " + std::to_string(response.status);
-    const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+    const nlohmann::json body = ParseJsonText(response.body);
     if (body.is_object() && body.contains("error") && body["error"].is_string()) {
         std::string error = body["error"].get<std::string>();
         if (error.size() > kMaxErrorText) error.resize(kMaxErrorText);
@@ -110,7 +111,7 @@ std::optional<BoardCredentials> ReadSignInResponse(const HttpResponse& response,
         return std::nullopt;
     };
     if (response.status != 200) return fail(Refusal(response));
-    const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+    const nlohmann::json body = ParseJsonText(response.body);
     const auto hex = [&](const char* key) {
         if (!body.is_object() || !body.contains(key) || !body[key].is_string()) return false;
         const auto& text = body[key].get_ref<const std::string&>();
@@ -126,8 +127,14 @@ DataSnapshot ReadValueResponse(const HttpResponse& response) {
         snapshot.error = Refusal(response);
         return snapshot;
     }
-    const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
-    if (body.is_discarded() || !(body.is_object() || body.is_null())) {
+    // Only the outer shape is checked here: the board's reader reads the rest record by record, so that one
+    // odd record (a speed of 1e400, a lone surrogate escape) is skipped alone instead of refusing the answer.
+    const std::string_view body = response.body;
+    const std::size_t first = body.find_first_not_of(" \t\r\n");
+    const std::size_t last = body.find_last_not_of(" \t\r\n");
+    const bool object = first != std::string_view::npos && body[first] == '{' && body[last] == '}';
+    const bool null = first != std::string_view::npos && body.substr(first, last + 1 - first) == "null";
+    if (!object && !null) {
         snapshot.error = "the board's answer is not a JSON object";
         return snapshot;
     }

@@ -58,7 +58,8 @@ struct HttpResponse {
 
 // The identity from a sign-in answer, or nullopt with the reason in `error`.
 [[nodiscard]] std::optional<BoardCredentials> ReadSignInResponse(const HttpResponse& response, std::string* error);
-// A read answer: ok with the body as raw JSON when it is 200 and a JSON object or null.
+// A read answer: ok with the body as raw JSON when it is 200 and looks like a JSON object (or is null); the
+// reader of the records checks the rest.
 [[nodiscard]] DataSnapshot ReadValueResponse(const HttpResponse& response);
 [[nodiscard]] TaskResult ReadWriteResponse(const HttpResponse& response);
 

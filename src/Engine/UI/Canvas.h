@@ -13,6 +13,9 @@ public:
     // Authored
     Vector2 screenSize{1920, 1080};  // pixels; the window front end keeps it equal to the window
     int sortingOrder = 0;            // higher draws on top
+    // False for an overlay whose changes alone are not worth a new picture (the frame-rate figures): the
+    // window shows it as it is whenever it draws a frame for something else, and leaves a still screen still.
+    bool changesRedraw = true;
 
     // True when this canvas and every canvas above it are enabled and the object is active.
     [[nodiscard]] bool IsShown() const;

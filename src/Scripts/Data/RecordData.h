@@ -5,11 +5,15 @@
 // "typeSpeedLeaderBoardUsers/<uid>"; an unset name is written as null. Read form: one JSON object mapping
 // user identifiers to such records.
 //
-// The board comes from other players and is untrusted: ReadBoard skips an entry whose Name is not a text or
-// whose TypeSpeed is not a finite number from 0 to kMaxBoardTypeSpeed (no speed above it is ever written), so
-// one bad record never empties the board; a text that is not a JSON object reads as an empty board (with an
-// error). At most kMaxBoardRecords are kept: the fastest, sorted fastest first by a stable sort, so equal
-// speeds keep the order of the received object.
+// The board comes from other players and is untrusted. ReadBoard reads it in one pass, without recursion and
+// without building a JSON tree, so an answer of any size costs time in proportion to its length and memory for
+// the kept records only (it runs off the main thread, see the leaderboard panel). It skips alone an entry whose
+// Name is not a text (or a lone surrogate escape, or broken UTF-8) or whose TypeSpeed is not a number from 0 to
+// kMaxBoardTypeSpeed (1e400 included: no speed above the cap is ever written), so one bad record never empties
+// the board. A null Name is a name not set: the record keeps its place with an empty name. A text that is not a
+// JSON object, or that nests deeper than the data files may (Engine::kMaxJsonDepth), reads as an empty board
+// with an error. At most kMaxBoardRecords are kept: the fastest, fastest first, equal speeds in the order of the
+// received object.
 
 #include <cstddef>
 #include <string>

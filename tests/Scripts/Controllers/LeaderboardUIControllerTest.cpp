@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <memory>
+
 #include <cmath>
 
 #include "Engine/Log.h"
@@ -125,6 +128,24 @@ TEST(LeaderboardRows, APlayerWithoutARecordIsDrawnOverTheFirstSlowerRecord) {
     EXPECT_FLOAT_EQ(lb.panel->_content->anchoredPosition.y, 2 * kRowHeight);
 }
 
+// In a view of four rows, the player's row comes to the top only as far as the list scrolls.
+TEST(LeaderboardRows, AShortBoardIsScrolledNoFurtherThanItsLastRow) {
+    Leaderboard lb;
+    auto& view = lb.scene().CreateObject("View", &lb.panel->transform()).AddComponent<Engine::RectTransform>();
+    view.sizeDelta = {800, 4 * kRowHeight};
+    lb.panel->_content->transform().SetParent(&view.transform());
+    lb.StartSignedIn();
+    const struct {
+        double speed;
+        float scrolled;  // rows
+    } cases[] = {{5.2, 2}, {4.5, 2}, {6.5, 0}};  // a board of six rows: two of them can scroll out
+    for (const auto& c : cases) {
+        lb.record().AveragePrintSpeed = c.speed;
+        lb.Load(Board({{"a", 6.0}, {"b", 5.5}, {"c", 5.0}, {"d", 4.75}, {"e", 4.0}, {"f", 3.0}}));
+        EXPECT_FLOAT_EQ(lb.panel->_content->anchoredPosition.y, c.scrolled * kRowHeight) << c.speed;
+    }
+}
+
 TEST(LeaderboardRows, NoRowForSevenOrMoreOrForTheSlowestAndThePlaceIsWorkedOutAtEveryRead) {
     Leaderboard lb;
     lb.StartSignedIn();
@@ -222,7 +243,7 @@ TEST(LeaderboardOpen, ClosingGoesBackToTheMainMenu) {
     EXPECT_EQ(states, (std::vector<std::pair<Enum::LevelManagerEnum, bool>>{{Enum::LevelManagerEnum::MainMenu, true}}));
 }
 
-TEST(LeaderboardHostileBoard, TenThousandBadRecordsLeaveTheValidOnesShownWithMarkupEscaped) {
+TEST(LeaderboardHostileBoard, TenThousandBadRecordsLeaveTheValidOnesShownAsTheTextTheyAre) {
     Engine::LogCapture log;
     Leaderboard lb;
     lb.StartSignedIn();
@@ -250,12 +271,19 @@ TEST(LeaderboardHostileBoard, TenThousandBadRecordsLeaveTheValidOnesShownWithMar
     add("good2", R"({"Name": "Quiet", "TypeSpeed": 2.25, "Extra": [1]})");
     board += "}";
     lb.Load(board);
-    ASSERT_EQ(lb.panel->LeaderBoardRecords().size(), 2u);
-    EXPECT_EQ(lb.RowName(0).find("<color"), std::string::npos) << lb.RowName(0);
-    EXPECT_EQ(lb.RowName(0), "<noparse><</noparse>color=red>Boss<noparse><</noparse>/color>");
+    // The records with a null name are records with a name not set: they keep their places after the two.
+    ASSERT_EQ(lb.panel->LeaderBoardRecords().size(), 100u);
+    // The name is the text it is, on a label that reads no markup and cuts it to its column.
+    EXPECT_EQ(lb.RowName(0), "<color=red>Boss</color>");
+    EXPECT_FALSE(lb.Row(0)._nameText->richText);
+    EXPECT_TRUE(lb.Row(0)._nameText->ellipsis);
+    EXPECT_FALSE(lb.Row(0)._nameText->wrap);
     EXPECT_EQ(lb.RowSpeed(0), "6.5s");
     EXPECT_EQ(lb.RowName(1), "Quiet");
-    EXPECT_TRUE(log.Contains("skipped 10000", Engine::LogLevel::Warning));
+    EXPECT_EQ(lb.RowName(2), "");
+    EXPECT_EQ(lb.RowSpeed(2), "2s");
+    EXPECT_EQ(lb.panel->LeaderBoardRecords()[2].first, "t7");
+    EXPECT_TRUE(log.Contains("skipped 9000", Engine::LogLevel::Warning));
 
     // More than a hundred good records: the hundred fastest are kept.
     nlohmann::ordered_json many = nlohmann::ordered_json::object();
@@ -269,6 +297,55 @@ TEST(LeaderboardHostileBoard, TenThousandBadRecordsLeaveTheValidOnesShownWithMar
     EXPECT_TRUE(lb.panel->LeaderBoardRecords().empty());
     lb.Load("{broken");
     EXPECT_TRUE(log.Contains("not a JSON object", Engine::LogLevel::Error));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LeaderboardHostileBoard, AHugeAnswerIsParsedOffTheMainThreadWhileTheSceneSteps) {
+    Leaderboard lb;
+    lb.StartSignedIn();
+    lb.Load(Board({{"old", 3.0}}));
+    ASSERT_EQ(lb.RowName(0), "Nold");
+
+    // 120,000 records, 8 MB: just under what the client accepts from a board.
+    std::string board = "{";
+    for (int i = 0; i < 120000; ++i) {
+        if (i) board += ',';
+        board += "\"user" + std::to_string(i) + "\":{\"Name\":\"Player_" + std::to_string(i) + "_with_a_long_name\",\"TypeSpeed\":" +
+                 std::to_string(static_cast<double>(i % 7000) / 1000) + "}";
+    }
+    board += "}";
+    ASSERT_GT(board.size(), 7'000'000u);
+
+    // The reader is held busy, so the parse cannot have run while the frames below step.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    lb.panel->BoardReader().Run([released]() -> Engine::WorkerThread::Continuation {
+        released.wait();
+        return {};
+    });
+    lb.cloud.boardJson = board;
+    lb.manager->GetLeaderBoardData();
+    for (int i = 0; i < 30; ++i) lb.driver.Step(1);
+    EXPECT_EQ(lb.RowName(0), "Nold") << "the rows change only once the read is parsed";
+    EXPECT_EQ(lb.panel->LeaderBoardRecords().size(), 1u);
+
+    release.set_value();
+    lb.Settle(2);
+    ASSERT_EQ(lb.panel->LeaderBoardRecords().size(), 100u);
+    EXPECT_EQ(lb.RowSpeed(0), "6.999s");
+    EXPECT_EQ(lb.RowName(0), "Player_6999_with_a_long_name");
+}
+
+TEST(LeaderboardHostileBoard, AReadStillBeingParsedWhenThePanelGoesIsDropped) {
+    auto lb = std::make_unique<Leaderboard>();
+    lb->StartSignedIn();
+    lb->cloud.boardJson = Board({{"a", 3.0}});
+    lb->manager->GetLeaderBoardData();
+    lb->driver.Step(1);  // delivered to the panel, handed to its reader
+    lb.reset();          // no continuation runs on the destroyed panel (ASan would say)
 }
 
 }  // namespace

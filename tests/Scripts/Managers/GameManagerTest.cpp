@@ -4,8 +4,15 @@
 
 #include <algorithm>
 
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioMixer.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Log.h"
+#include "Engine/Storage/PreferenceStore.h"
+#include "Scripts/Managers/AnalyticsManager.h"
+#include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/GameFlowFixture.h"
+#include "Scripts/SoundModel.h"
 
 namespace {
 
@@ -353,6 +360,90 @@ TEST(GameManagerLifetime, ADestroyedGameManagerNoLongerAnswersPanelsOrModes) {
     EXPECT_EQ(f.log.size(), logSize);
     EXPECT_EQ(f.Panel(PanelTypeEnum::Main).StartGameAction.HandlerCount(), 0u);
     EXPECT_EQ(f.Mode(LevelManagerEnum::KeyDash).EndGameAction.HandlerCount(), 0u);
+}
+
+// The game flow with an audio manager (the win and lose sounds, one background track) and the analytics
+// manager in the scene.
+struct HeardFlow {
+    Engine::AudioClipLibrary clips;
+    Engine::RecordingAudioOutput output;
+    Engine::AudioMixer mixer;
+    Engine::MemoryPreferenceStore preferences;
+    GameFlow f;  // last: the scene's sources stop into the mixer when it goes
+    Managers::AudioManager* audio = nullptr;
+    Managers::AnalyticsManager* analytics = nullptr;
+
+    HeardFlow() {
+        mixer.SetOutput(&output);
+        Engine::Scene& s = f.economy.scene();
+        audio = &s.CreateObject("Audio").AddComponent<Managers::AudioManager>();
+        auto& music = s.CreateObject("Music").AddComponent<Engine::AudioSource>();
+        music.mixer = &mixer;
+        audio->_backMusicAudioSource = &music;
+        ::BackMusicModel track;
+        track._backMusicClip = clips.Get("music");
+        audio->_backMusicModels = {track};
+        audio->_soundModels = {&Sound("win", Enum::SoundEnum::Win_Screen), &Sound("lose", Enum::SoundEnum::Lose_Screen)};
+        f.game->_audioManager = audio;
+        analytics = &s.CreateObject("Analytics").AddComponent<Managers::AnalyticsManager>();
+        analytics->_dataManager = f.economy.data;
+        analytics->_preferences = &preferences;
+    }
+    ::SoundModel& Sound(const char* clip, Enum::SoundEnum key) {
+        auto& go = f.economy.scene().CreateObject(clip);
+        auto& source = go.AddComponent<Engine::AudioSource>();
+        source.mixer = &mixer;
+        source.clip = clips.Get(clip);
+        auto& model = go.AddComponent<::SoundModel>();
+        model._audioSource = &source;
+        model._soundEnum = key;
+        return model;
+    }
+    [[nodiscard]] bool MusicPlays() const { return audio->_backMusicAudioSource->isPlaying(); }
+    [[nodiscard]] std::string Last() const { return output.PlayedClips().empty() ? "" : output.PlayedClips().back(); }
+    // The round record the analytics manager holds: the round shown and the mode.
+    [[nodiscard]] std::pair<std::string, std::string> RoundRecord() const {
+        const auto& d = analytics->AnalyticsDictionary();
+        const auto round = d.find(Managers::AnalyticsManager::_Current_round);
+        const auto mode = d.find(Managers::AnalyticsManager::_Level_type);
+        if (round == d.end() || mode == d.end()) return {};
+        return {std::get<std::string>(round->second), std::get<std::string>(mode->second)};
+    }
+};
+
+// A round starts the background track and its analytics record; a screen opening stops the track; a won round
+// sounds Win_Screen and records its completion, a lost one sounds Lose_Screen and records the failure; the
+// last round of a battle records its completion as round 0.
+TEST(GameManagerSounds, TheTrackPlaysDuringRoundsAndEachEndOfARoundIsHeardAndRecorded) {
+    HeardFlow g;
+    g.f.Boot();
+    g.f.StartFromMenu();
+    EXPECT_TRUE(g.MusicPlays());
+    EXPECT_EQ(g.Last(), "music");
+    EXPECT_EQ(g.RoundRecord(), (std::pair<std::string, std::string>{"1", "KeyDash"}));
+
+    g.f.CurrentMode().End(true);
+    EXPECT_FALSE(g.MusicPlays());  // the transition screen
+    EXPECT_EQ(g.Last(), "win");
+    EXPECT_EQ(g.RoundRecord(), (std::pair<std::string, std::string>{"1", "KeyDash"}));
+
+    g.f.NextRoundFromTransition();
+    EXPECT_TRUE(g.MusicPlays());
+    EXPECT_EQ(g.RoundRecord(), (std::pair<std::string, std::string>{"2", "RunWithObstacles"}));
+    g.f.CurrentMode().End(false);
+    EXPECT_EQ(g.Last(), "lose");
+    EXPECT_EQ(g.RoundRecord(), (std::pair<std::string, std::string>{"2", "RunWithObstacles"}));
+    g.f.Panel(PanelTypeEnum::Loose).MoveToNextLevelAction.Raise(true);  // a watched video: won after all
+    g.f.NextRoundFromTransition();
+    g.f.CurrentMode().End(true);
+    g.f.NextRoundFromTransition();
+    EXPECT_EQ(g.RoundRecord(), (std::pair<std::string, std::string>{"4", "TowerType"}));
+    const std::size_t played = g.output.PlayedClips().size();
+    g.f.CurrentMode().End(true);  // the battle's last round
+    EXPECT_FALSE(g.MusicPlays());
+    EXPECT_EQ(g.output.PlayedClips().size(), played + 1);
+    EXPECT_EQ(g.Last(), "win");
+    EXPECT_EQ(g.RoundRecord(), (std::pair<std::string, std::string>{"0", "TowerType"}));
 }
 
 }  // namespace

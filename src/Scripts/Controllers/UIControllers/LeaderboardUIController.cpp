@@ -5,7 +5,6 @@
 #include "Engine/GameObject.h"
 #include "Engine/Log.h"
 #include "Engine/Platform/Application.h"
-#include "Engine/Text/Markup.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
@@ -28,7 +27,13 @@ void LeaderboardUIItem::ResetUI(Engine::Color color) {
 }
 
 void LeaderboardUIItem::SetData(const std::string& name, const std::string& speedText) {
-    if (_nameText) _nameText->SetText(name);
+    if (_nameText) {
+        // A name is the text it is: no markup is read from it, and a long one is cut to the column.
+        _nameText->richText = false;
+        _nameText->wrap = false;
+        _nameText->ellipsis = true;
+        _nameText->SetText(name);
+    }
     if (_typeSpeedText) _typeSpeedText->SetText(speedText);
 }
 
@@ -61,6 +66,7 @@ void LeaderboardUIController::OnDestroy() {
     if (_dataManager)
         _dataManager->AverageTypeSpeedUpdateAction().Remove(DataHandler::Bind<&LeaderboardUIController::OnAverageTypeSpeedUpdated>(*this));
     if (_closePanelButton) _closePanelButton->onClick.RemoveListeners(this);
+    _boardReader.reset();  // waits for a read under way; its result is dropped
 }
 
 bool LeaderboardUIController::Reachable() const {
@@ -105,10 +111,21 @@ void LeaderboardUIController::ClosePanelOnClick() {
     OpenExtraStateAction.Raise(LevelManagerEnum::MainMenu, true);
 }
 
+Engine::WorkerThread& LeaderboardUIController::BoardReader() {
+    if (!_boardReader) _boardReader = std::make_unique<Engine::WorkerThread>(scene().mainThread());
+    return *_boardReader;
+}
+
 void LeaderboardUIController::OnLeaderBoardDataLoaded(const Engine::Cloud::DataSnapshot& result) {
+    BoardReader().Run([this, raw = result.rawJson]() -> Engine::WorkerThread::Continuation {
+        // Worker thread: only the text and the read are touched here.
+        return [this, read = Data::ReadBoard(raw)]() mutable { ApplyBoardRead(std::move(read)); };
+    });
+}
+
+void LeaderboardUIController::ApplyBoardRead(Data::BoardRead read) {
     _leaderBoardRecords.clear();
     _leaderBoardData.clear();
-    Data::BoardRead read = Data::ReadBoard(result.rawJson);
     if (!read.error.empty()) Engine::Log::Error("Leaderboard: " + read.error);
     if (read.skipped > 0) Engine::Log::Warning("Leaderboard: skipped " + std::to_string(read.skipped) + " entries that are not records");
     _leaderBoardData = read.records;
@@ -166,12 +183,12 @@ void LeaderboardUIController::SetRecordsUI() {
 void LeaderboardUIController::ShowPlayerInRow(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= _leaderBoardItems.size() || !_leaderBoardItems[index] || !_dataManager) return;
     const Data::PlayerData& player = _dataManager->PlayerData();
-    _leaderBoardItems[index]->SetData(Engine::Text::EscapeMarkup(player.Name), Data::TypeSpeedText(player.AveragePrintSpeed, _speedSuffix));
+    _leaderBoardItems[index]->SetData(player.Name, Data::TypeSpeedText(player.AveragePrintSpeed, _speedSuffix));
 }
 
 void LeaderboardUIController::SetLBItemData(const Data::BoardEntry& record, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= _leaderBoardItems.size() || !_leaderBoardItems[index]) return;
-    _leaderBoardItems[index]->SetData(Engine::Text::EscapeMarkup(record.second.Name), Data::TypeSpeedText(record.second.TypeSpeed, _speedSuffix));
+    _leaderBoardItems[index]->SetData(record.second.Name, Data::TypeSpeedText(record.second.TypeSpeed, _speedSuffix));
 }
 
 void LeaderboardUIController::SetUserRecord(double speed) {
@@ -180,7 +197,11 @@ void LeaderboardUIController::SetUserRecord(double speed) {
 
 void LeaderboardUIController::MoveContentToUserRecord(int place) {
     if (place < 1 || !_content || !_uiItemCell) return;
-    _content->anchoredPosition = {0, _uiItemCell->Size().y * static_cast<float>(place - 1)};
+    float y = _uiItemCell->Size().y * static_cast<float>(place - 1);
+    // As far as the list scrolls: a short board stays in view from its first row.
+    if (const auto* view = _content->transform().parent() ? _content->transform().parent()->gameObject().GetComponent<Engine::RectTransform>() : nullptr)
+        y = std::min(y, std::max(0.0f, _content->Size().y - view->Size().y));
+    _content->anchoredPosition = {0, y};
 }
 
 }  // namespace Assets::Scripts::Controllers

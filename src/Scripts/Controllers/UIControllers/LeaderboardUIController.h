@@ -1,14 +1,16 @@
 #pragma once
 // The leaderboard panel: the hundred fastest records of the online board, fastest first, in rows of
 // alternating colours, with the player's own row marked and scrolled to the top of the view, and the
-// player's best speed in a label of its own. A player without a record who is faster than a shown record is
+// player's best speed in a label of its own. A board read is parsed on a worker thread (a hostile answer can
+// be megabytes long) and shown at the start of a later frame; each read replaces the rows whole. A player without a record who is faster than a shown record is
 // drawn in the row of the first slower record. The panel holds the board's writing rule: a new best average
 // is written when it would place on the board.
 //
 // Offline the panel does not open; the panel the player came from is opened again instead, so the player is
-// never left without a panel. Other players' names are shown with their markup escaped. The player's place
-// (_userPlaceIndex) is worked out afresh at every read of the board.
+// never left without a panel. Other players' names are shown as the text they are (plain labels: no markup is
+// read from them). The player's place (_userPlaceIndex) is worked out afresh at every read of the board.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "Engine/Signal.h"
 #include "Engine/UI/Color.h"
 #include "Engine/UI/Image.h"
+#include "Engine/WorkerThread.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/Results/ILeaderboardPlace.h"
 #include "Scripts/Data/RecordData.h"
@@ -47,6 +50,8 @@ public:
 
     // No picture, the given background colour.
     void ResetUI(Engine::Color color);
+    // The name is shown as the text it is (no markup is read from it), on one line cut with an ellipsis to its
+    // column.
     void SetData(const std::string& name, const std::string& speedText);
     // The player's row: the given picture on a white background.
     void SetUserRecord(const Engine::Sprite& picture);
@@ -85,7 +90,9 @@ public:
 
     void OpenPanel() override;
     void ClosePanelOnClick();
+    // Hands the read to the worker thread; the rows change when ApplyBoardRead runs on the main thread.
     void OnLeaderBoardDataLoaded(const Engine::Cloud::DataSnapshot& result);
+    void ApplyBoardRead(Data::BoardRead read);
     void SetRecordsUI();
     void SetLBItemData(const Data::BoardEntry& record, int index);
     void SetUserRecord(double speed);
@@ -94,6 +101,8 @@ public:
     [[nodiscard]] const std::vector<Data::BoardEntry>& LeaderBoardRecords() const { return _leaderBoardRecords; }
     [[nodiscard]] int UserPlaceIndex() const { return _userPlaceIndex; }
     [[nodiscard]] bool IsUserInTop() const { return _isUserInTop; }
+    // The thread that parses the board's reads (made at the first read); tests wait on it or hold it.
+    [[nodiscard]] Engine::WorkerThread& BoardReader();
 
     void Awake() override;
     void OnDestroy() override;
@@ -108,6 +117,7 @@ private:
     bool _isUserInTop = false;
     int _userPlaceIndex = -1;
     Enum::PanelTypeEnum _cameFrom = Enum::PanelTypeEnum::Main;
+    std::unique_ptr<Engine::WorkerThread> _boardReader;
     Engine::Subscription _boardLoaded;
     Engine::Subscription _mainPanelOpened;
 };

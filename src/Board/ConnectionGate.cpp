@@ -1,0 +1,168 @@
+#include "Board/ConnectionGate.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace Board {
+
+namespace {
+
+// The whole answer to a connection that is not admitted; the client's request is never read.
+void Refuse(int socket, const char* why) {
+    const std::string body = std::string("{\"error\":\"") + why + "\"}";
+    const std::string answer = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nRetry-After: 5\r\n"
+                               "Connection: close\r\nContent-Length: " +
+                               std::to_string(body.size()) + "\r\n\r\n" + body;
+    (void)::send(socket, answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    ::shutdown(socket, SHUT_WR);
+    ::close(socket);
+}
+
+}  // namespace
+
+ConnectionGate::ConnectionGate(GateOptions options, std::function<void(int)> serve)
+    : options_(std::move(options)), serve_(std::move(serve)) {}
+
+ConnectionGate::~ConnectionGate() {
+    Stop();
+    if (listen_ >= 0) ::close(listen_);
+}
+
+std::string ConnectionGate::PeerAddress(int socket) {
+    sockaddr_storage peer{};
+    socklen_t size = sizeof peer;
+    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &size) != 0) return {};
+    char text[INET6_ADDRSTRLEN] = {};
+    if (peer.ss_family == AF_INET) {
+        ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in&>(peer).sin_addr, text, sizeof text);
+    } else if (peer.ss_family == AF_INET6) {
+        const in6_addr& address = reinterpret_cast<sockaddr_in6&>(peer).sin6_addr;
+        if (IN6_IS_ADDR_V4MAPPED(&address)) ::inet_ntop(AF_INET, address.s6_addr + 12, text, sizeof text);
+        else ::inet_ntop(AF_INET6, &address, text, sizeof text);
+    }
+    return text;
+}
+
+int ConnectionGate::Bind(const std::string& host, int port, std::string& error) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (const int code = ::getaddrinfo(host.empty() ? nullptr : host.c_str(), service.c_str(), &hints, &found); code != 0) {
+        error = std::string("the address cannot be used: ") + ::gai_strerror(code);
+        return -1;
+    }
+    error = "the address cannot be used";
+    for (addrinfo* a = found; a != nullptr && listen_ < 0; a = a->ai_next) {
+        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) continue;
+        // SO_REUSEADDR only lets a restarted service bind while old connections linger; it never shares a port.
+        const int yes = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (::bind(fd, a->ai_addr, a->ai_addrlen) != 0 || ::listen(fd, std::max(options_.backlog, 1)) != 0) {
+            error = errno == EADDRINUSE ? "the port is in use by another program" : std::strerror(errno);
+            ::close(fd);
+            continue;
+        }
+        listen_ = fd;
+    }
+    ::freeaddrinfo(found);
+    if (listen_ < 0) return -1;
+    sockaddr_storage bound{};
+    socklen_t size = sizeof bound;
+    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&bound), &size);
+    return ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(bound).sin6_port
+                                             : reinterpret_cast<sockaddr_in&>(bound).sin_port);
+}
+
+bool ConnectionGate::Run() {
+    if (listen_ < 0) return false;
+    stopping_ = false;
+    for (int i = 0; i < std::max(1, options_.workers); ++i) workers_.emplace_back([this] { Work(); });
+    running_ = true;
+    while (!stopping_) {
+        const int socket = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (socket >= 0) {
+            Admit(socket);
+        } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));  // out of descriptors: let workers close some
+        } else if (errno != EINTR && errno != ECONNABORTED && errno != EAGAIN) {
+            break;  // the socket was shut down by Stop, or is unusable
+        }
+    }
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
+    for (const Pending& p : queue_) ::close(p.socket);
+    queue_.clear();
+    open_.clear();
+    running_ = false;
+    return true;
+}
+
+void ConnectionGate::Stop() {
+    if (!running_) return;
+    stopping_ = true;
+    if (listen_ >= 0) ::shutdown(listen_, SHUT_RDWR);  // wakes the accept
+    wake_.notify_all();
+}
+
+void ConnectionGate::Admit(int socket) {
+    std::string address = PeerAddress(socket);
+    const char* refusal = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        int& open = open_[address];
+        if (address != options_.exempt && open >= options_.perAddress) refusal = "too many connections from this address";
+        else if (static_cast<int>(queue_.size()) >= options_.queued) refusal = "the board is busy; try again shortly";
+        if (!refusal) {
+            ++open;
+            queue_.push_back({socket, std::move(address)});
+        } else if (open == 0) {
+            open_.erase(address);
+        }
+    }
+    if (refusal) return Refuse(socket, refusal);
+    wake_.notify_one();
+}
+
+void ConnectionGate::Finish(const std::string& address) {
+    std::lock_guard lock(mutex_);
+    const auto it = open_.find(address);
+    if (it != open_.end() && --it->second <= 0) open_.erase(it);
+}
+
+void ConnectionGate::Work() {
+    for (;;) {
+        Pending next;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            next = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        // The headers and the body go out in separate writes; without this the body of a kept-alive answer can
+        // wait for the client's delayed acknowledgement (tens of milliseconds).
+        const int yes = 1;
+        ::setsockopt(next.socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        serve_(next.socket);
+        Finish(next.address);
+    }
+}
+
+}  // namespace Board
