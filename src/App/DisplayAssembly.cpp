@@ -37,6 +37,7 @@
 #include "Scripts/LobbySimulator.h"
 #include "Scripts/Helpers/DataServices/DisplayContent.h"
 #include "Scripts/Helpers/Decorators/SceneDecorators.h"
+#include "Scripts/Helpers/StatServices/BattleProgressServices.h"
 #include "Scripts/Helpers/StatServices/StandingsServices.h"
 #include "Scripts/Controllers/EnvironmentControllers/KeyDashEnvironmentController.h"
 #include "Scripts/Controllers/PlayerConrollers/PlayerKeyDashModelController.h"
@@ -234,6 +235,21 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         counter._invokers = game;
         counter._levelView = &counterView;
         objects.roundCounter = &counter;
+        // The battle's last round: a chequered flag beside the counter.
+        auto& finalFlag = ui.Rect(bar, "FinalRound", {0, 0.5f}, {112, 0}, {48, 48});
+        auto& flagLabel = finalFlag.AddComponent<Engine::Label>();
+        flagLabel.SetText("\U0001F3C1");
+        flagLabel.fontSize = 36;
+        finalFlag.SetActive(false);
+        auto& lastRound = bar.AddComponent<Helpers::EndLevelService>();
+        lastRound._invokers = game;
+        lastRound._invokingEvent = Enum::GameManagerEvents::OnLevelLoaded;
+        Helpers::EndLevelBucket last, other;
+        last.SetKey(true);
+        last.ObjectsToActivate = {&finalFlag};
+        other.SetKey(false);  // nothing of its own: the other rounds only hide the flag
+        lastRound._endLevelLibrary.Content() = {last, other};
+        objects.finalRound = &lastRound;
 
         objects.coinCounter = &AddCoinPill(scene, bar);
 

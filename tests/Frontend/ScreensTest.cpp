@@ -964,6 +964,13 @@ TEST(Screens, ScreenshotModeWritesThePicture) {
         ExpectNotBlank(*shot, std::string("the screenshot mode's picture with ") + run.arguments);
         SDL_FreeSurface(shot);
     }
+    // A picture that cannot be written is an error, not "wrote".
+    StorageTest::TempDir dir;
+    const std::string command = std::string("XDG_DATA_HOME='") + (dir / "data").string() + "' XDG_CONFIG_HOME='" +
+                                (dir / "config").string() + "' '" + TB_TYPEBATTLE_EXE +
+                                "' --screenshot /dev/full --frames 2 >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command << ": " << status;
 }
 
 }  // namespace
