@@ -57,7 +57,7 @@ void AssembleLobby(Engine::Scene& scene, GameServices& services, const EconomyOb
     auto& playerSpot = scene.CreateObject("PlayerSpawn", &root.transform());
     // Where the camera looks in the lobby: above and behind the player's hero, so that the hero stands in the
     // lower half of the view and the stands behind it fill the middle, below the lobby's card.
-    auto& view = scene.CreateObject("LobbyView", &root.transform());
+    auto& view = scene.CreateObject("CameraAim", &root.transform());
     view.transform().SetLocalPosition({0, 2, 3.5f});
 
     std::vector<LobbyRivalStand*> stands;
