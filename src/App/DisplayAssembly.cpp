@@ -36,6 +36,7 @@
 #include "Scripts/Helpers/CameraServices/CameraServices.h"
 #include "Scripts/Helpers/DataServices/DisplayContent.h"
 #include "Scripts/Helpers/Decorators/SceneDecorators.h"
+#include "Scripts/Helpers/StatServices/BattleProgressServices.h"
 #include "Scripts/Helpers/StatServices/StandingsServices.h"
 #include "Scripts/Controllers/EnvironmentControllers/KeyDashEnvironmentController.h"
 #include "Scripts/Controllers/PlayerConrollers/PlayerKeyDashModelController.h"
@@ -61,6 +62,7 @@ constexpr Engine::Color kCardText{0x1D / 255.0f, 0x35 / 255.0f, 0x57 / 255.0f, 1
 constexpr Engine::Color kSecondaryText{0x45 / 255.0f, 0x7B / 255.0f, 0x9D / 255.0f, 1};
 constexpr Engine::Color kHighlight{0xFF / 255.0f, 0xB7 / 255.0f, 0x03 / 255.0f, 1};
 constexpr Engine::Color kSuccess{0x2A / 255.0f, 0x9D / 255.0f, 0x8F / 255.0f, 1};
+constexpr Engine::Color kPaleTrack{0xD6 / 255.0f, 0xE4 / 255.0f, 0xEC / 255.0f, 1};  // an empty bar or dial on a card
 constexpr int kRacers = 3;       // the hero and two rivals
 constexpr int kRoundBars = 4;    // a battle's rounds
 
@@ -218,6 +220,21 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         counter._invokers = game;
         counter._levelView = &counterView;
         objects.roundCounter = &counter;
+        // The battle's last round: a chequered flag beside the counter.
+        auto& finalFlag = ui.Rect(bar, "FinalRound", {0, 0.5f}, {112, 0}, {48, 48});
+        auto& flagLabel = finalFlag.AddComponent<Engine::Label>();
+        flagLabel.SetText("\U0001F3C1");
+        flagLabel.fontSize = 36;
+        finalFlag.SetActive(false);
+        auto& lastRound = bar.AddComponent<Helpers::EndLevelService>();
+        lastRound._invokers = game;
+        lastRound._invokingEvent = Enum::GameManagerEvents::OnLevelLoaded;
+        Helpers::EndLevelBucket last, other;
+        last.SetKey(true);
+        last.ObjectsToActivate = {&finalFlag};
+        other.SetKey(false);  // nothing of its own: the other rounds only hide the flag
+        lastRound._endLevelLibrary.Content() = {last, other};
+        objects.finalRound = &lastRound;
 
         objects.coinCounter = &AddCoinPill(scene, bar);
 
@@ -305,15 +322,18 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         starter._localization = services.localization.get();
         objects.roundStarter = &starter;
 
-        // The typing speed: a small dark pill under the round counter, a bar that fills with the speed and the
-        // number beside it. The needle is a turned transform with no picture; it drives the bar.
+        // The typing speed: a small dark pill under the round counter, a dial whose needle turns with the speed
+        // (and drives the bar), the bar and the number beside it.
         auto& dial = ui.Rect(screen, "Speedometer", {0, 1}, {32, -112}, {200, 48});
         auto& dialBackground = dial.AddComponent<Engine::Image>();
         dialBackground.color = {kCardText.r, kCardText.g, kCardText.b, 0.85f};
         dialBackground.cornerRadius = 24;
         auto& view = dial.AddComponent<Controllers::SpeedometerViewUI>();
-        auto& icon = ui.Rect(dial, "Icon", {0, 0.5f}, {12, 0}, {32, 32}).AddComponent<Engine::Image>();
-        icon.sprite = {"speed", {64, 64}};
+        // A small dial face at the left with its needle, then the bar and the number.
+        auto& dialFace = ui.Rect(dial, "Face", {0, 0.5f}, {8, 0}, {36, 36});
+        auto& faceImage = dialFace.AddComponent<Engine::Image>();
+        faceImage.color = {0.25f, 0.33f, 0.45f, 1};  // opaque: a lighter shade of the pill
+        faceImage.cornerRadius = 18;
         auto& track = ui.Rect(dial, "Track", {0, 0.5f}, {52, 0}, {88, 12});
         auto& trackImage = track.AddComponent<Engine::Image>();
         trackImage.color = {1, 1, 1, 0.25f};
@@ -322,7 +342,9 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         view._fillBar->fillAmount = 0;
         view._fillBar->color = kHighlight;
         view._fillBar->cornerRadius = 6;
-        auto& arrow = ui.Rect(dial, "Arrow", {0.5f, 0}, {0, 0}, {0, 0});
+        auto& arrow = ui.Rect(dialFace, "Arrow", {0.5f, 0.5f}, {0, 0}, {3, 15});
+        arrow.GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0};
+        arrow.AddComponent<Engine::Image>().color = kHighlight;
         arrow.transform().SetLocalEulerAngles({0, 0, 90});
         view._arrow = &arrow.transform();
         view._speedText = &ui.Text(dial, "Speed", {1, 0.5f}, {-12, 0}, {48, 40}, 24, Engine::Color::White());
@@ -352,30 +374,66 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         // Inside the results card (880x600, centred), between its title and its buttons: 112 to 392 px down.
         auto& card = ui.Rect(resultsPanel->gameObject(), "SpeedCard", {0.5f, 0.5f}, {0, 48}, {880, 280});
         auto& view = card.AddComponent<Controllers::ResultViewUI>();
+        // Rows of a label, a bar in its track and the number; the unit heads the numbers; the gauge stands at
+        // the right of the rows, its needle turned to the average.
+        constexpr float kRowsTop = 28, kPitch = 40, kTrackX = 160, kTrackWidth = 400, kNumberX = 568, kNumberWidth = 112;
         auto bar = [&](Engine::GameObject& parent, const std::string& name, float y) {
-            auto& row = ui.Rect(parent, name, {0, 1}, {32, y}, {816, 40});
+            auto& row = ui.Rect(parent, name, {0, 1}, {32, y}, {kNumberX + kNumberWidth, 36});
             Controllers::UIRecordData data;
-            data.RoundText = &ui.Text(row, "Label", {0, 0.5f}, {0, 0}, {200, 40}, 24, kCardText);
-            auto& fill = ui.Rect(row, "Bar", {0, 0.5f}, {216, 0}, {480, 24});
+            data.RoundText = &ui.Text(row, "Label", {0, 0.5f}, {0, 0}, {kTrackX - 8, 36}, 24, kCardText);
+            data.RoundText->alignment = Engine::TextAlignment::Left;
+            auto& track = ui.Rect(row, "Track", {0, 0.5f}, {kTrackX, 0}, {kTrackWidth, 24});
+            auto& trackImage = track.AddComponent<Engine::Image>();
+            trackImage.color = kPaleTrack;
+            trackImage.cornerRadius = 12;
+            // The bar fills its track; a speed beyond the full scale shows a full bar, never a longer one.
+            auto& fill = ui.Rect(track, "Bar", {0, 0.5f}, {0, 0}, {kTrackWidth, 24});
             data.SpeedBar = &fill.AddComponent<Engine::Image>();
             data.SpeedBar->color = kSuccess;
+            data.SpeedBar->cornerRadius = 12;
             data.SpeedBar->fillAmount = 0;
-            data.Text = &ui.Text(row, "Speed", {1, 0.5f}, {0, 0}, {104, 40}, 24, kCardText);
+            data.Text = &ui.Text(row, "Speed", {0, 0.5f}, {kNumberX, 0}, {kNumberWidth, 36}, 24, kCardText);
+            data.Text->alignment = Engine::TextAlignment::Right;
             return data;
         };
-        for (int i = 0; i < kRoundBars; ++i) view._roundBuckets.push_back(bar(card, "Round" + std::to_string(i + 1), -8 - 44.0f * i));
-        view._mainBarRecordData = bar(card, "Average", -8 - 44.0f * kRoundBars);
+        auto& unit = ui.Text(card, "Unit", {0, 1}, {32 + kNumberX, -2}, {kNumberWidth, 24}, 18, kSecondaryText);
+        unit.alignment = Engine::TextAlignment::Right;
+        serviceObjects.captions->Add(unit, "Units.LettersPerSecond");
+        for (int i = 0; i < kRoundBars; ++i)
+            view._roundBuckets.push_back(bar(card, "Round" + std::to_string(i + 1), -kRowsTop - kPitch * static_cast<float>(i)));
+        view._mainBarRecordData = bar(card, "Average", -kRowsTop - kPitch * kRoundBars);
+        view._mainBarRecordData.RoundText->bold = true;
+        view._mainBarRecordData.Text->bold = true;
         serviceObjects.captions->Add(*view._mainBarRecordData.RoundText, "Results.Average");
-        auto& gauge = ui.Rect(card, "Gauge", {0.5f, 0}, {0, 0}, {120, 40});
-        view._arrow = &ui.Rect(gauge, "Arrow", {0.5f, 0}, {0, 0}, {6, 36}).transform();
+        // The gauge: a dial face with the needle from its hub, 90 degrees (left) at no speed, -90 (right) at
+        // the full scale.
+        auto& gauge = ui.Rect(card, "Gauge", {1, 1}, {-32, -kRowsTop - 44}, {112, 112});
+        auto& face = gauge.AddComponent<Engine::Image>();
+        face.color = kPaleTrack;
+        face.cornerRadius = 56;
+        auto& needle = ui.Rect(gauge, "Arrow", {0.5f, 0.5f}, {0, 0}, {6, 48});
+        needle.GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0};
+        needle.AddComponent<Engine::Image>().color = kCardText;
+        needle.transform().SetLocalEulerAngles({0, 0, 90});
+        view._arrow = &needle.transform();
+        auto& hub = ui.Rect(gauge, "Hub", {0.5f, 0.5f}, {0, 0}, {16, 16});
+        hub.GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.5f};
+        auto& hubImage = hub.AddComponent<Engine::Image>();
+        hubImage.color = kHighlight;
+        hubImage.cornerRadius = 8;
         auto verdict = [&](const char* name, std::string_view key, Engine::Vector2 position, Engine::Color color) {
             auto& label = ui.Text(card, name, {0.5f, 0}, position, {640, 32}, 24, color);
             if (!key.empty()) serviceObjects.captions->Add(label, key);
             label.gameObject().SetActive(false);
             return &label;
         };
-        view._leaderboardMatchText = verdict("LeaderboardRecord", "Results.LeaderboardRecord", {-40, 8}, kCardText);
-        view._leaderboardNumberText = verdict("LeaderboardPlace", "", {300, 8}, kHighlight);
+        // The place follows its caption on one line: the caption ends at 260 px right of the centre.
+        view._leaderboardMatchText = verdict("LeaderboardRecord", "Results.LeaderboardRecord", {-60, 8}, kCardText);
+        view._leaderboardMatchText->alignment = Engine::TextAlignment::Right;
+        view._leaderboardNumberText = verdict("LeaderboardPlace", "", {328, 8}, kHighlight);
+        view._leaderboardNumberText->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta = {120, 32};
+        view._leaderboardNumberText->alignment = Engine::TextAlignment::Left;
+        view._leaderboardNumberText->bold = true;
         view._localRecordText = verdict("LocalRecord", "Results.LocalRecord", {0, 8}, kSecondaryText);
         view._localization = services.localization.get();
         view._invokers = {flow.results};

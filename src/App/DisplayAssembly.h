@@ -22,6 +22,7 @@ class FinishRowService;
 namespace Helpers {
 class MechanicalDecorator;
 class EnvironmentDecorator;
+class EndLevelService;
 }  // namespace Helpers
 }  // namespace Assets::Scripts
 
@@ -38,6 +39,7 @@ struct DisplayObjects {
     Assets::Scripts::ResultRecorder* recorder = nullptr;
     Assets::Scripts::Controllers::ResultViewUI* resultView = nullptr;
     Assets::Scripts::Controllers::RoundCounter* roundCounter = nullptr;
+    Assets::Scripts::Helpers::EndLevelService* finalRound = nullptr;  // the last round's flag beside the counter
     Assets::Scripts::Controllers::RoundStarter* roundStarter = nullptr;
     Assets::Scripts::Controllers::UITypeSpeedometer* speedometer = nullptr;
     Assets::Scripts::Controllers::StatsService* standings = nullptr;

@@ -28,6 +28,8 @@
 #include "Scripts/Managers/LevelManagers/TypeWithObstaclesLevelManager.h"
 #include "App/RoundShown.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Scripts/Controllers/UIControllers/RoundDisplay/Speedometer.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Controllers/UIControllers/RoundDisplay/RoundStarter.h"
 #include "Scripts/Managers/LocalizationManager.h"
@@ -235,6 +237,24 @@ TEST_F(RoundDisplay, TheStandingsCellsMoveIntoPlaceOrderWhenRivalsOvertake) {
     ASSERT_NE(cells.back()->Holder(), nullptr);
     EXPECT_EQ(cells.back()->Holder()->Type(), Enum::UnitType::Player);
     EXPECT_LT(left(cells[0]) + cells[0]->gameObject().GetComponent<Engine::RectTransform>()->Size().x, left(cells[1]));
+}
+
+// Both needles are drawn: the speed dial's in the top bar and the results gauge's are pictures of their own,
+// pivoted at their hub, resting at 90 degrees (no speed).
+TEST_F(RoundDisplay, TheSpeedDialAndTheResultsGaugeHaveNeedlesToSee) {
+    auto* dial = f.scene().FindFirst<Controllers::SpeedometerViewUI>(true);
+    auto* results = f.scene().FindFirst<Controllers::ResultViewUI>(true);
+    ASSERT_TRUE(dial && results);
+    for (Engine::Transform* needle : {dial->_arrow, results->_arrow}) {
+        ASSERT_NE(needle, nullptr);
+        const auto* picture = needle->gameObject().GetComponent<Engine::Image>();
+        ASSERT_NE(picture, nullptr) << needle->gameObject().name;
+        EXPECT_GT(picture->color.a, 0.5f);
+        const auto* rect = needle->gameObject().GetComponent<Engine::RectTransform>();
+        EXPECT_GT(rect->Size().x * rect->Size().y, 0);
+        EXPECT_EQ(rect->pivot, (Engine::Vector2{0.5f, 0}));
+        EXPECT_NEAR(needle->localEulerAngles().z, 90, 0.01f);
+    }
 }
 
 }  // namespace

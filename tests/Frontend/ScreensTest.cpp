@@ -33,6 +33,7 @@
 #include "Engine/UI/Toggle.h"
 #include "Engine/Platform/Application.h"
 #include "Scripts/Controllers/UIControllers/LeaderboardUIController.h"
+#include "Scripts/Controllers/UIControllers/Results/ResultViewUI.h"
 #include "Scripts/Helpers/ShopServices/ShopPages.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
@@ -734,6 +735,23 @@ struct GameWindow {
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
         Frame();
     }
+    // Frames that each wait for a board read being parsed on the leaderboard panel's worker.
+    void BoardFrames(int n) {
+        auto* panel = game.scene().FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
+        for (int i = 0; i < n; ++i) {
+            panel->BoardReader().WaitUntilIdle();
+            Frame(1);
+        }
+    }
+    // Online, and the fifth battle passed: the board opens and the shipped records are read.
+    void OpenTheBoard() {
+        dynamic_cast<Engine::FakeApplication&>(*game.services.application).reachability =
+            Engine::InternetReachability::ReachableViaLocalAreaNetwork;
+        auto* data = game.scene().FindFirst<Assets::Scripts::Managers::DataManager>(true);
+        data->PlayerData().PassedBattleCount = 4;
+        data->LevelPassed();
+        BoardFrames(5);
+    }
     void Key(SDL_Keycode key) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -784,22 +802,12 @@ TEST(Screens, TheLeaderboardMarksThePlayersRowAndEscapeClosesIt) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
     GameWindow w;
     Engine::Scene& scene = w.game.scene();
-    dynamic_cast<Engine::FakeApplication&>(*w.game.services.application).reachability =
-        Engine::InternetReachability::ReachableViaLocalAreaNetwork;
     auto* data = scene.FindFirst<Assets::Scripts::Managers::DataManager>(true);
     auto* panel = scene.FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
-    const auto frames = [&](int n) {  // each waits for the board read being parsed on the panel's worker
-        for (int i = 0; i < n; ++i) {
-            panel->BoardReader().WaitUntilIdle();
-            w.Frame(1);
-        }
-    };
-    data->PlayerData().PassedBattleCount = 4;
-    data->LevelPassed();  // the fifth battle: the board opens
-    frames(5);
+    w.OpenTheBoard();
     data->PlayerData().Name = "Anna";
     data->SetAverageTypeSpeed(3.5);  // third on the shipped board
-    frames(5);
+    w.BoardFrames(5);
     ASSERT_EQ(panel->UserPlaceIndex(), 2);
     Open(scene, PanelTypeEnum::Leaderboard);
     w.Frame(20);
@@ -823,6 +831,47 @@ TEST(Screens, TheLeaderboardMarksThePlayersRowAndEscapeClosesIt) {
         EXPECT_EQ(panel->_leaderBoardItems[i]->gameObject().activeSelf(), i < 6) << "row " << i + 1;  // the seed's five and the player
     w.Key(SDLK_ESCAPE);
     EXPECT_FALSE(panel->IsOpen());
+}
+
+// The results of a battle whose average is a new best that places on the board: the speeds with their unit,
+// bars inside their tracks, the gauge's needle turned to the average, and the place on the board.
+TEST(Screens, TheResultsShowTheSpeedsTheirUnitTheNeedleAndThePlaceOnTheBoard) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    GameWindow w;
+    Engine::Scene& scene = w.game.scene();
+    w.OpenTheBoard();
+    auto* view = scene.FindFirst<Assets::Scripts::Controllers::ResultViewUI>(true);
+    ASSERT_NE(view, nullptr);
+    static const std::vector<double> speeds = {3.5, 4.25, 9.0, 2.75};  // one beyond the bars' full scale
+    view->SetRoundsSpeed(&speeds, 6, 4.875, 0);
+    Open(scene, PanelTypeEnum::Results);
+    Assets::Scripts::Controllers::ResultViewUI::Packer start;
+    start.Event = Assets::Scripts::Enum::LevelManagerEvents::OnStartStateLoaded;
+    view->RequireUpdate(start);
+    w.Frame(6 * 60);  // four bars and the average, a second each
+    EXPECT_TRUE(view->_leaderboardNumberText->gameObject().activeInHierarchy());
+    EXPECT_EQ(view->_leaderboardNumberText->text(), "\u21161");  // first on the shipped board
+    EXPECT_NEAR(std::fmod(view->_arrow->localEulerAngles().z + 360, 360.0f), 360 + 90 - 180 * 4.875 / 6, 0.5f);
+    for (const auto& bucket : view->_roundBuckets) {
+        const auto* bar = bucket.SpeedBar->gameObject().GetComponent<Engine::RectTransform>();
+        const auto* track = bar->transform().parent()->gameObject().GetComponent<Engine::RectTransform>();
+        EXPECT_LE(bar->ScreenMax().x, track->ScreenMax().x + 0.5f) << "a bar inside its track";
+    }
+    auto* unit = Find(scene, "ResultsPanel/SpeedCard/Unit");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->GetComponent<Engine::Label>()->text(), "letters/s");
+    // The needle has a picture: the gauge's face shows its colour along the needle's line to the average.
+    const std::filesystem::path file = ShotDir() / "results_record_1280x720.png";
+    std::string error;
+    ASSERT_TRUE(w.window->SaveScreenshot(file, error)) << error;
+    SDL_Surface* shot = LoadArgb(file);
+    ASSERT_NE(shot, nullptr);
+    const auto* needle = view->_arrow->gameObject().GetComponent<Engine::RectTransform>();
+    const Engine::Vector2 hub = {needle->ScreenMin().x + 3, needle->ScreenMin().y};
+    const float turn = (90 - 180 * 4.875f / 6) * 3.14159265f / 180, along = 36;
+    const Uint32 p = PixelAt(*shot, static_cast<int>(hub.x - along * std::sin(turn)), 720 - static_cast<int>(hub.y + along * std::cos(turn)));
+    EXPECT_LT(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF), 3 * 0x60) << std::hex << p << ": the needle's dark ink";
+    SDL_FreeSurface(shot);
 }
 
 // What a player types shows at once: the character typed in a frame is drawn as completed in that frame's own
