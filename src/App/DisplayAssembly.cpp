@@ -10,6 +10,7 @@
 #include "App/LocalizedLabels.h"
 #include "App/PanelsAssembly.h"
 #include "App/RoundShown.h"
+#include "App/SceneDressing.h"
 #include "App/ServicesAssembly.h"
 #include "Corvel/Legacy/Interfaces/FrameworkInterfaces.h"
 #include "Engine/GameObject.h"
@@ -131,7 +132,10 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
     cameraObject.AddComponent<Engine::VirtualCameraDriver>();
     auto& rig = ui.Child(world, "VirtualCamera");
     auto& vcam = rig.AddComponent<Engine::VirtualCamera>();
-    vcam.followOffset = {0, 6, -9};  // high enough that the lanes behind the hero show above it
+    // Every round's scene is seen along +x from behind and a little above its aim (a "CameraAim" point each
+    // mode's scene places): looking 18 degrees down, the horizon sits under the top bar with sky above it, and
+    // what stands 12 units ahead reaches from just over the typing strip to the horizon.
+    vcam.followOffset = {-10.5f, 3.4f, 0};
     vcam.lens.orthographicSize = 5;
     rig.AddComponent<Engine::CameraNoise>();
     auto& sunObject = ui.Child(world, "Sun");
@@ -139,11 +143,20 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
     auto& sun = sunObject.AddComponent<Engine::Light>();
     auto& environment = world.AddComponent<Engine::Environment>();
     environment.sun = &sun;
+    // Distance fog softens what is far away only: nothing near the rounds' scenes is touched.
     environment.fog.enabled = true;
+    environment.fog.color = {0.86f, 0.94f, 0.98f, 1};
+    environment.fog.startDistance = 30;
+    environment.fog.endDistance = 220;
     if (const auto* sky = content.Schemes.Item(Enum::ColorScheme::Default)) environment.skybox = sky->SkyboxMaterial;
+    // The decorators' fog object: a haze lying on the far ground, beyond every round's scene (they all look
+    // along +x), never between the camera and what it shows.
     auto& fog = ui.Child(world, "FogPlane");
-    fog.AddComponent<Engine::MeshRenderer>().shape = Engine::PrimitiveShape::Plane;
-    fog.transform().SetLocalScale({20, 1, 20});
+    auto& fogLook = fog.AddComponent<Engine::MeshRenderer>();
+    fogLook.shape = Engine::PrimitiveShape::Plane;
+    fogLook.sortingOrder = kStripeOrder;
+    fog.transform().SetPosition({190, 0, 0});
+    fog.transform().SetLocalScale({8, 1, 120});
 
     auto& cameraServices = ui.Child(world, "CameraServices");
     auto& zoom = cameraServices.AddComponent<Helpers::CameraOrthographicScaler>();
@@ -158,28 +171,36 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
     Corvel::Services::CameraProjectionBucket<LevelManagerEvents> perspective;
     perspective.SetKey(LevelManagerEvents::OnSetupStateLoaded);
     projection._serviceLibrary.Content() = {perspective};
-    // Each race aims the camera at its own hero when it is set up.
-    auto aimAt = [&](Engine::Component& mode, Engine::Component* hero) {
-        if (!hero) return;
+    // Each round aims the camera at its scene's "CameraAim" point when it is set up: a child of the hero in the
+    // races (the camera follows the hero down the lanes), a fixed point in type-and-throw and the tower.
+    auto aimAt = [&](Engine::Component& mode, Engine::GameObject* holder) {
+        Engine::Transform* point = nullptr;
+        if (holder)
+            for (Engine::Transform* child : holder->transform().children())
+                if (child->gameObject().name == "CameraAim") point = child;
+        if (!point) return;
         auto& aim = cameraServices.AddComponent<Helpers::CameraAimSelector>();
         aim._camera = &vcam;
         aim._invokers = {&mode};
         Helpers::CameraAimBucket entry;
         entry.SetKey(LevelManagerEvents::OnSetupStateLoaded);
-        entry.Aim = &hero->transform();
+        entry.Aim = point;
         aim._serviceLibrary.Content() = {entry};
     };
+    // A mode's scene controller sits under its scene's root object.
+    auto rootOf = [](Engine::Component* c) { return c && c->transform().parent() ? &c->transform().parent()->gameObject() : nullptr; };
     for (auto* race : scene.FindAll<Managers::KeyDashLevelManager>(true))
-        if (race->_environmentController) aimAt(*race, race->_environmentController->PlayerModel());
+        if (race->_environmentController && race->_environmentController->PlayerModel())
+            aimAt(*race, &race->_environmentController->PlayerModel()->gameObject());
     for (auto* run : scene.FindAll<Managers::TypeWithObstaclesLevelManager>(true))
-        if (run->_environmentController) aimAt(*run, run->_environmentController->PlayerModel());
-    for (auto* chase : scene.FindAll<Managers::TypeAndThrowLevelManager>(true))
-        // The chase is watched from behind the pursuer, with the hero ahead of it.
-        if (chase->_environmentController) aimAt(*chase, chase->_environmentController->_pursuerController);
-    for (auto* tower : scene.FindAll<Managers::TowerTypeLevelManager>(true))
-        if (tower->_environmentController) aimAt(*tower, tower->_environmentController->_playerModelController);
+        if (run->_environmentController && run->_environmentController->PlayerModel())
+            aimAt(*run, &run->_environmentController->PlayerModel()->gameObject());
+    for (auto* chase : scene.FindAll<Managers::TypeAndThrowLevelManager>(true)) aimAt(*chase, rootOf(chase->_environmentController));
+    for (auto* tower : scene.FindAll<Managers::TowerTypeLevelManager>(true)) aimAt(*tower, rootOf(tower->_environmentController));
     auto& shaker = cameraServices.AddComponent<Helpers::CameraShaker>();
+    // A wall broken in the obstacle run and a block smashed off the tower both shake the camera.
     for (auto* walls : scene.FindAll<Controllers::TypeWithObstaclesController>(true)) shaker._invokers.emplace_back(walls);
+    for (auto* tower : scene.FindAll<Controllers::TowerTypeEnvironmentController>(true)) shaker._invokers.emplace_back(tower);
     shaker._duration = 0.25f;
     shaker._insentity = 0.3f;
     for (Enum::MechanicsEvents e : {Enum::MechanicsEvents::OnObstacleDestroyed, Enum::MechanicsEvents::OnEnemyPushed}) {
@@ -191,6 +212,7 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
     auto& light = cameraServices.AddComponent<Helpers::LightPointer>();
     light._invokers = modes;
     light._light = &sunObject.transform();
+    light._eulerRotation = {50, 45, 0};  // from behind the camera's left: the faces it sees are lit
 
     auto& modeDecorator = world.AddComponent<Helpers::EnvironmentDecorator>();
     modeDecorator._invokers = game;
@@ -201,6 +223,19 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
     schemeDecorator._invokers = modes;
     schemeDecorator._serviceLibrary = &content.Schemes;
     schemeDecorator._fog = {&fog.transform()};
+    // The rounds' tracks, ground and blocks take their colours from the round's scheme.
+    const SceneMaterials& materials = EnsureSceneMaterials(services);
+    auto pairs = [](Corvel::Services::MaterialLibrary& library, const std::vector<SceneMaterials::Pair>& list) {
+        for (const SceneMaterials::Pair& p : list) {
+            Corvel::Services::MaterialBucket pair;
+            pair.SetKey(p.key);
+            pair.Material = p.material;
+            library.Content().push_back(pair);
+        }
+    };
+    pairs(schemeDecorator._playerTrackMaterials, materials.PlayerTrack());
+    pairs(schemeDecorator._enemyTrackMaterials, materials.EnemyTrack());
+    pairs(schemeDecorator._obstacleMaterials, materials.Obstacles());
     objects.schemeDecorator = &schemeDecorator;
 
     // --- Game screen: top bar, countdown, dial, markers -----------------------------------------------------

@@ -105,7 +105,9 @@ TEST_F(RoundDisplay, AWonRaceStoresLettersOverSecondsAndTheTopBarFollowsTheRound
     EXPECT_EQ(counter->_levelText->text(), "1/4");
     auto* vcam = f.scene().FindFirst<Engine::VirtualCamera>(true);
     ASSERT_NE(vcam, nullptr);
-    EXPECT_EQ(vcam->follow.Get(), &mode->_environmentController->PlayerModel()->transform());
+    // The camera follows its aim, a point that runs with the hero.
+    ASSERT_NE(vcam->follow.Get(), nullptr);
+    EXPECT_EQ(vcam->follow.Get()->parent(), &mode->_environmentController->PlayerModel()->transform());
     for (const auto* cell : stats->Container()->Elements) EXPECT_NE(cell->Holder(), nullptr);
 
     TypeRace(6);  // 10 letters per second

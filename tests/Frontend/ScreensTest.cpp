@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -37,6 +38,14 @@
 #include "Scripts/Helpers/ShopServices/ShopPages.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TowerTypeLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TypeAndThrowLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TypeWithObstaclesLevelManager.h"
+#include "Scripts/Models/ObstacleModel.h"
+#include "Scripts/Models/ThrowModel.h"
+#include "Scripts/ObstacleBuilder.h"
+#include "Frontend/WorldPass.h"
 #include "FrameDriver.h"
 #include "GameFixture.h"
 #include "Screenshots.h"
@@ -481,6 +490,300 @@ TEST(Screens, EveryScreenIsDrawnWithItsTexts) {
             ExpectNotBlank(*shot, Where(screen, size));
             for (const std::string& label : screen.labels) ExpectLabelShows(*shot, game.scene(), label, window->viewport(), Where(screen, size));
             SDL_FreeSurface(shot);
+            window->Detach();
+        }
+}
+
+// --- The world of each round ------------------------------------------------------------------------------
+
+// A rectangle in logical pixels, y down.
+struct Box2 {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    void Add(Engine::Vector2 p) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    [[nodiscard]] bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    [[nodiscard]] float W() const { return x1 - x0; }
+    [[nodiscard]] float H() const { return y1 - y0; }
+    [[nodiscard]] Box2 Clip(const Box2& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+};
+
+// Where the camera draws a set of world points (those in front of it), in logical pixels.
+Box2 Project(const Engine::Camera& camera, const std::vector<Engine::Vector3>& points, float logicalHeight) {
+    Box2 b;
+    for (const Engine::Vector3& p : points) {
+        const Engine::Vector3 s = camera.WorldToScreenPoint(p);
+        if (s.z > camera.nearClipPlane) b.Add({s.x, logicalHeight - s.y});
+    }
+    return b;
+}
+
+// The corners of a mesh's shape (a plane's 10 x 10 square, a box's unit cube) in the world, cut to what lies at
+// least `ahead` units in front of the camera along its view (long lanes reach behind it).
+std::vector<Engine::Vector3> Corners(const Engine::MeshRenderer& r, const Engine::Camera& camera, float ahead) {
+    const Engine::Transform& t = r.transform();
+    const bool plane = r.shape == Engine::PrimitiveShape::Plane;
+    const float h = plane ? 5.0f : 0.5f;
+    std::vector<Engine::Vector3> out;
+    const Engine::Vector3 eye = camera.transform().position(), forward = camera.transform().forward();
+    constexpr int kSteps = 16;  // along each edge, so that a lane cut by the camera keeps its visible part
+    for (int i = 0; i <= kSteps; ++i)
+        for (float zs : {-1.0f, 1.0f})
+            for (float ys : {-1.0f, 1.0f}) {
+                const float u = -h + 2 * h * static_cast<float>(i) / kSteps;
+                const Engine::Vector3 p = t.TransformPoint({u, plane ? 0 : ys * h, zs * h});
+                if (Engine::Vector3::Dot(p - eye, forward) >= ahead) out.push_back(p);
+            }
+    return out;
+}
+
+Box2 MeshesBox(const std::vector<Engine::MeshRenderer*>& meshes, const Engine::Camera& camera, float logicalHeight) {
+    std::vector<Engine::Vector3> points;
+    for (const Engine::MeshRenderer* m : meshes)
+        if (m->IsVisible())
+            for (const Engine::Vector3& p : Corners(*m, camera, 1.0f)) points.push_back(p);
+    return Project(camera, points, logicalHeight);
+}
+
+// A sprite's picture: its quad, facing the camera.
+Box2 SpriteBox(const Engine::SpriteRenderer& r, const Engine::Camera& camera, float logicalHeight) {
+    const Engine::Transform& t = r.transform();
+    const Engine::Vector3 s = t.lossyScale();
+    const float w = r.size.x * std::abs(s.x), h = r.size.y * std::abs(s.y);
+    const Engine::Vector3 up = camera.transform().up(), right = camera.transform().right();
+    const Engine::Vector3 base = t.position() - up * (r.pivot.y * h) - right * ((r.pivot.x - 0.5f) * w);
+    return Project(camera, {base - right * (w / 2), base + right * (w / 2), base + up * h - right * (w / 2), base + up * h + right * (w / 2)},
+                   logicalHeight);
+}
+
+Engine::GameObject* Child(Engine::GameObject* parent, const std::string& name) {
+    if (!parent) return nullptr;
+    for (Engine::Transform* c : parent->transform().children())
+        if (c->gameObject().name == name) return &c->gameObject();
+    return nullptr;
+}
+
+// One round as the checks see it: its scene's root, whether it is playing, its hero, and its own objects.
+struct Round {
+    const char* mode;
+    const char* root;
+    std::function<bool(Engine::Scene&)> playing;
+    std::function<Engine::GameObject*(Engine::Scene&)> hero;
+};
+
+template <class TMode>
+bool Playing(Engine::Scene& s) {
+    auto* m = s.FindFirst<TMode>(true);
+    return m && m->IsGamePlaying();
+}
+
+template <class TMode>
+Engine::GameObject* HeroOf(Engine::Scene& s) {
+    auto* m = s.FindFirst<TMode>(true);
+    if (!m || !m->_environmentController) return nullptr;
+    auto* hero = m->_environmentController->_playerModelController;
+    return hero ? &hero->gameObject() : nullptr;
+}
+
+const std::vector<Round>& Rounds() {
+    namespace M = Assets::Scripts::Managers;
+    static const std::vector<Round> rounds = {
+        {"KeyDash", "KeyDash", Playing<M::KeyDashLevelManager>, HeroOf<M::KeyDashLevelManager>},
+        {"RunWithObstacles", "ObstacleRun", Playing<M::TypeWithObstaclesLevelManager>, HeroOf<M::TypeWithObstaclesLevelManager>},
+        {"TypeAndThrow", "TypeAndThrow", Playing<M::TypeAndThrowLevelManager>, HeroOf<M::TypeAndThrowLevelManager>},
+        {"TowerType", "TowerType", Playing<M::TowerTypeLevelManager>, HeroOf<M::TowerTypeLevelManager>},
+    };
+    return rounds;
+}
+
+// When a round is set up, playing and decided (or left), in frames of the harness playing from the start: the game is
+// deterministic, so a second run meets the same moments.
+struct Moments {
+    int shown = -1, playing = -1, decided = -1;
+};
+
+template <class TStep>
+Moments PlayRound(Game& game, const Round& round, TStep&& onFrame) {
+    Moments m;
+    game.scene().input().SetSource(&game.driver.input);
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    App::Autoplayer player(game.scene(), *game.flow.gameManager, game.driver.input, 6.0f, 0.05f, 7, quiet);
+    constexpr int kMostFrames = 60 * 60;
+    for (int frame = 0; frame < kMostFrames && m.decided < 0; ++frame) {
+        player.BeforeFrame(TestSupport::FrameDriver::kStep);
+        game.driver.Step();
+        player.AfterFrame();
+        if (m.shown < 0 && RaceShowing(game.scene())) m.shown = frame;
+        const bool playing = round.playing(game.scene());
+        if (m.playing < 0 && playing) m.playing = frame;
+        // A round may be won before its count-down ends (the tower takes keys from its set-up on).
+        if ((m.playing >= 0 && !playing) || (m.shown >= 0 && !RaceShowing(game.scene()))) m.decided = frame;
+        onFrame(frame);
+    }
+    std::fclose(quiet);
+    return m;
+}
+
+// The share of the commonest colour (channels to 5 bits) in a rectangle of device pixels.
+float CommonestColourShare(const SDL_Surface& s, int x0, int y0, int x1, int y1) {
+    std::map<Uint32, int> counts;
+    int total = 0;
+    for (int y = std::max(0, y0); y < std::min(s.h, y1); y += 2)
+        for (int x = std::max(0, x0); x < std::min(s.w, x1); x += 2, ++total) ++counts[TestSupport::PixelAt(s, x, y) & 0xF8F8F8];
+    int most = 0;
+    for (const auto& [colour, n] : counts) most = std::max(most, n);
+    return total ? static_cast<float>(most) / static_cast<float>(total) : 1.0f;
+}
+
+// Each round's world, at the start of its count-down, in the middle of play and at its end, at both sizes: no
+// colour fills more than 45 % of the world; the mode's own objects are on screen at their sizes; no two name
+// tags overlap; the hero keeps its picture's own colours. The middle shots are kept for docs/screens.
+TEST(Screens, EachRoundsWorldShowsItsOwnScene) {
+    if (!TestSupport::HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    namespace Models = Assets::Scripts::Models;
+    for (const Size size : kSizes)
+        for (const Round& round : Rounds()) {
+            Moments when;
+            {
+                Game rehearsal(round.mode);
+                rehearsal.driver.Step(2);
+                when = PlayRound(rehearsal, round, [](int) {});
+            }
+            ASSERT_GE(when.decided, 0) << round.mode << " was never decided";
+            const std::pair<const char*, int> shots[] = {
+                {"start", when.shown + 2}, {"middle", (std::max(when.playing, when.shown) + when.decided) / 2}, {"end", when.decided - 2}};
+
+            Game game(round.mode);
+            std::string error;
+            auto window = TestSupport::OpenOffscreenWindow(error, size.w, size.h);
+            ASSERT_NE(window, nullptr) << error;
+            window->Attach(game.scene());
+            game.driver.Step(2);
+            PlayRound(game, round, [&](int frame) {
+                for (const auto& [moment, at] : shots) {
+                    if (frame != at) continue;
+                    const std::string where = std::string(round.mode) + " at the " + moment + " at " + std::to_string(size.w) + "x" +
+                                              std::to_string(size.h);
+                    Engine::Scene& scene = game.scene();
+                    window->Present();
+                    const Frontend::Viewport& v = window->viewport();
+                    const std::filesystem::path file = TestSupport::ShotDir() / ("round_" + std::string(round.mode) + "_" + moment + "_" +
+                                                                                 std::to_string(size.w) + "x" + std::to_string(size.h) + ".png");
+                    ASSERT_TRUE(window->SaveScreenshot(file, error)) << error;
+                    SDL_Surface* shot = TestSupport::LoadArgb(file);
+                    ASSERT_NE(shot, nullptr);
+
+                    // The world: under the top bar, down to the typing strip (or the screen's foot).
+                    float worldBottom = v.logicalSize.y;
+                    if (Engine::GameObject* strip = Find(scene, "TypingStripCanvas/TypingStrip"); strip && strip->activeInHierarchy())
+                        worldBottom = v.logicalSize.y - Frontend::RectOf(*strip, v.logicalSize).max.y;  // its top, y down
+                    const Box2 world{0, 96, v.logicalSize.x, worldBottom};
+                    EXPECT_LE(CommonestColourShare(*shot, 0, static_cast<int>(world.y0 * v.scale), shot->w, static_cast<int>(world.y1 * v.scale)),
+                              0.45f)
+                        << where << ": one colour fills the world";
+
+                    const Engine::Camera* camera = Engine::Camera::Main(scene);
+                    ASSERT_NE(camera, nullptr);
+                    const float lh = v.logicalSize.y;
+                    Engine::GameObject* root = nullptr;
+                    for (Engine::GameObject* r : scene.RootObjects())
+                        if (r->name == round.root) root = r;
+                    ASSERT_NE(root, nullptr) << where;
+                    // Shown: enough of it inside the world. Whole: all of it on the screen.
+                    auto expectShown = [&](const Box2& b, float w, float h, const std::string& what) {
+                        const Box2 in = b.Clip(world);
+                        EXPECT_FALSE(in.Empty()) << where << ": " << what << " is not in view";
+                        if (in.Empty()) return;
+                        EXPECT_GE(in.W(), w) << where << ": " << what;
+                        EXPECT_GE(in.H(), h) << where << ": " << what;
+                    };
+                    auto expectWhole = [&](const Box2& b, float w, float h, const std::string& what) {
+                        const Box2 screen{-1, 96 - 1, v.logicalSize.x + 1, worldBottom + 1};
+                        EXPECT_TRUE(!b.Empty() && b.x0 >= screen.x0 && b.x1 <= screen.x1 && b.y0 >= screen.y0 && b.y1 <= screen.y1)
+                            << where << ": " << what << " leaves the world (" << b.x0 << "," << b.y0 << " " << b.x1 << "," << b.y1 << ")";
+                        EXPECT_GE(b.W(), w) << where << ": " << what;
+                        EXPECT_GE(b.H(), h) << where << ": " << what;
+                    };
+
+                    // The hero: at least 96 px tall, in view, drawn untinted.
+                    Engine::GameObject* hero = round.hero(scene);
+                    ASSERT_NE(hero, nullptr) << where;
+                    auto heroPicture = [](Engine::GameObject& holder) -> Engine::SpriteRenderer* {
+                        for (auto* r : holder.GetComponentsInChildren<Engine::SpriteRenderer>())
+                            if (r->gameObject().name.rfind("Hero.", 0) == 0) return r;  // the pool's hero, not its accessory or tag
+                        return nullptr;
+                    };
+                    auto* picture = heroPicture(*hero);
+                    ASSERT_NE(picture, nullptr) << where << ": the hero has no picture";
+                    const Box2 heroBox = SpriteBox(*picture, *camera, lh);
+                    expectShown(heroBox, 48, 96, "the hero");
+                    EXPECT_EQ(picture->color, Engine::Color::White()) << where << ": the hero's picture is tinted";
+                    for (const Frontend::WorldPiece& piece : Frontend::BuildWorldFrame(scene, v).pieces)
+                        if (piece.sprite == picture->sprite.name) {
+                            EXPECT_EQ(piece.tint, Engine::Color::White()) << where << ": the hero's picture is drawn tinted";
+                        }
+
+                    const std::string mode = round.mode;
+                    if (mode == "KeyDash") {
+                        std::vector<Engine::MeshRenderer*> lanes;
+                        for (auto* m : Child(root, "Ground")->GetComponentsInChildren<Engine::MeshRenderer>())
+                            if (m->gameObject().name == "Track") lanes.push_back(m);
+                        ASSERT_EQ(lanes.size(), 3u) << where;
+                        for (auto* lane : lanes) expectShown(MeshesBox({lane}, *camera, lh), 40, 40, "a lane");
+                        Engine::GameObject* finish = Child(Child(root, "KeyDashFinish"), "KeyDashFinishLine");
+                        ASSERT_NE(finish, nullptr);
+                        if (std::string(moment) != "start") {  // shown from the end of the count-down
+                            EXPECT_TRUE(finish->activeInHierarchy()) << where;
+                            expectShown(MeshesBox(finish->GetComponentsInChildren<Engine::MeshRenderer>(), *camera, lh), 40, 4, "the finish");
+                        }
+                    } else if (mode == "RunWithObstacles") {
+                        // The hero's next standing wall, while one stands.
+                        auto* builder = Child(root, "ObstacleRunHeroWalls")->GetComponent<Assets::Scripts::ObstacleBuilder>();
+                        for (Models::ObstacleModel* wall : builder->ObstacleWithTextModels()) {
+                            if (!wall || wall->IsDestroyed() || !wall->IsEnabled) continue;
+                            std::vector<Engine::MeshRenderer*> blocks;
+                            for (auto* m : wall->gameObject().GetComponentsInChildren<Engine::MeshRenderer>())
+                                if (m->gameObject().name == "WallBlock") blocks.push_back(m);
+                            if (!blocks.empty()) expectShown(MeshesBox(blocks, *camera, lh), 40, 20, "the current wall");
+                            break;
+                        }
+                    } else if (mode == "TypeAndThrow") {
+                        std::vector<Engine::MeshRenderer*> tiles;
+                        for (auto* m : scene.FindAll<Engine::MeshRenderer>())
+                            if (m->gameObject().name == "Tile") tiles.push_back(m);
+                        const Box2 ground = MeshesBox(tiles, *camera, lh).Clip(world);
+                        EXPECT_GE(ground.W(), v.logicalSize.x - 2) << where << ": the ground runs out";
+                        auto* pursuer = heroPicture(*Child(root, "TypeAndThrowPursuer"));
+                        ASSERT_NE(pursuer, nullptr) << where;
+                        expectShown(SpriteBox(*pursuer, *camera, lh), 48, 96, "the pursuer");
+                        for (auto* item : scene.FindAll<Models::ThrowModel>())
+                            if (auto* look = item->gameObject().GetComponent<Engine::SpriteRenderer>())
+                                expectWhole(SpriteBox(*look, *camera, lh), 16, 16, "the thrown item");
+                    } else if (mode == "TowerType") {
+                        std::vector<Engine::MeshRenderer*> blocks;
+                        for (auto* m : Child(root, "TowerTypeTower")->GetComponentsInChildren<Engine::MeshRenderer>()) blocks.push_back(m);
+                        if (!blocks.empty()) expectWhole(MeshesBox(blocks, *camera, lh), 60, 20, "the tower");
+                    }
+
+                    // Name tags: one line each, none over another.
+                    std::vector<std::pair<std::string, Box2>> tags;
+                    for (auto* label : scene.FindAll<Engine::Label>()) {
+                        const std::string& name = label->gameObject().name;
+                        if (name.size() < 7 || name.compare(name.size() - 7, 7, "NameTag") != 0 || label->text().empty()) continue;
+                        const Engine::Vector3 c = camera->WorldToScreenPoint(label->transform().position());
+                        if (c.z < camera->nearClipPlane) continue;
+                        const float w = 0.55f * label->fontSize * static_cast<float>(label->text().size()), h = label->fontSize;
+                        tags.emplace_back(label->text(), Box2{c.x - w / 2, lh - c.y - h / 2, c.x + w / 2, lh - c.y + h / 2});
+                    }
+                    for (std::size_t i = 0; i < tags.size(); ++i)
+                        for (std::size_t j = i + 1; j < tags.size(); ++j)
+                            EXPECT_TRUE(tags[i].second.Clip(tags[j].second).Empty())
+                                << where << ": the name tags " << tags[i].first << " and " << tags[j].first << " overlap";
+                    SDL_FreeSurface(shot);
+                }
+            });
             window->Detach();
         }
 }
