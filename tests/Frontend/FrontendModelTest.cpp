@@ -206,6 +206,7 @@ TEST(InputGatherer, FieldTextAndKeysAndFocus) {
     g.PollInto(frame, false);          // a field has the focus: the game gets no text
     EXPECT_TRUE(frame.typedText.empty());
     EXPECT_TRUE(frame.keysHeld.test(static_cast<unsigned>(Engine::KeyCode::Tab)));
+    EXPECT_TRUE(frame.keysDown.test(static_cast<unsigned>(Engine::KeyCode::Return)));
     EXPECT_TRUE(frame.anyKeyDown);
     EXPECT_TRUE(frame.anyKeyHeld);
     const Frontend::UiFrameInput ui = g.TakeUi();
@@ -216,6 +217,7 @@ TEST(InputGatherer, FieldTextAndKeysAndFocus) {
     Engine::InputSnapshot after;
     g.PollInto(after, true);
     EXPECT_FALSE(after.keysHeld.any());
+    EXPECT_FALSE(after.keysDown.any());  // went down in the frame before
     EXPECT_FALSE(after.anyKeyHeld);
     EXPECT_TRUE(after.pointerDown);
     EXPECT_TRUE(after.pointerUp);
