@@ -26,6 +26,7 @@
 #include "Scripts/Controllers/UIControllers/WinUIPanelController.h"
 #include "Scripts/Helpers/DataServices/RewardsContent.h"
 #include "Scripts/Controllers/UIControllers/RoundDisplay/RoundCounter.h"
+#include "Scripts/Controllers/PlayerConrollers/HeroControllers.h"
 #include "Scripts/UIElements/Containers/RewardContainers.h"
 #include "Scripts/Enum/EnumNames.h"
 #include "Scripts/Managers/BaseMechanicManager.h"
@@ -485,6 +486,32 @@ TEST(GameFlowAssembly, TheLastRoundOfEachBattleShowsTheFinalRoundFlag) {
         chestRoom.OpenExtraStateAction.Raise(LevelManagerEnum::Results, true);
         ASSERT_TRUE(g.Panel<Controllers::ResultsUIPanelController>()._startBattleButton->Click());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Between rounds the hero comes flying down from the sky onto its spot in the transition's first second.
+TEST(GameFlowAssembly, TheBetweenRoundsHeroFliesDownOntoItsSpot) {
+    ShippedGame g;
+    g.Boot();
+    ASSERT_TRUE(g.Panel<Controllers::MainUIPanelController>()._prepareGameButton->Click());
+    g.LobbyCountEnds();
+    ASSERT_TRUE(g.Panel<Controllers::LobbyUIPanelController>()._startGameButton->Click());
+    auto* hero = g.f.scene().FindFirst<Controllers::TransitionPlayerController>(true);
+    ASSERT_TRUE(hero && hero->_startPlayerTransformPos);
+    const Engine::Vector3 spot = hero->_startPlayerTransformPos->position();
+    g.modes.at(g.game().CurrentLevelManager())->End(true);
+    ASSERT_EQ(g.MainPanel(), PanelTypeEnum::Win);
+    EXPECT_GT(hero->transform().position().y, spot.y + 5);
+    g.f.driver.StepSeconds(0.5);
+    EXPECT_GT(hero->transform().position().y, spot.y + 1);
+    EXPECT_LT(hero->transform().position().y, spot.y + 5);
+    g.f.driver.StepSeconds(0.6);
+    EXPECT_NEAR(hero->transform().position().y, spot.y, 1e-3f);
+    EXPECT_NEAR(hero->transform().position().x, spot.x, 1e-3f);
+    EXPECT_TRUE(hero->gameObject().activeInHierarchy());
 }
 
 }  // namespace
