@@ -87,8 +87,7 @@ void Autoplayer::Tap() {
             battleWin->OpenExtraStateAction.Raise(LevelManagerEnum::Results, true);
         }
     } else if (auto* results = dynamic_cast<ResultsUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Results))) {
-        // The speeds are watched to the end, as a player would: a new best is kept (and sent to the board)
-        // only once they have all been shown.
+        // The speeds are watched to the end, as a player who wants to see them would.
         auto* view = scene_.FindFirst<ResultViewUI>(true);
         if (!view || !view->IsAnimating()) click(results->_startBattleButton);
     } else if (auto* lose = dynamic_cast<LooseUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Loose))) {

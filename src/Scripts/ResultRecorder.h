@@ -1,7 +1,8 @@
 #pragma once
 // Times every typing round and turns it into letters per second: the speed is stored as the mode's speed
 // (the race modes pace their rivals from it), kept in the battle's list, averaged when the battle ends, and
-// handed to the results screen. A new best average is saved once that screen has shown it.
+// handed to the results screen. A new best average is saved once that screen has shown it, or
+// as soon as the player leaves it, whichever comes first.
 //
 // A round is timed from its start announcement, or, when that announcement carries a start delay (Delay > 0:
 // the tower, whose text is typable from its set-up), from the round's set-up announcement: the speed is

@@ -263,4 +263,36 @@ TEST_F(RoundDisplay, TheSpeedDialAndTheResultsGaugeHaveNeedlesToSee) {
     }
 }
 
+// A player who taps "Play" on the results screen at once, before any bar has filled, keeps the new best.
+TEST_F(RoundDisplay, LeavingTheResultsAtOnceStillStoresTheNewBest) {
+    auto* economy = f.scene().FindFirst<Managers::DataManager>(true);
+    auto* recorder = f.scene().FindFirst<Assets::Scripts::ResultRecorder>(true);
+    auto* view = f.scene().FindFirst<Controllers::ResultViewUI>(true);
+    ASSERT_TRUE(economy && recorder && view);
+    const double before = economy->PlayerData().AveragePrintSpeed;
+
+    // A one-round battle of 40 letters in two seconds: 20 letters a second, above any stored best.
+    Assets::Scripts::ResultRecorder::Packer round;
+    round.Event = LevelManagerEvents::OnBattleStarted;
+    round.LettersCount = 40;
+    recorder->RequireUpdate(round);
+    f.driver.Step(120);
+    round.Event = LevelManagerEvents::OnPlayerFinishedBattle;
+    recorder->RequireUpdate(round);
+    ASSERT_GT(recorder->AverageSpeed(), before);
+
+    // The battle's end opens the results, as the chest room does on leaving.
+    Panel(PanelTypeEnum::Main).OpenPanelAction.Raise(PanelTypeEnum::Results);
+    Panel(PanelTypeEnum::Main).OpenExtraStateAction.Raise(LevelManagerEnum::Results, true);
+    auto& results = dynamic_cast<Controllers::ResultsUIPanelController&>(Panel(PanelTypeEnum::Results));
+    for (int i = 0; i < 60 * 5 && !results.IsOpen(); ++i) f.driver.Step();
+    ASSERT_TRUE(results.IsOpen());
+    ASSERT_TRUE(view->IsAnimating());
+    ASSERT_TRUE(results._startBattleButton->Click());
+    f.driver.Step();
+    EXPECT_FALSE(results.IsOpen());
+    EXPECT_FALSE(view->IsAnimating());
+    EXPECT_DOUBLE_EQ(economy->PlayerData().AveragePrintSpeed, recorder->AverageSpeed());
+}
+
 }  // namespace

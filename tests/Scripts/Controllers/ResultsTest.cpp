@@ -221,16 +221,30 @@ TEST_F(Results, StartingAgainRestartsFromEmptyBarsAndFiveSpeedsFillFourBars) {
     EXPECT_EQ(view->_mainBarRecordData.Text->text(), "2");
 }
 
-TEST_F(Results, LeavingBeforeTheEndOrAnEmptyListSavesNothing) {
+// A player who leaves mid-animation keeps the new best all the same; an empty list has none to keep.
+TEST_F(Results, LeavingBeforeTheEndStillSavesTheNewBestAndAnEmptyListSavesNothing) {
     Announce(LevelManagerEvents::OnStartStateLoaded);  // nothing recorded yet
     EXPECT_FALSE(view->IsAnimating());
+    view->SetEnabled(false);
+    view->SetEnabled(true);
+    EXPECT_EQ(economy.record().AveragePrintSpeed, 0);
     Round(LevelManagerEvents::OnBattleStarted, 10, 40, LevelManagerEvents::OnPlayerFinishedBattle);
     Announce(LevelManagerEvents::OnStartStateLoaded);
     economy.driver.Step(10);
+    ASSERT_TRUE(view->IsAnimating());
     view->SetEnabled(false);  // the results screen closes
-    economy.driver.Step(300);
     EXPECT_FALSE(view->IsAnimating());
-    EXPECT_EQ(economy.record().AveragePrintSpeed, 0);
+    EXPECT_DOUBLE_EQ(economy.record().AveragePrintSpeed, 4);
+    EXPECT_FALSE(Shown(view->_localRecordText));  // the verdict is not shown on a screen being left
+    // The results state closing (the player goes on) cuts it short the same way.
+    view->SetEnabled(true);
+    Round(LevelManagerEvents::OnBattleStarted, 10, 50, LevelManagerEvents::OnPlayerFinishedBattle);
+    Announce(LevelManagerEvents::OnStartStateLoaded);
+    economy.driver.Step(10);
+    ASSERT_TRUE(view->IsAnimating());
+    Announce(LevelManagerEvents::OnCloseStateLoaded);
+    EXPECT_FALSE(view->IsAnimating());
+    EXPECT_DOUBLE_EQ(economy.record().AveragePrintSpeed, 5);
 }
 
 // The round labels are right from the first showing, and follow a language change.

@@ -29,6 +29,10 @@ void ResultViewUI::SetRoundsSpeed(const std::vector<double>* speeds, float maxSp
 }
 
 void ResultViewUI::RequireUpdate(const Packer& args) {
+    if (args.Event == Enum::LevelManagerEvents::OnCloseStateLoaded) {
+        CutShort();  // the player left the results
+        return;
+    }
     if (args.Event != Enum::LevelManagerEvents::OnStartStateLoaded || _speeds.empty()) return;
     if (_speedFillingCoroutine) StopRoutine(_speedFillingCoroutine);
     _speedFillingCoroutine = StartRoutine(SpeedFilling(_maxSpeed, _localRecord));
@@ -115,10 +119,18 @@ void ResultViewUI::Start() { SetRoundLabels(); }
 
 void ResultViewUI::OnDestroy() { _languageChanged = {}; }
 
+// Leaving the screen mid-animation cuts the showing short, not the result: the battle is over all the same,
+// so those who keep it (the recorder saves a new best) hear it now.
+void ResultViewUI::CutShort() {
+    if (!_speedFillingCoroutine) return;
+    StopRoutine(_speedFillingCoroutine);
+    _speedFillingCoroutine = {};
+    OnResultDisplayed.Invoke();
+}
+
 void ResultViewUI::Unsubscribe() {
     InterfaceDependencyInjection::Unsubscribe();
-    if (_speedFillingCoroutine) StopRoutine(_speedFillingCoroutine);
-    _speedFillingCoroutine = {};
+    CutShort();
 }
 
 }  // namespace Assets::Scripts::Controllers

@@ -1,7 +1,9 @@
 #pragma once
 // The results screen: one bar per round and one for the battle average fill up, one after the other, in
 // real time; an arrow gauge turns to the average; then the record verdict shows and OnResultDisplayed is
-// raised (the recorder saves a new record then, not before: leaving the screen early saves nothing).
+// raised (the recorder saves a new record then). Leaving the screen before the end (the results state
+// closes, or the view is disabled) stops the animation and raises OnResultDisplayed at once, so that a new
+// record is never lost to an early tap.
 
 #include <string_view>
 #include <vector>
@@ -32,7 +34,7 @@ public:
     static constexpr std::string_view _roundKey = "Results.Round";
 
     // Authored
-    Corvel::EventSystems::HandlerList<void()> OnResultDisplayed;  // raised once the animation has ended
+    Corvel::EventSystems::HandlerList<void()> OnResultDisplayed;  // raised once the animation has ended or been cut short
     UIRecordData _mainBarRecordData;
     Engine::Transform* _arrow = nullptr;
     std::vector<UIRecordData> _roundBuckets;
@@ -61,6 +63,7 @@ protected:
 private:
     Engine::Routine SpeedFilling(float maxSpeed, double localRecord);
     void SetRoundLabels();
+    void CutShort();
 
     std::vector<double> _speeds;
     float _maxSpeed = 0;
