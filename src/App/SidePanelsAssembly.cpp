@@ -6,18 +6,24 @@
 #include "App/EconomyAssembly.h"
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
+#include "App/LeaveBattleQuestion.h"
+#include "App/SimulatedVideoCard.h"
+#include "Engine/Platform/DesktopAdsMediation.h"
 #include "App/NotificationNotice.h"
 #include "App/PanelLook.h"
 #include "App/PanelsAssembly.h"
 #include "App/ServicesAssembly.h"
 #include "Engine/Platform/LocalNotifications.h"
+#include "Engine/UI/ScrollArea.h"
 #include "Engine/WallClock.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/CloudRewardPanel.h"
 #include "Scripts/Controllers/UIControllers/CrossPromotionUIController.h"
+#include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 #include "Scripts/Controllers/UIControllers/PrivacyPolicyPanel.h"
 #include "Scripts/Controllers/UIControllers/ReviewPanel.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Controllers/UIControllers/WinUIPanelController.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/PushNotificationManager.h"
 #include "Scripts/Managers/TimeManager.h"
@@ -35,7 +41,12 @@ using Engine::Vector2;
 
 constexpr Vector2 kTop{0.5f, 1};
 
-// Above the panels and the loading overlay, below the frame-rate overlay.
+// Above the panels and the loading overlay, below the frame-rate overlay; the question before leaving a battle
+// above the panels, under the loading overlay.
+constexpr int kLeaveOrder = 60;
+constexpr int kLoadingOrder = 100;
+constexpr int kDeveloperOrder = 200;
+constexpr int kVideoOrder = 160;  // a simulated advertisement covers everything but the frame-rate figures
 constexpr int kReviewOrder = 120;
 constexpr int kNoticeOrder = 140;
 constexpr int kConsentOrder = 150;
@@ -78,6 +89,26 @@ Controllers::PrivacyPolicyPanel& BuildConsent(Builder& b, GameServices& services
     panel._readPPButton = &Builder::At(b.Button(card, "Read", "Consent.Read"), -152, 344, 288);
     panel._declinePPButton = &Builder::At(b.Button(card, "Decline", "Consent.Decline", ButtonLook::Danger), 152, 344, 288);
     panel._selfCanvas = &canvas;
+    // The policy itself, over the consent card: its title, the text in a scrolling view, Close.
+    auto& policyRoot = b.Child(root, "Policy");
+    Builder::Stretch(policyRoot);
+    auto& policyCanvas = Overlay(policyRoot, kConsentOrder + 1);
+    b.Veil(policyRoot);
+    auto& policyCard = b.Card(policyRoot, {800, 592}, true);
+    b.Text(policyCard, "Policy.Title", kTop, {0, -Look::kPad}, {736, 48}, Look::kHeading, Look::kInk, true);
+    auto& view = b.Child(policyCard, "Text");
+    Builder::Place(view, kTop, {0, -96}, {736, 384});
+    auto& scroll = view.AddComponent<Engine::ScrollArea>();
+    scroll.horizontal = false;
+    auto& content = b.Child(view, "Content");
+    auto& contentRect = Builder::Place(content, {0, 1}, {}, {736, 880});
+    scroll.content = &contentRect;
+    // A clear image over the text takes the pointer, so that a drag anywhere on the text scrolls it.
+    content.AddComponent<Engine::Image>().color = Engine::Color{1, 1, 1, 0.01f};
+    auto& policyText = b.Text(content, "Policy.Text", {0, 1}, {}, {736, 880}, Look::kBody, Look::kInk);
+    policyText.alignment = Engine::TextAlignment::TopLeft;
+    panel._policyCanvas = &policyCanvas;
+    panel._closePolicyButton = &Builder::At(b.Button(policyCard, "Close", "Policy.Close", ButtonLook::Primary, ButtonRole::Close), 0, 504, 280);
     panel._privacyPolicyURL = services.settings->RequireString("privacyPolicyAddress");
     panel._preferences = services.prefs.get();
     panel._application = services.application.get();
@@ -150,13 +181,12 @@ Controllers::CloudRewardPanel* BuildCloud(Builder& b, GameServices& services, co
     return &panel;
 }
 
-// The other apps: one icon at the bottom right of the main menu; the next waits off the screen's edge.
+// The other apps: one icon at the bottom right of the main menu; the next waits off the screen's edge. Only the
+// apps whose address is set are offered; with none, there is no corner at all (rather than a dead one).
 Controllers::CrossPromotionUIController* BuildPromotion(Builder& b, GameServices& services, const PanelsObjects& panels) {
     auto* main = PanelOf(panels, Enum::PanelTypeEnum::Main);
     if (!main) return nullptr;
-    auto& box = b.Child(main->gameObject(), "CrossPromotion");
-    Builder::Place(box, {1, 0}, {-16, 16}, {80, 80});
-    auto& promotion = box.AddComponent<Controllers::CrossPromotionUIController>();
+    std::vector<Assets::Scripts::Data::CrossPromotionData> apps;
     // Filled one entry at a time: GCC 12 at -O3 misreads a braced list of these as reading uninitialised strings.
     for (auto [app, sprite, setting] : {std::tuple{Enum::CrossPromoEnum::Vell, "promo_vell", "crossPromotionVellAddress"},
                                         std::tuple{Enum::CrossPromoEnum::Pommo, "promo_pommo", "crossPromotionPommoAddress"}}) {
@@ -164,9 +194,14 @@ Controllers::CrossPromotionUIController* BuildPromotion(Builder& b, GameServices
         data._appType = app;
         data._appIconSprite.name = sprite;
         data._appIconSprite.nativeSize = {80, 80};
-        data._appURL = services.settings->RequireString(setting);
-        promotion._crossPromotionDatas.push_back(std::move(data));
+        data._appURL = services.settings->GetString(setting).value_or("");
+        if (!data._appURL.empty()) apps.push_back(std::move(data));
     }
+    if (apps.empty()) return nullptr;
+    auto& box = b.Child(main->gameObject(), "CrossPromotion");
+    Builder::Place(box, {1, 0}, {-16, 16}, {80, 80});
+    auto& promotion = box.AddComponent<Controllers::CrossPromotionUIController>();
+    promotion._crossPromotionDatas = std::move(apps);
     auto icon = [&](const char* name, float x, const Engine::Sprite& sprite) {
         auto& go = b.Child(box, name);
         Builder::Place(go, {0.5f, 0.5f}, {x, 0}, {80, 80});
@@ -175,9 +210,52 @@ Controllers::CrossPromotionUIController* BuildPromotion(Builder& b, GameServices
         return &image;
     };
     promotion._currentAppIconImage = icon("CurrentIcon", 0, promotion._crossPromotionDatas[0].AppIconSprite());
-    promotion._nextAppIconImage = icon("NextIcon", 100, promotion._crossPromotionDatas[1].AppIconSprite());
+    promotion._nextAppIconImage = icon("NextIcon", 100, promotion._crossPromotionDatas.back().AppIconSprite());
     promotion._changeAppIconTime = 3;
     return &promotion;
+}
+
+// The question before leaving a battle: a title, what leaving costs, Continue (Escape) and Menu.
+LeaveBattleQuestion& BuildLeaveQuestion(Builder& b, const PanelsObjects& panels) {
+    auto& root = b.scene.CreateObject("LeaveBattleCanvas");
+    auto& canvas = Overlay(root, kLeaveOrder);
+    auto& question = root.AddComponent<LeaveBattleQuestion>();
+    b.Veil(root);
+    auto& card = b.Card(root, {640, 320}, true);
+    b.Text(card, "Leave.Title", kTop, {0, -Look::kPad}, {576, 48}, Look::kHeading, Look::kInk, true);
+    b.Text(card, "Leave.Body", kTop, {0, -96}, {576, 64}, Look::kBody, Look::kInkSoft);
+    question.continueButton = &Builder::At(b.Button(card, "Continue", "Leave.Continue", ButtonLook::Primary, ButtonRole::Cancel), -152, 208, 272);
+    question.menuButton = &Builder::At(b.Button(card, "Menu", "Leave.Menu", ButtonLook::Danger), 152, 208, 272);
+    question.canvas = &canvas;
+    question.ui = panels.uiController;
+    question.coveringFrom = kLoadingOrder;
+    question.coveringBelow = kDeveloperOrder;
+    if (auto* lose = dynamic_cast<Controllers::LooseUIPanelController*>(PanelOf(panels, Enum::PanelTypeEnum::Loose)))
+        question.guarded.push_back({lose->_menuButton, lose, [lose] { lose->OnMenuClicked(); }});
+    if (auto* win = dynamic_cast<Controllers::WinUIPanelController*>(PanelOf(panels, Enum::PanelTypeEnum::Win)))
+        question.guarded.push_back({win->_menuButton, win, [win] { win->OpenMenuOnCLick(); }});
+    return question;
+}
+
+// A simulated advertisement: a dark card over the whole screen, what it stands for, and the seconds left.
+SimulatedVideoCard* BuildVideoCard(Builder& b, GameServices& services) {
+    auto* desktop = dynamic_cast<const Engine::DesktopAdsMediation*>(services.ads.get());
+    if (!desktop) return nullptr;  // the headless game's fake service shows nothing
+    auto& root = b.scene.CreateObject("SimulatedVideoCanvas");
+    auto& canvas = Overlay(root, kVideoOrder);
+    auto& card = b.Child(root, "Card");
+    Builder::Stretch(card);
+    card.AddComponent<Engine::Image>().color = Look::kInk;
+    b.Text(card, "Ads.Simulated.Title", {0.5f, 0.5f}, {0, 136}, {880, 56}, Look::kHeading, Engine::Color::White(), true);
+    b.Text(card, "Ads.Simulated.Body", {0.5f, 0.5f}, {0, 56}, {880, 72}, Look::kBody, Engine::Color::White());
+    auto& countObject = b.Child(card, "Countdown");
+    Builder::Place(countObject, {0.5f, 0.5f}, {0, -64}, {240, 96});
+    auto& count = Builder::Style(countObject.AddComponent<Engine::Label>(), 80, Look::kPrimary, true);
+    auto& video = root.AddComponent<SimulatedVideoCard>();
+    video.canvas = &canvas;
+    video.countdown = &count;
+    video.ads = desktop;
+    return &video;
 }
 
 // The notice of a reminder that came due: a card at the top of the screen with its title and text.
@@ -212,6 +290,8 @@ SidePanelsObjects AssembleSidePanels(Engine::Scene& scene, GameServices& service
     objects.cloud = BuildCloud(b, services, economy, serviceObjects, panels);
     objects.promotion = BuildPromotion(b, services, panels);
     objects.notice = &BuildNotice(b, services);
+    objects.leave = &BuildLeaveQuestion(b, panels);
+    objects.video = BuildVideoCard(b, services);
 
     auto& timers = scene.CreateObject("Reminders");
     auto& reminders = timers.AddComponent<Managers::PushNotificationManager>();

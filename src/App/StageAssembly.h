@@ -28,10 +28,14 @@ class PlayerInfoRider;
 namespace Helpers::PoolServices {
 class PersonPool;
 class ControllablePersonReceiver;
+}  // namespace Helpers::PoolServices
+namespace Helpers::ObjectServices {
+class ObjectMover;
 }
 }  // namespace Assets::Scripts
 
 namespace App {
+class RoundShown;
 
 struct GameServices;
 struct EconomyObjects;
@@ -41,7 +45,8 @@ struct StageObjects {
     Assets::Scripts::Helpers::PoolServices::PersonPool* personPool = nullptr;
     Engine::Transform* heroHolder = nullptr;  // every hero model waits here, inactive
     Assets::Scripts::LobbySimulator* lobby = nullptr;
-    Engine::Transform* lobbyStage = nullptr;  // the lobby's place in the world, for the camera to aim at
+    Engine::Transform* lobbyStage = nullptr;  // where the camera aims while the lobby is open
+    RoundShown* lobbyTags = nullptr;          // the lobby's name tags, shown while it is open
     Assets::Scripts::PlayerInfoRider* rider = nullptr;
 
     // The chosen hero on the main menu and between rounds, each filled by its receiver.
@@ -51,6 +56,8 @@ struct StageObjects {
     Engine::Transform* transitionStage = nullptr;
     Assets::Scripts::Controllers::TransitionPlayerController* transitionHero = nullptr;
     Assets::Scripts::Helpers::PoolServices::ControllablePersonReceiver* transitionReceiver = nullptr;
+    // Brings the between-rounds hero down from the sky onto its spot as the transition starts.
+    Assets::Scripts::Helpers::ObjectServices::ObjectMover* transitionEntrance = nullptr;
 };
 
 // The heroes' animation controllers (services.heroStandController, services.heroRunnerController), built

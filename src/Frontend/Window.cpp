@@ -436,8 +436,13 @@ void Window::DrawWorld(const WorldFrame& world) {
             indices.push_back(i);
             indices.push_back(i + 1);
         }
+        // An opaque piece is filled straight into the picture: blended, SDL's software renderer fills each
+        // triangle into a scratch picture of its bounding box first and blends that over the screen.
+        const bool opaque = std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
 }
 
