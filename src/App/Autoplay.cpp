@@ -1,5 +1,6 @@
 #include "App/Autoplay.h"
 
+#include "App/LeaveBattleQuestion.h"
 #include "Engine/Scene.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/BattleWinUIController.h"
@@ -57,6 +58,8 @@ void Autoplayer::Tap() {
     // Over everything, as a player would: the privacy policy is accepted, the rate-us offer declined.
     if (auto* consent = scene_.FindFirst<PrivacyPolicyPanel>(true); consent && click(consent->_acceptPPButton)) return;
     if (auto* review = scene_.FindFirst<ReviewPanel>(true); review && review->IsShown() && click(review->_declineButton)) return;
+    // Leaving the battle (the lose panel's Menu) is confirmed, as the player who pressed it means it.
+    if (auto* leave = scene_.FindFirst<LeaveBattleQuestion>(true); leave && leave->IsShown() && click(leave->menuButton)) return;
     auto* lobby = dynamic_cast<LobbyUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Lobby));
     if (!lobby) lobbyTaps_ = 0;  // each lobby has its own patience
     if (auto* menu = dynamic_cast<MainUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Main))) {

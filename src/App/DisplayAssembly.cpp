@@ -35,6 +35,7 @@
 #include "Scripts/Controllers/UIControllers/RoundDisplay/TextPointers.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Scripts/Helpers/CameraServices/CameraServices.h"
+#include "Scripts/LobbySimulator.h"
 #include "Scripts/Helpers/DataServices/DisplayContent.h"
 #include "Scripts/Helpers/Decorators/SceneDecorators.h"
 #include "Scripts/Helpers/StatServices/BattleProgressServices.h"
@@ -197,6 +198,9 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
             aimAt(*run, &run->_environmentController->PlayerModel()->gameObject());
     for (auto* chase : scene.FindAll<Managers::TypeAndThrowLevelManager>(true)) aimAt(*chase, rootOf(chase->_environmentController));
     for (auto* tower : scene.FindAll<Managers::TowerTypeLevelManager>(true)) aimAt(*tower, rootOf(tower->_environmentController));
+    // The lobby: the camera looks at the player's hero, with the stands behind it.
+    if (auto* lobby = scene.FindFirst<LobbySimulator>(true); lobby && flow.lobby && lobby->_playerSpawnTransform)
+        if (Engine::Transform* stage = lobby->_playerSpawnTransform->parent()) aimAt(*flow.lobby, &stage->gameObject());
     auto& shaker = cameraServices.AddComponent<Helpers::CameraShaker>();
     // A wall broken in the obstacle run and a block smashed off the tower both shake the camera.
     for (auto* walls : scene.FindAll<Controllers::TypeWithObstaclesController>(true)) shaker._invokers.emplace_back(walls);

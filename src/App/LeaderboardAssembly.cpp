@@ -276,10 +276,14 @@ LeaderboardObjects AssembleLeaderboard(Engine::Scene& scene, GameServices& servi
     nameWriter._nameField = &nameField;
 
     l.Caption(profile, "Profile.Country", {0, 104}, {300, 32}, 24, kSecondaryText).alignment = Engine::TextAlignment::Left;
+    auto& note = l.Caption(profile, "Profile.NoCountry", {168, 108}, {144, 24}, 18, kSecondaryText);
+    note.alignment = Engine::TextAlignment::Right;
+    note.gameObject().SetActive(false);
     auto& dropdown = l.Child(profile, "CountryFlag");
     l.Rect(dropdown, {320, 96}, {72, 48});
     auto& countryWriter = profile.AddComponent<Controllers::CountryWriter>();
     countryWriter._countryDropdown = &dropdown.AddComponent<Engine::Image>();
+    countryWriter._noCountryNote = &note.gameObject();
     auto& grid = l.Child(profile, "Countries");
     l.Rect(grid, {0, 152}, {392, 160});
     auto& group = grid.AddComponent<Engine::ToggleGroup>();

@@ -52,6 +52,21 @@ Assets::Scripts::Helpers::PoolServices::ControllablePersonReceiver& AssembleRunn
     return receiver;
 }
 
+Engine::GameObject& AddNameTag(Engine::Scene& scene, Engine::Transform& over, const std::string& name,
+                               Assets::Scripts::PlayerInfoRider& rider, bool isPlayer) {
+    auto& tagObject = scene.CreateObject(name + "NameTag", &over);
+    tagObject.transform().SetLocalPosition(kNameTagOffset);
+    auto& label = tagObject.AddComponent<Engine::Label>();
+    label.fontSize = kNameTagFontSize;
+    label.nameTag = true;
+    auto& flagObject = scene.CreateObject("Flag", &tagObject.transform());
+    flagObject.transform().SetLocalPosition({-0.8f, 0, 0});  // left of the name
+    auto& flag = flagObject.AddComponent<Engine::SpriteRenderer>();
+    flag.size = {0.5f, 0.35f};
+    rider._nameFields.push_back({&flag, nullptr, &label, isPlayer});
+    return tagObject;
+}
+
 void AssembleNameTags(Engine::Scene& scene, Engine::Component& mode, const std::string& name,
                       Assets::Scripts::Controllers::PlayerModelController& hero,
                       const std::vector<Assets::Scripts::Controllers::PlayerModelController*>& rivals) {
@@ -61,22 +76,9 @@ void AssembleNameTags(Engine::Scene& scene, Engine::Component& mode, const std::
     // The tags show while their own round runs, and not over the panels and menus after it.
     auto& shown = scene.CreateObject(name + "NameTags").AddComponent<RoundShown>();
     shown._invokers = {&mode};
-    auto tag = [&](Assets::Scripts::Controllers::PlayerModelController& runner, bool isPlayer) {
-        auto& tagObject = scene.CreateObject(name + "NameTag", &runner.transform());
-        tagObject.transform().SetLocalPosition(kNameTagOffset);
-        auto& label = tagObject.AddComponent<Engine::Label>();
-        label.fontSize = kNameTagFontSize;
-        label.nameTag = true;
-        auto& flagObject = scene.CreateObject("Flag", &tagObject.transform());
-        flagObject.transform().SetLocalPosition({-0.8f, 0, 0});  // left of the name
-        auto& flag = flagObject.AddComponent<Engine::SpriteRenderer>();
-        flag.size = {0.5f, 0.35f};
-        rider->_nameFields.push_back({&flag, nullptr, &label, isPlayer});
-        shown._objects.push_back(&tagObject);
-    };
-    tag(hero, true);
+    shown._objects.push_back(&AddNameTag(scene, hero.transform(), name, *rider, true));
     for (auto* rival : rivals)
-        if (rival) tag(*rival, false);
+        if (rival) shown._objects.push_back(&AddNameTag(scene, rival->transform(), name, *rider, false));
 }
 
 std::vector<Assets::Scripts::Managers::BaseMechanicManager*> AssembleModes(Engine::Scene& scene, GameServices& services,

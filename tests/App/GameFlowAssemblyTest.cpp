@@ -15,6 +15,7 @@
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Toggle.h"
+#include "App/LeaveBattleQuestion.h"
 #include "App/StorageAssembly.h"
 #include "GameFixture.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
@@ -238,6 +239,9 @@ TEST(GameFlowAssembly, AWholeBattleRunsFromTheMenuThroughTheLobbyFourRoundsAndTh
     g.modes.at(order[0])->End(false);
     g.Panel<Controllers::LooseUIPanelController>()._menuButton->gameObject().SetActive(true);
     ASSERT_TRUE(g.Panel<Controllers::LooseUIPanelController>()._menuButton->Click());
+    auto* leave = g.f.scene().FindFirst<App::LeaveBattleQuestion>(true);  // asked first, in mid-battle
+    ASSERT_TRUE(leave && leave->IsShown());
+    ASSERT_TRUE(leave->menuButton->Click());
     EXPECT_EQ(g.MainPanel(), PanelTypeEnum::Main);
     EXPECT_EQ(caption->text(), g.Text("LobbyScreen.Battle") + " 2");
 

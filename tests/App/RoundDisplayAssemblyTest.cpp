@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "App/LeaveBattleQuestion.h"
 #include "App/GameApp.h"
 #include "App/StorageAssembly.h"
 #include "Engine/Rendering/Camera.h"
@@ -125,6 +126,9 @@ TEST_F(RoundDisplay, AWonRaceStoresLettersOverSecondsAndTheTopBarFollowsTheRound
     auto& lose = dynamic_cast<Controllers::LooseUIPanelController&>(Panel(PanelTypeEnum::Loose));
     lose._menuButton->gameObject().SetActive(true);
     ASSERT_TRUE(lose._menuButton->Click());
+    auto* leave = f.scene().FindFirst<App::LeaveBattleQuestion>(true);  // asked first, in mid-battle
+    ASSERT_TRUE(leave && leave->IsShown());
+    ASSERT_TRUE(leave->menuButton->Click());
     f.driver.Step(60);
     StartBattle();
     ASSERT_TRUE(mode->IsGamePlaying());

@@ -341,6 +341,11 @@ TEST(Screens, PanelsFitAndNothingOverlaps) {
         }
 }
 
+Engine::Vector2 CentreOf(const std::string& path, Engine::Scene& scene) {
+    Engine::GameObject* go = Find(scene, path);
+    return go ? go->GetComponent<Engine::RectTransform>()->ScreenCenter() : Engine::Vector2{-1, -1};
+}
+
 // The window's UI event path without a window: the pointer put at a point in a frame, the widget it would
 // press, and Return or Escape as the window hands them over.
 struct UiProbe {
@@ -360,16 +365,30 @@ struct UiProbe {
         game.driver.Step();
         return events.Hovered();
     }
+    // Return or Escape pressed as the window hands it over: to the UI and in the frame's keys.
     void Key(Frontend::UiKey key) {
         events.SetFrameInput({0, {key}, {}});
+        Engine::InputSnapshot frame;
+        frame.keysDown.set(static_cast<unsigned>(key == Frontend::UiKey::Submit ? Engine::KeyCode::Return : Engine::KeyCode::Escape));
+        frame.anyKeyDown = true;
+        game.driver.input.Queue(frame);
+        game.driver.Step();
+    }
+    void Click(const std::string& path) {
+        Engine::Button* button = Find(game.scene(), path)->GetComponent<Engine::Button>();
+        ASSERT_EQ(WidgetAt(CentreOf(path, game.scene())), button) << path << " is covered";
+        Engine::InputSnapshot down;
+        down.pointerPosition = CentreOf(path, game.scene());
+        down.pointerDown = true;
+        game.driver.input.Queue(down);
+        game.driver.Step();
+        Engine::InputSnapshot up;
+        up.pointerPosition = down.pointerPosition;
+        up.pointerUp = true;
+        game.driver.input.Queue(up);
         game.driver.Step();
     }
 };
-
-Engine::Vector2 CentreOf(const std::string& path, Engine::Scene& scene) {
-    Engine::GameObject* go = Find(scene, path);
-    return go ? go->GetComponent<Engine::RectTransform>()->ScreenCenter() : Engine::Vector2{-1, -1};
-}
 
 // A panel that opens over a round lies above the round's strip and keyboard: its buttons take the pointer
 // and Escape reaches it.
@@ -386,9 +405,9 @@ TEST(Screens, APanelOverARoundIsAboveTheStripAndTheKeyboard) {
         Engine::Selectable* hit = probe.WidgetAt(CentreOf(button, game.scene()));
         EXPECT_EQ(hit, Find(game.scene(), button)->GetComponent<Engine::Button>()) << button;
     }
-    probe.Key(Frontend::UiKey::Cancel);
+    probe.Key(Frontend::UiKey::Cancel);  // the panel's Menu, which asks before the battle is left
     game.driver.Step(2);
-    EXPECT_FALSE(Find(game.scene(), "LoosePanel")->GetComponent<Engine::Canvas>()->IsShown());
+    EXPECT_TRUE(Find(game.scene(), "LeaveBattleCanvas")->GetComponent<Engine::Canvas>()->IsShown());
 }
 
 bool PanelShown(Engine::Scene& scene, const char* name) {
@@ -811,6 +830,67 @@ int ClearlyDiffering(const std::vector<Uint32>& a, const std::vector<Uint32>& b)
     int n = 0;
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += Distance(a[i], b[i]) >= 150;
     return n;
+}
+
+// Leaving a battle from its middle asks first: Escape in the lobby or in a round, and the Menu of the lose
+// panel. Continue (or Escape) goes back to where the player was; Menu leaves, and nothing of the battle goes on.
+TEST(Screens, LeavingABattleFromItsMiddleAsksFirst) {
+    const auto asked = [](Game& game) { return PanelShown(game.scene(), "LeaveBattleCanvas"); };
+    {
+        SCOPED_TRACE("the lobby");
+        Game game;
+        game.driver.Step(2);
+        UiProbe probe(game);
+        probe.Click("MainPanel/Card/Play");
+        ASSERT_TRUE(PanelShown(game.scene(), "LobbyPanel"));
+        probe.Key(Frontend::UiKey::Cancel);
+        EXPECT_TRUE(asked(game));
+        probe.Key(Frontend::UiKey::Cancel);  // Escape again: Continue
+        EXPECT_FALSE(asked(game));
+        EXPECT_TRUE(PanelShown(game.scene(), "LobbyPanel"));
+        probe.Key(Frontend::UiKey::Cancel);
+        probe.Click("LeaveBattleCanvas/Card/Menu");
+        EXPECT_FALSE(asked(game));
+        EXPECT_TRUE(PanelShown(game.scene(), "MainPanel"));
+        game.driver.StepSeconds(14);  // the lobby's count would have started the battle by now
+        EXPECT_TRUE(PanelShown(game.scene(), "MainPanel"));
+        EXPECT_FALSE(PanelShown(game.scene(), "GamePanel"));
+    }
+    {
+        SCOPED_TRACE("a round");
+        Game game("KeyDash");
+        game.driver.Step(2);
+        game.Play(14.0f);
+        ASSERT_TRUE(RaceShowing(game.scene()));
+        UiProbe probe(game);
+        probe.Key(Frontend::UiKey::Cancel);
+        EXPECT_TRUE(asked(game));
+        probe.Click("LeaveBattleCanvas/Card/Continue");
+        EXPECT_FALSE(asked(game));
+        EXPECT_TRUE(RaceShowing(game.scene()));
+        probe.Key(Frontend::UiKey::Cancel);
+        probe.Click("LeaveBattleCanvas/Card/Menu");
+        EXPECT_FALSE(RaceShowing(game.scene()));
+        EXPECT_TRUE(PanelShown(game.scene(), "MainPanel"));
+    }
+    {
+        SCOPED_TRACE("the lose panel's Menu");
+        Game game("TypeAndThrow");
+        game.driver.Step(2);
+        game.Play(14.0f);
+        UiProbe probe(game);
+        Open(game.scene(), PanelTypeEnum::Loose);
+        game.driver.StepSeconds(3.5);
+        probe.Click("LoosePanel/Card/Menu");
+        EXPECT_TRUE(asked(game));
+        EXPECT_TRUE(PanelShown(game.scene(), "LoosePanel"));
+        probe.Click("LeaveBattleCanvas/Card/Continue");
+        EXPECT_TRUE(PanelShown(game.scene(), "LoosePanel"));
+        probe.Click("LoosePanel/Card/Menu");
+        probe.Click("LeaveBattleCanvas/Card/Menu");
+        EXPECT_FALSE(PanelShown(game.scene(), "LoosePanel"));
+        EXPECT_TRUE(PanelShown(game.scene(), "MainPanel"));
+    }
 }
 
 // The roulette's arrow swings where the player sees it: the drawn arc changes from one moment to the next.
