@@ -15,6 +15,7 @@
 #include "Engine/UI/Button.h"
 #include "Scripts/Enum/PanelTypeEnum.h"
 #include "Scripts/Helpers/NumberText.h"
+#include "Scripts/Controllers/UIControllers/Results/ResultViewUI.h"
 #include "Scripts/ResultRecorder.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Wordloom/Scripts/Text/InputSequence.h"
@@ -83,7 +84,9 @@ void Autoplayer::Tap() {
             battleWin->OpenExtraStateAction.Raise(LevelManagerEnum::Results, true);
         }
     } else if (auto* results = dynamic_cast<ResultsUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Results))) {
-        click(results->_startBattleButton);
+        // Once the bars have filled: the record is saved when their animation ends.
+        const auto* view = scene_.FindFirst<ResultViewUI>(true);
+        if (!view || !view->IsAnimating()) click(results->_startBattleButton);
     } else if (auto* lose = dynamic_cast<LooseUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Loose))) {
         click(lose->_menuButton);  // shown once the skip offer has run
     }
