@@ -1,6 +1,12 @@
-// The board service answering the read of the hundred fastest under 200 concurrent readers on the loopback
-// address, on SQLite and on Redis. Each reader keeps one connection and reads in a loop; the counters give the
-// reads per second of the whole run and the 50th and 99th percentile of one read's round trip.
+// The board service answering the read of the hundred fastest under 1,000 concurrent readers on the loopback
+// address, on SQLite and on Redis. Each reader keeps one connection (keep_alive:1), or opens a new connection for
+// every read as the game does (keep_alive:0). With rate:0 every reader reads again as soon as it has its answer,
+// all of them connecting at once at the start: the most the service answers, and whether any connection is
+// reset. With rate:N each reader reads N times a second at its own moments (1,000 x N reads a second offered),
+// and a read's time counts from the moment it was due, so a late answer is never hidden. The counters give the
+// reads per second of the whole run, the 50th and 99th percentile of one read, and the reads that failed (a
+// reset or a refused connection among them). All readers come from 127.0.0.1, so the per-address
+// connection cap is raised to let them in.
 #include <benchmark/benchmark.h>
 
 #include <httplib.h>
@@ -22,12 +28,12 @@
 #include "Board/BoardServer.h"
 #include "Board/RedisBackend.h"
 #include "Board/SqliteBackend.h"
-#include "RedisServerProcess.h"
+#include "support/BoardStores.h"
 
 namespace {
 
-constexpr int kReaders = 200;
-constexpr int kReadsPerReader = 250;
+constexpr int kReaders = 1000;
+constexpr int kReadsPerReader = 50;
 constexpr const char* kQuery = "/v1/boards/typeSpeedLeaderBoardUsers?orderBy=TypeSpeed&limitToLast=100";
 
 // A board of 1,000 records, so that every read answers a full hundred.
@@ -40,13 +46,15 @@ void Fill(Board::BoardBackend& backend) {
 
 void ReadUnderLoad(benchmark::State& state, Board::BoardBackend& backend) {
     Fill(backend);
+    const bool keepAlive = state.range(0) != 0;
+    const int rate = static_cast<int>(state.range(1));
     Board::ServerOptions options;
     options.threads = kReaders + 16;
-    Board::BoardServer server(backend, options);
-    const int port = server.Bind("127.0.0.1", 0);
+    options.connectionsPerAddress = 2 * kReaders;
+    options.queuedConnections = 2 * kReaders;
+    BoardBench::RunningServer server(backend, options);
+    const int port = server.port();
     if (port <= 0) return state.SkipWithError("cannot bind a loopback port");
-    std::thread listener([&] { server.Listen(); });
-    while (!server.IsRunning()) std::this_thread::yield();
 
     for (auto _ : state) {
         std::vector<std::vector<double>> latencies(kReaders);
@@ -57,13 +65,20 @@ void ReadUnderLoad(benchmark::State& state, Board::BoardBackend& backend) {
         for (int r = 0; r < kReaders; ++r) {
             readers.emplace_back([&, r] {
                 httplib::Client client("127.0.0.1", port);
-                client.set_keep_alive(true);
+                client.set_keep_alive(keepAlive);
                 client.set_tcp_nodelay(true);
                 latencies[r].reserve(kReadsPerReader);
                 ++ready;
                 while (!go.load()) std::this_thread::yield();
+                const auto interval = rate > 0 ? std::chrono::microseconds(1000000 / rate) : std::chrono::microseconds(0);
+                // Spread over the first interval, the same for every run.
+                const auto first = std::chrono::steady_clock::now() + interval * r / kReaders;
                 for (int i = 0; i < kReadsPerReader; ++i) {
-                    const auto start = std::chrono::steady_clock::now();
+                    auto start = std::chrono::steady_clock::now();
+                    if (rate > 0) {
+                        start = first + interval * i;
+                        std::this_thread::sleep_until(start);
+                    }
                     auto res = client.Get(kQuery);
                     const auto end = std::chrono::steady_clock::now();
                     if (!res || res->status != 200 || res->body.size() < 1000) {
@@ -91,29 +106,24 @@ void ReadUnderLoad(benchmark::State& state, Board::BoardBackend& backend) {
         state.counters["p99_ms"] = percentile(0.99);
         state.counters["failures"] = failures.load();
     }
-    server.Stop();
-    listener.join();
 }
 
 void BM_BoardReadSqlite(benchmark::State& state) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tb-board-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    {
-        Board::SqliteBackend backend(dir / "board.sqlite");
-        ReadUnderLoad(state, backend);
-    }
-    std::filesystem::remove_all(dir);
+    BoardBench::OnSqlite([&](Board::BoardBackend& backend, const std::filesystem::path&) { ReadUnderLoad(state, backend); });
 }
 
 void BM_BoardReadRedis(benchmark::State& state) {
-    if (!TestSupport::RedisServerProcess::Available()) return state.SkipWithError("redis-server is not installed");
-    TestSupport::RedisServerProcess redis;
-    if (!redis.running()) return state.SkipWithError(redis.error().c_str());
-    Board::RedisBackend backend("127.0.0.1", redis.port());
-    ReadUnderLoad(state, backend);
+    BoardBench::OnRedis(state, [&](Board::BoardBackend& backend) { ReadUnderLoad(state, backend); });
 }
 
-BENCHMARK(BM_BoardReadSqlite)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoardReadRedis)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+void Runs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"keep_alive", "rate"});
+    for (int rate : {0, 6})
+        for (int keepAlive : {1, 0}) b->Args({keepAlive, rate});
+    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_BoardReadSqlite)->Apply(Runs);
+BENCHMARK(BM_BoardReadRedis)->Apply(Runs);
 
 }  // namespace

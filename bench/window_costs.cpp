@@ -1,10 +1,11 @@
-// What the window costs a player, measured in one run of the real window (run it under xvfb-run; the software
-// renderer is taken unless SDL_RENDER_DRIVER says otherwise). Not part of ctest: the figures depend on the machine.
+// What the window costs a player, measured in one run of the real window (run it under xvfb-run). The renderer
+// is the one the window chooses as a player starts the game; SDL_RENDER_DRIVER=opengl measures SDL's OpenGL one.
+// Not part of ctest: the figures depend on the machine.
 //
-//   time from process start to the first presented frame of the main menu   (goal < 200 ms)
-//   CPU share of one core with the main menu idle, paced at 60 fps            (goal < 3 %)
-//   CPU share of one core while racing, paced at 60 fps                       (goal < 15 %)
-//   peak resident memory after a battle                                       (goal < 35 MiB)
+//   time from process start to the first presented frame of the main menu   (goal < 250 ms)
+//   CPU share of one core with the main menu idle, in the window's own loop    (goal < 1 %)
+//   CPU share of one core while racing at 60 fps, and the frame-rate figures   (goal < 10 %)
+//   peak resident memory after the first frame and after a battle             (goals < 40 and < 45 MiB)
 //
 // The battle is played by the test harness on a copy of the assets whose battle starts with KeyDash in the same
 // order for everyone, so that the race measured is a built one.
@@ -30,6 +31,7 @@
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
 #include "Engine/Time.h"
+#include "Scripts/FpsCounter.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Scripts/Managers/GameManager.h"
@@ -91,7 +93,6 @@ Assets::Scripts::Enum::PanelTypeEnum Shown(Engine::Scene& scene) {
 int main() {
     const double beforeMain = SecondsSinceProcessStart();
     const Clock::time_point mainStart = Clock::now();
-    setenv("SDL_RENDER_DRIVER", "software", 0);
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("typebattle-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
 
@@ -159,13 +160,17 @@ int main() {
         player.AfterFrame();
     }
     const bool racing = Shown(scene) == Assets::Scripts::Enum::PanelTypeEnum::Game;
-    std::printf("first frame of the main menu: %.0f ms after the process started (goal < 200 ms)\n", startMs);
-    std::printf("main menu idle at 60 fps:     %.1f %% of one core (goal < 3 %%); %llu of %llu frames drawn\n",
+    std::printf("renderer:                     %s\n", window->RendererName().c_str());
+    std::printf("first frame of the main menu: %.0f ms after the process started (goal < 250 ms)\n", startMs);
+    std::printf("main menu idle:               %.1f %% of one core (goal < 1 %%); %llu of %llu frames drawn\n",
                 idlePercent, static_cast<unsigned long long>(idleDrawn), static_cast<unsigned long long>(idleFrames));
     std::fflush(stdout);
     const double racePercent = paced(5.0, [&] { play(); });
-    std::printf("racing at 60 fps:             %.1f %% of one core (goal < 15 %%); %llu of %llu frames drawn%s\n",
+    const FpsCounter* fps = scene.FindFirst<FpsCounter>(true);
+    std::printf("racing at 60 fps:             %.1f %% of one core (goal < 10 %%); %llu of %llu frames drawn; "
+                "the overlay shows %d average, %d highest, %d lowest%s\n",
                 racePercent, static_cast<unsigned long long>(drawn), static_cast<unsigned long long>(frames),
+                fps ? fps->AverageFPS() : 0, fps ? fps->HighestPFS() : 0, fps ? fps->LowersFPS() : 0,
                 racing ? "" : " [the race did not start]");
     std::fflush(stdout);
 
@@ -180,7 +185,7 @@ int main() {
     const PanelTypeEnum ended = Shown(scene);
     const bool finished = ended == PanelTypeEnum::Results || ended == PanelTypeEnum::Main;
 
-    std::printf("peak resident memory:         %.1f MiB after the first frame, %.1f MiB after the battle%s (goal < 35 MiB)\n",
+    std::printf("peak resident memory:         %.1f MiB after the first frame, %.1f MiB after the battle%s (goals < 40, < 45 MiB)\n",
                 menuMiB, PeakMiB(), finished ? "" : " [the battle did not reach the results]");
     window->Detach();
     App::QuitGame(scene, services);

@@ -1,5 +1,6 @@
 #include "App/Autoplay.h"
 
+#include "App/LeaveBattleQuestion.h"
 #include "Engine/Scene.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/BattleWinUIController.h"
@@ -8,6 +9,7 @@
 #include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 #include "Scripts/Controllers/UIControllers/LobbyUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/PrivacyPolicyPanel.h"
+#include "Scripts/Controllers/UIControllers/Results/ResultViewUI.h"
 #include "Scripts/Controllers/UIControllers/ReviewPanel.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Scripts/Controllers/UIControllers/WinUIPanelController.h"
@@ -15,7 +17,6 @@
 #include "Engine/UI/Button.h"
 #include "Scripts/Enum/PanelTypeEnum.h"
 #include "Scripts/Helpers/NumberText.h"
-#include "Scripts/Controllers/UIControllers/Results/ResultViewUI.h"
 #include "Scripts/ResultRecorder.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Wordloom/Scripts/Text/InputSequence.h"
@@ -57,6 +58,8 @@ void Autoplayer::Tap() {
     // Over everything, as a player would: the privacy policy is accepted, the rate-us offer declined.
     if (auto* consent = scene_.FindFirst<PrivacyPolicyPanel>(true); consent && click(consent->_acceptPPButton)) return;
     if (auto* review = scene_.FindFirst<ReviewPanel>(true); review && review->IsShown() && click(review->_declineButton)) return;
+    // Leaving the battle (the lose panel's Menu) is confirmed, as the player who pressed it means it.
+    if (auto* leave = scene_.FindFirst<LeaveBattleQuestion>(true); leave && leave->IsShown() && click(leave->menuButton)) return;
     auto* lobby = dynamic_cast<LobbyUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Lobby));
     if (!lobby) lobbyTaps_ = 0;  // each lobby has its own patience
     if (auto* menu = dynamic_cast<MainUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Main))) {
@@ -84,8 +87,9 @@ void Autoplayer::Tap() {
             battleWin->OpenExtraStateAction.Raise(LevelManagerEnum::Results, true);
         }
     } else if (auto* results = dynamic_cast<ResultsUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Results))) {
-        // Once the bars have filled: the record is saved when their animation ends.
-        const auto* view = scene_.FindFirst<ResultViewUI>(true);
+        // The speeds are watched to the end, as a player would: a new best is kept (and sent to the board)
+        // only once they have all been shown.
+        auto* view = scene_.FindFirst<ResultViewUI>(true);
         if (!view || !view->IsAnimating()) click(results->_startBattleButton);
     } else if (auto* lose = dynamic_cast<LooseUIPanelController*>(OpenPanel(scene_, PanelTypeEnum::Loose))) {
         click(lose->_menuButton);  // shown once the skip offer has run

@@ -9,6 +9,8 @@
 #include "App/GameServices.h"
 #include "App/LocalizedLabels.h"
 #include "App/PanelsAssembly.h"
+#include "App/RoundShown.h"
+#include "App/SceneDressing.h"
 #include "App/ServicesAssembly.h"
 #include "Corvel/Legacy/Interfaces/FrameworkInterfaces.h"
 #include "Engine/GameObject.h"
@@ -33,8 +35,10 @@
 #include "Scripts/Controllers/UIControllers/RoundDisplay/TextPointers.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Scripts/Helpers/CameraServices/CameraServices.h"
+#include "Scripts/LobbySimulator.h"
 #include "Scripts/Helpers/DataServices/DisplayContent.h"
 #include "Scripts/Helpers/Decorators/SceneDecorators.h"
+#include "Scripts/Helpers/StatServices/BattleProgressServices.h"
 #include "Scripts/Helpers/StatServices/StandingsServices.h"
 #include "Scripts/Controllers/EnvironmentControllers/KeyDashEnvironmentController.h"
 #include "Scripts/Controllers/PlayerConrollers/PlayerKeyDashModelController.h"
@@ -60,6 +64,7 @@ constexpr Engine::Color kCardText{0x1D / 255.0f, 0x35 / 255.0f, 0x57 / 255.0f, 1
 constexpr Engine::Color kSecondaryText{0x45 / 255.0f, 0x7B / 255.0f, 0x9D / 255.0f, 1};
 constexpr Engine::Color kHighlight{0xFF / 255.0f, 0xB7 / 255.0f, 0x03 / 255.0f, 1};
 constexpr Engine::Color kSuccess{0x2A / 255.0f, 0x9D / 255.0f, 0x8F / 255.0f, 1};
+constexpr Engine::Color kPaleTrack{0xD6 / 255.0f, 0xE4 / 255.0f, 0xEC / 255.0f, 1};  // an empty bar or dial on a card
 constexpr int kRacers = 3;       // the hero and two rivals
 constexpr int kRoundBars = 4;    // a battle's rounds
 
@@ -128,7 +133,10 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
     cameraObject.AddComponent<Engine::VirtualCameraDriver>();
     auto& rig = ui.Child(world, "VirtualCamera");
     auto& vcam = rig.AddComponent<Engine::VirtualCamera>();
-    vcam.followOffset = {0, 6, -9};  // high enough that the lanes behind the hero show above it
+    // Every round's scene is seen along +x from behind and a little above its aim (a "CameraAim" point each
+    // mode's scene places): looking 18 degrees down, the horizon sits under the top bar with sky above it, and
+    // what stands 12 units ahead reaches from just over the typing strip to the horizon.
+    vcam.followOffset = {-10.5f, 3.4f, 0};
     vcam.lens.orthographicSize = 5;
     rig.AddComponent<Engine::CameraNoise>();
     auto& sunObject = ui.Child(world, "Sun");
@@ -136,11 +144,20 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
     auto& sun = sunObject.AddComponent<Engine::Light>();
     auto& environment = world.AddComponent<Engine::Environment>();
     environment.sun = &sun;
+    // Distance fog softens what is far away only: nothing near the rounds' scenes is touched.
     environment.fog.enabled = true;
+    environment.fog.color = {0.86f, 0.94f, 0.98f, 1};
+    environment.fog.startDistance = 30;
+    environment.fog.endDistance = 220;
     if (const auto* sky = content.Schemes.Item(Enum::ColorScheme::Default)) environment.skybox = sky->SkyboxMaterial;
+    // The decorators' fog object: a haze lying on the far ground, beyond every round's scene (they all look
+    // along +x), never between the camera and what it shows.
     auto& fog = ui.Child(world, "FogPlane");
-    fog.AddComponent<Engine::MeshRenderer>().shape = Engine::PrimitiveShape::Plane;
-    fog.transform().SetLocalScale({20, 1, 20});
+    auto& fogLook = fog.AddComponent<Engine::MeshRenderer>();
+    fogLook.shape = Engine::PrimitiveShape::Plane;
+    fogLook.sortingOrder = kStripeOrder;
+    fog.transform().SetPosition({190, 0, 0});
+    fog.transform().SetLocalScale({8, 1, 120});
 
     auto& cameraServices = ui.Child(world, "CameraServices");
     auto& zoom = cameraServices.AddComponent<Helpers::CameraOrthographicScaler>();
@@ -155,28 +172,39 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
     Corvel::Services::CameraProjectionBucket<LevelManagerEvents> perspective;
     perspective.SetKey(LevelManagerEvents::OnSetupStateLoaded);
     projection._serviceLibrary.Content() = {perspective};
-    // Each race aims the camera at its own hero when it is set up.
-    auto aimAt = [&](Engine::Component& mode, Engine::Component* hero) {
-        if (!hero) return;
+    // Each round aims the camera at its scene's "CameraAim" point when it is set up: a child of the hero in the
+    // races (the camera follows the hero down the lanes), a fixed point in type-and-throw and the tower.
+    auto aimAt = [&](Engine::Component& mode, Engine::GameObject* holder) {
+        Engine::Transform* point = nullptr;
+        if (holder)
+            for (Engine::Transform* child : holder->transform().children())
+                if (child->gameObject().name == "CameraAim") point = child;
+        if (!point) return;
         auto& aim = cameraServices.AddComponent<Helpers::CameraAimSelector>();
         aim._camera = &vcam;
         aim._invokers = {&mode};
         Helpers::CameraAimBucket entry;
         entry.SetKey(LevelManagerEvents::OnSetupStateLoaded);
-        entry.Aim = &hero->transform();
+        entry.Aim = point;
         aim._serviceLibrary.Content() = {entry};
     };
+    // A mode's scene controller sits under its scene's root object.
+    auto rootOf = [](Engine::Component* c) { return c && c->transform().parent() ? &c->transform().parent()->gameObject() : nullptr; };
     for (auto* race : scene.FindAll<Managers::KeyDashLevelManager>(true))
-        if (race->_environmentController) aimAt(*race, race->_environmentController->PlayerModel());
+        if (race->_environmentController && race->_environmentController->PlayerModel())
+            aimAt(*race, &race->_environmentController->PlayerModel()->gameObject());
     for (auto* run : scene.FindAll<Managers::TypeWithObstaclesLevelManager>(true))
-        if (run->_environmentController) aimAt(*run, run->_environmentController->PlayerModel());
-    for (auto* chase : scene.FindAll<Managers::TypeAndThrowLevelManager>(true))
-        // The chase is watched from behind the pursuer, with the hero ahead of it.
-        if (chase->_environmentController) aimAt(*chase, chase->_environmentController->_pursuerController);
-    for (auto* tower : scene.FindAll<Managers::TowerTypeLevelManager>(true))
-        if (tower->_environmentController) aimAt(*tower, tower->_environmentController->_playerModelController);
+        if (run->_environmentController && run->_environmentController->PlayerModel())
+            aimAt(*run, &run->_environmentController->PlayerModel()->gameObject());
+    for (auto* chase : scene.FindAll<Managers::TypeAndThrowLevelManager>(true)) aimAt(*chase, rootOf(chase->_environmentController));
+    for (auto* tower : scene.FindAll<Managers::TowerTypeLevelManager>(true)) aimAt(*tower, rootOf(tower->_environmentController));
+    // The lobby: the camera looks at the player's hero, with the stands behind it.
+    if (auto* lobby = scene.FindFirst<LobbySimulator>(true); lobby && flow.lobby && lobby->_playerSpawnTransform)
+        if (Engine::Transform* stage = lobby->_playerSpawnTransform->parent()) aimAt(*flow.lobby, &stage->gameObject());
     auto& shaker = cameraServices.AddComponent<Helpers::CameraShaker>();
+    // A wall broken in the obstacle run and a block smashed off the tower both shake the camera.
     for (auto* walls : scene.FindAll<Controllers::TypeWithObstaclesController>(true)) shaker._invokers.emplace_back(walls);
+    for (auto* tower : scene.FindAll<Controllers::TowerTypeEnvironmentController>(true)) shaker._invokers.emplace_back(tower);
     shaker._duration = 0.25f;
     shaker._insentity = 0.3f;
     for (Enum::MechanicsEvents e : {Enum::MechanicsEvents::OnObstacleDestroyed, Enum::MechanicsEvents::OnEnemyPushed}) {
@@ -188,6 +216,7 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
     auto& light = cameraServices.AddComponent<Helpers::LightPointer>();
     light._invokers = modes;
     light._light = &sunObject.transform();
+    light._eulerRotation = {50, 45, 0};  // from behind the camera's left: the faces it sees are lit
 
     auto& modeDecorator = world.AddComponent<Helpers::EnvironmentDecorator>();
     modeDecorator._invokers = game;
@@ -198,6 +227,19 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
     schemeDecorator._invokers = modes;
     schemeDecorator._serviceLibrary = &content.Schemes;
     schemeDecorator._fog = {&fog.transform()};
+    // The rounds' tracks, ground and blocks take their colours from the round's scheme.
+    const SceneMaterials& materials = EnsureSceneMaterials(services);
+    auto pairs = [](Corvel::Services::MaterialLibrary& library, const std::vector<SceneMaterials::Pair>& list) {
+        for (const SceneMaterials::Pair& p : list) {
+            Corvel::Services::MaterialBucket pair;
+            pair.SetKey(p.key);
+            pair.Material = p.material;
+            library.Content().push_back(pair);
+        }
+    };
+    pairs(schemeDecorator._playerTrackMaterials, materials.PlayerTrack());
+    pairs(schemeDecorator._enemyTrackMaterials, materials.EnemyTrack());
+    pairs(schemeDecorator._obstacleMaterials, materials.Obstacles());
     objects.schemeDecorator = &schemeDecorator;
 
     // --- Game screen: top bar, countdown, dial, markers -----------------------------------------------------
@@ -217,6 +259,21 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         counter._invokers = game;
         counter._levelView = &counterView;
         objects.roundCounter = &counter;
+        // The battle's last round: a chequered flag beside the counter.
+        auto& finalFlag = ui.Rect(bar, "FinalRound", {0, 0.5f}, {112, 0}, {48, 48});
+        auto& flagLabel = finalFlag.AddComponent<Engine::Label>();
+        flagLabel.SetText("\U0001F3C1");
+        flagLabel.fontSize = 36;
+        finalFlag.SetActive(false);
+        auto& lastRound = bar.AddComponent<Helpers::EndLevelService>();
+        lastRound._invokers = game;
+        lastRound._invokingEvent = Enum::GameManagerEvents::OnLevelLoaded;
+        Helpers::EndLevelBucket last, other;
+        last.SetKey(true);
+        last.ObjectsToActivate = {&finalFlag};
+        other.SetKey(false);  // nothing of its own: the other rounds only hide the flag
+        lastRound._endLevelLibrary.Content() = {last, other};
+        objects.finalRound = &lastRound;
 
         objects.coinCounter = &AddCoinPill(scene, bar);
 
@@ -265,6 +322,14 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
             row._cellImage->pictureOnly = true;
             finishContainer.Elements.push_back(&row);
         }
+        // The standings and the finish bar show only in the rounds that have racers.
+        auto& standingsShown = bar.AddComponent<RoundShown>();
+        standingsShown._invokers = modes;
+        standingsShown._onlyWithRacers = true;
+        standingsShown._objects = {};
+        for (auto* cell : statsContainer.Elements) standingsShown._objects.push_back(&cell->gameObject());
+        for (auto* row : finishContainer.Elements) standingsShown._objects.push_back(&row->gameObject());
+        objects.standingsShown = &standingsShown;
         auto& stats = standings.AddComponent<Controllers::StatsService>();
         stats._invokers = modes;
         stats._container = &statsContainer;
@@ -280,9 +345,15 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         finishRow._closingEvents = {LevelManagerEvents::OnCloseStateLoaded};
         objects.finishRow = &finishRow;
 
-        // The countdown in the middle of the world, white with an outline over the scene.
-        auto& countdownLabel = ui.Text(screen, "Countdown", {0.5f, 0.5f}, {0, 80}, {880, 120}, 56, Engine::Color::White());
+        // The countdown and the hint after it: at the top of the world, under the bar and above the heroes,
+        // white and bold with the dark outline of text over the world; a long hint wraps down, never as far as
+        // the strip.
+        auto& countdownLabel = ui.Text(screen, "Countdown", {0.5f, 1}, {0, -112}, {784, 176}, 36, Engine::Color::White());
+        countdownLabel.bold = true;
+        countdownLabel.outline = true;
+        countdownLabel.alignment = Engine::TextAlignment::Top;
         countdownLabel.SetEnabled(false);
+        countdownLabel.gameObject().AddComponent<CountdownLook>()._label = &countdownLabel;
         auto& starter = screen.AddComponent<Controllers::RoundStarter>();
         starter._invokers = modes;
         starter.text = &countdownLabel;
@@ -290,15 +361,18 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         starter._localization = services.localization.get();
         objects.roundStarter = &starter;
 
-        // The typing speed: a small dark pill under the round counter, a bar that fills with the speed and the
-        // number beside it. The needle is a turned transform with no picture; it drives the bar.
+        // The typing speed: a small dark pill under the round counter, a dial whose needle turns with the speed
+        // (and drives the bar), the bar and the number beside it.
         auto& dial = ui.Rect(screen, "Speedometer", {0, 1}, {32, -112}, {200, 48});
         auto& dialBackground = dial.AddComponent<Engine::Image>();
         dialBackground.color = {kCardText.r, kCardText.g, kCardText.b, 0.85f};
         dialBackground.cornerRadius = 24;
         auto& view = dial.AddComponent<Controllers::SpeedometerViewUI>();
-        auto& icon = ui.Rect(dial, "Icon", {0, 0.5f}, {12, 0}, {32, 32}).AddComponent<Engine::Image>();
-        icon.sprite = {"speed", {64, 64}};
+        // A small dial face at the left with its needle, then the bar and the number.
+        auto& dialFace = ui.Rect(dial, "Face", {0, 0.5f}, {8, 0}, {36, 36});
+        auto& faceImage = dialFace.AddComponent<Engine::Image>();
+        faceImage.color = {0.25f, 0.33f, 0.45f, 1};  // opaque: a lighter shade of the pill
+        faceImage.cornerRadius = 18;
         auto& track = ui.Rect(dial, "Track", {0, 0.5f}, {52, 0}, {88, 12});
         auto& trackImage = track.AddComponent<Engine::Image>();
         trackImage.color = {1, 1, 1, 0.25f};
@@ -307,7 +381,9 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         view._fillBar->fillAmount = 0;
         view._fillBar->color = kHighlight;
         view._fillBar->cornerRadius = 6;
-        auto& arrow = ui.Rect(dial, "Arrow", {0.5f, 0}, {0, 0}, {0, 0});
+        auto& arrow = ui.Rect(dialFace, "Arrow", {0.5f, 0.5f}, {0, 0}, {3, 15});
+        arrow.GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0};
+        arrow.AddComponent<Engine::Image>().color = kHighlight;
         arrow.transform().SetLocalEulerAngles({0, 0, 90});
         view._arrow = &arrow.transform();
         view._speedText = &ui.Text(dial, "Speed", {1, 0.5f}, {-12, 0}, {48, 40}, 24, Engine::Color::White());
@@ -317,14 +393,8 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         meter._view = &view;
         objects.speedometer = &meter;
 
-        // Markers on the typed text: a cross along the race's line, a pointer up the obstacle walls.
-        auto& cross = ui.Child(world, "MistakeCross");
-        cross.AddComponent<Engine::SpriteRenderer>().sprite = {"mistake_cross", {64, 64}};
-        cross.SetActive(false);
-        auto& crossMover = ui.Child(world, "MistakeCrossMover").AddComponent<Controllers::MistakeCrossMover>();
-        crossMover._invokers = modes;
-        crossMover._crossTransform = &cross.transform();
-        crossMover._startPoint = &ui.Child(world, "TextStart").transform();
+        // The pointer climbs the obstacle walls' words, the one text laid out in the world (the others are typed
+        // on the strip, which marks a mistyped character with its own cross).
         auto& pointer = ui.Child(world, "WallPointer");
         auto& pointerLook = ui.Child(pointer, "Pointer");
         pointerLook.AddComponent<Engine::SpriteRenderer>().sprite = {"wall_pointer", {64, 64}};
@@ -332,7 +402,7 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         pointerCross.AddComponent<Engine::SpriteRenderer>().sprite = {"mistake_cross", {64, 64}};
         pointer.SetActive(false);
         auto& pointerMover = ui.Child(world, "WallPointerMover").AddComponent<Controllers::PointerMover>();
-        pointerMover._invokers = modes;
+        for (auto* run : scene.FindAll<Managers::TypeWithObstaclesLevelManager>(true)) pointerMover._invokers.emplace_back(run);
         pointerMover._pointerTransform = &pointer.transform();
         pointerMover._crossPointerPair = {&pointerLook, &pointerCross};
         pointerMover._offset = {-1.5f, 0.5f, 0};
@@ -343,30 +413,66 @@ DisplayObjects AssembleDisplay(Engine::Scene& scene, GameServices& services, con
         // Inside the results card (880x600, centred), between its title and its buttons: 112 to 392 px down.
         auto& card = ui.Rect(resultsPanel->gameObject(), "SpeedCard", {0.5f, 0.5f}, {0, 48}, {880, 280});
         auto& view = card.AddComponent<Controllers::ResultViewUI>();
+        // Rows of a label, a bar in its track and the number; the unit heads the numbers; the gauge stands at
+        // the right of the rows, its needle turned to the average.
+        constexpr float kRowsTop = 28, kPitch = 40, kTrackX = 160, kTrackWidth = 400, kNumberX = 568, kNumberWidth = 112;
         auto bar = [&](Engine::GameObject& parent, const std::string& name, float y) {
-            auto& row = ui.Rect(parent, name, {0, 1}, {32, y}, {816, 40});
+            auto& row = ui.Rect(parent, name, {0, 1}, {32, y}, {kNumberX + kNumberWidth, 36});
             Controllers::UIRecordData data;
-            data.RoundText = &ui.Text(row, "Label", {0, 0.5f}, {0, 0}, {200, 40}, 24, kCardText);
-            auto& fill = ui.Rect(row, "Bar", {0, 0.5f}, {216, 0}, {480, 24});
+            data.RoundText = &ui.Text(row, "Label", {0, 0.5f}, {0, 0}, {kTrackX - 8, 36}, 24, kCardText);
+            data.RoundText->alignment = Engine::TextAlignment::Left;
+            auto& track = ui.Rect(row, "Track", {0, 0.5f}, {kTrackX, 0}, {kTrackWidth, 24});
+            auto& trackImage = track.AddComponent<Engine::Image>();
+            trackImage.color = kPaleTrack;
+            trackImage.cornerRadius = 12;
+            // The bar fills its track; a speed beyond the full scale shows a full bar, never a longer one.
+            auto& fill = ui.Rect(track, "Bar", {0, 0.5f}, {0, 0}, {kTrackWidth, 24});
             data.SpeedBar = &fill.AddComponent<Engine::Image>();
             data.SpeedBar->color = kSuccess;
+            data.SpeedBar->cornerRadius = 12;
             data.SpeedBar->fillAmount = 0;
-            data.Text = &ui.Text(row, "Speed", {1, 0.5f}, {0, 0}, {104, 40}, 24, kCardText);
+            data.Text = &ui.Text(row, "Speed", {0, 0.5f}, {kNumberX, 0}, {kNumberWidth, 36}, 24, kCardText);
+            data.Text->alignment = Engine::TextAlignment::Right;
             return data;
         };
-        for (int i = 0; i < kRoundBars; ++i) view._roundBuckets.push_back(bar(card, "Round" + std::to_string(i + 1), -8 - 44.0f * i));
-        view._mainBarRecordData = bar(card, "Average", -8 - 44.0f * kRoundBars);
+        auto& unit = ui.Text(card, "Unit", {0, 1}, {32 + kNumberX, -2}, {kNumberWidth, 24}, 18, kSecondaryText);
+        unit.alignment = Engine::TextAlignment::Right;
+        serviceObjects.captions->Add(unit, "Units.LettersPerSecond");
+        for (int i = 0; i < kRoundBars; ++i)
+            view._roundBuckets.push_back(bar(card, "Round" + std::to_string(i + 1), -kRowsTop - kPitch * static_cast<float>(i)));
+        view._mainBarRecordData = bar(card, "Average", -kRowsTop - kPitch * kRoundBars);
+        view._mainBarRecordData.RoundText->bold = true;
+        view._mainBarRecordData.Text->bold = true;
         serviceObjects.captions->Add(*view._mainBarRecordData.RoundText, "Results.Average");
-        auto& gauge = ui.Rect(card, "Gauge", {0.5f, 0}, {0, 0}, {120, 40});
-        view._arrow = &ui.Rect(gauge, "Arrow", {0.5f, 0}, {0, 0}, {6, 36}).transform();
+        // The gauge: a dial face with the needle from its hub, 90 degrees (left) at no speed, -90 (right) at
+        // the full scale.
+        auto& gauge = ui.Rect(card, "Gauge", {1, 1}, {-32, -kRowsTop - 44}, {112, 112});
+        auto& face = gauge.AddComponent<Engine::Image>();
+        face.color = kPaleTrack;
+        face.cornerRadius = 56;
+        auto& needle = ui.Rect(gauge, "Arrow", {0.5f, 0.5f}, {0, 0}, {6, 48});
+        needle.GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0};
+        needle.AddComponent<Engine::Image>().color = kCardText;
+        needle.transform().SetLocalEulerAngles({0, 0, 90});
+        view._arrow = &needle.transform();
+        auto& hub = ui.Rect(gauge, "Hub", {0.5f, 0.5f}, {0, 0}, {16, 16});
+        hub.GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.5f};
+        auto& hubImage = hub.AddComponent<Engine::Image>();
+        hubImage.color = kHighlight;
+        hubImage.cornerRadius = 8;
         auto verdict = [&](const char* name, std::string_view key, Engine::Vector2 position, Engine::Color color) {
             auto& label = ui.Text(card, name, {0.5f, 0}, position, {640, 32}, 24, color);
             if (!key.empty()) serviceObjects.captions->Add(label, key);
             label.gameObject().SetActive(false);
             return &label;
         };
-        view._leaderboardMatchText = verdict("LeaderboardRecord", "Results.LeaderboardRecord", {-40, 8}, kCardText);
-        view._leaderboardNumberText = verdict("LeaderboardPlace", "", {300, 8}, kHighlight);
+        // The place follows its caption on one line: the caption ends at 260 px right of the centre.
+        view._leaderboardMatchText = verdict("LeaderboardRecord", "Results.LeaderboardRecord", {-60, 8}, kCardText);
+        view._leaderboardMatchText->alignment = Engine::TextAlignment::Right;
+        view._leaderboardNumberText = verdict("LeaderboardPlace", "", {328, 8}, kHighlight);
+        view._leaderboardNumberText->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta = {120, 32};
+        view._leaderboardNumberText->alignment = Engine::TextAlignment::Left;
+        view._leaderboardNumberText->bold = true;
         view._localRecordText = verdict("LocalRecord", "Results.LocalRecord", {0, 8}, kSecondaryText);
         view._localization = services.localization.get();
         view._invokers = {flow.results};

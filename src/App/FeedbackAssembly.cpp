@@ -159,8 +159,7 @@ FeedbackObjects AssembleFeedback(Engine::Scene& scene, GameServices& services, c
         out.chestWobble = &wobble;
     }
     if (flow.battleWin && rewards.chestRoomCoinCounter) {
-        // The coin rises beside the counter's picture. Widgets are laid out by their rectangles, so the flight
-        // itself is not drawn: the coin shows there for the flight's second, then goes.
+        // The coin flies on the screen from the chest that gave it to the counter's pill, then goes.
         Engine::GameObject& pill = rewards.chestRoomCoinCounter->transform().parent()->gameObject();
         auto& coin = scene.CreateObject("FlyingCoin", &pill.transform());
         auto& rect = coin.AddComponent<Engine::RectTransform>();

@@ -35,6 +35,7 @@ namespace App {
 GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const ModeAssembler& modes) {
     // One call per screen or mode, each in its own file under src/App/. Services first, then the scene.
     AssembleStorage(services);
+    AssembleAutosave(scene, services);
     AssemblePlatform(scene, services);
     const EconomyObjects economy = AssembleEconomy(scene, services);
     AssembleTyping(scene);

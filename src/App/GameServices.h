@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "App/GameFlowContent.h"
+#include "App/SceneDressing.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioMixer.h"
@@ -69,6 +70,7 @@ struct GameServices {
     std::unique_ptr<Engine::AnimatorController> cameraStates;
     // DisplayAssembly.cpp: tutorial times, decorations and the standings' looks (a content already set is kept).
     std::unique_ptr<Assets::Scripts::Helpers::DataServices::DisplayContent> display;
+    std::unique_ptr<SceneMaterials> sceneMaterials;  // the rounds' tracks, ground and blocks (SceneDressing.h)
 
     // ModesAssembly.cpp: the level rows of the race modes (a library already set, a test's, is kept).
     std::unique_ptr<Assets::Scripts::Data::KeyDashPreferencesLibrary> keyDashPreferences;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "App/GameServices.h"
+#include "App/SceneDressing.h"
 #include "App/StageAssembly.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/GameObject.h"
@@ -104,8 +105,7 @@ StageObjects AssembleHeroes(Engine::Scene& scene, GameServices& services) {
         auto& model = scene.CreateObject("Hero." + std::string(Enum::NameOf(look.Hero)), &holder.transform());
         model.transform().SetLocalScale(pool._defaultScale);
         auto& body = model.AddComponent<Engine::SpriteRenderer>();
-        body.sprite = {look.Emoji, {128, 128}};
-        body.color = look.Tint;
+        body.sprite = {look.Emoji, {128, 128}};  // in its own colours: a tint would darken the picture
         body.size = {kHeroSize, kHeroSize};
         body.pivot = {0.5f, 0};  // stands on its feet
         auto& accessoryObject = scene.CreateObject("Accessory", &model.transform());
@@ -115,6 +115,14 @@ StageObjects AssembleHeroes(Engine::Scene& scene, GameServices& services) {
         accessory.sprite = {look.Accessory, {64, 64}};
         accessory.size = {0.45f * kHeroSize, 0.45f * kHeroSize};
         accessory.sortingOrder = body.sortingOrder + 1;
+        // The hero's tint goes to the soft round shadow it stands on, which tells heroes of one picture apart.
+        auto& shadowObject = scene.CreateObject("Shadow", &model.transform());
+        shadowObject.transform().SetLocalPosition({0, 0.01f * kHeroSize, 0});
+        shadowObject.transform().SetLocalScale({0.75f * kHeroSize, 0.005f * kHeroSize, 0.5f * kHeroSize});
+        auto& shadow = shadowObject.AddComponent<Engine::MeshRenderer>();
+        shadow.shape = Engine::PrimitiveShape::Cylinder;
+        shadow.color = {look.Tint.r * 0.7f, look.Tint.g * 0.7f, look.Tint.b * 0.7f, 0.6f};
+        shadow.sortingOrder = kOnTrackOrder;
         model.AddComponent<Engine::Animator>().controller = services.heroStandController.get();
         model.SetActive(false);
 

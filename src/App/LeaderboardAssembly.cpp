@@ -195,11 +195,11 @@ void BuildLeaderboardPanel(PanelLook::Builder& b, Layout& l, Controllers::Leader
     // The player's own best, under the rows, while the player has a row; the unit follows the number.
     auto& best = l.Child(card, "YourBest");
     l.Rect(best, {kPad, 472}, {kInner - 256, 32});
-    l.Caption(best, "Leaderboard.YourSpeed", {0, 0}, {320, 32}, Look::kBody, kSecondaryText).alignment = Engine::TextAlignment::Left;
-    panel._userTypeSpeedText = &l.Text(best, "UserTypeSpeed", {320, 0}, {80, 32}, Look::kBody, kText);
+    l.Caption(best, "Leaderboard.YourSpeed", {0, 0}, {304, 32}, Look::kBody, kSecondaryText).alignment = Engine::TextAlignment::Right;
+    panel._userTypeSpeedText = &l.Text(best, "UserTypeSpeed", {312, 0}, {80, 32}, Look::kBody, kText);
     panel._userTypeSpeedText->alignment = Engine::TextAlignment::Right;
     panel._userTypeSpeedText->bold = true;
-    l.Caption(best, "Units.LettersPerSecond", {408, 0}, {160, 32}, Look::kBody, kSecondaryText).alignment = Engine::TextAlignment::Left;
+    l.Caption(best, "Units.LettersPerSecond", {400, 0}, {160, 32}, Look::kBody, kSecondaryText).alignment = Engine::TextAlignment::Left;
     best.SetActive(false);
     panel._userTypeSpeedLine = &best;
     panel._speedSuffix.clear();
@@ -276,10 +276,14 @@ LeaderboardObjects AssembleLeaderboard(Engine::Scene& scene, GameServices& servi
     nameWriter._nameField = &nameField;
 
     l.Caption(profile, "Profile.Country", {0, 104}, {300, 32}, 24, kSecondaryText).alignment = Engine::TextAlignment::Left;
+    auto& note = l.Caption(profile, "Profile.NoCountry", {168, 108}, {144, 24}, 18, kSecondaryText);
+    note.alignment = Engine::TextAlignment::Right;
+    note.gameObject().SetActive(false);
     auto& dropdown = l.Child(profile, "CountryFlag");
     l.Rect(dropdown, {320, 96}, {72, 48});
     auto& countryWriter = profile.AddComponent<Controllers::CountryWriter>();
     countryWriter._countryDropdown = &dropdown.AddComponent<Engine::Image>();
+    countryWriter._noCountryNote = &note.gameObject();
     auto& grid = l.Child(profile, "Countries");
     l.Rect(grid, {0, 152}, {392, 160});
     auto& group = grid.AddComponent<Engine::ToggleGroup>();

@@ -2,6 +2,7 @@
 
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
+#include "App/RoundShown.h"
 #include "App/StageAssembly.h"
 #include "Engine/GameObject.h"
 #include "Engine/Physics/PhysicsWorld.h"
@@ -51,26 +52,33 @@ Assets::Scripts::Helpers::PoolServices::ControllablePersonReceiver& AssembleRunn
     return receiver;
 }
 
+Engine::GameObject& AddNameTag(Engine::Scene& scene, Engine::Transform& over, const std::string& name,
+                               Assets::Scripts::PlayerInfoRider& rider, bool isPlayer) {
+    auto& tagObject = scene.CreateObject(name + "NameTag", &over);
+    tagObject.transform().SetLocalPosition(kNameTagOffset);
+    auto& label = tagObject.AddComponent<Engine::Label>();
+    label.fontSize = kNameTagFontSize;
+    label.nameTag = true;
+    auto& flagObject = scene.CreateObject("Flag", &tagObject.transform());
+    flagObject.transform().SetLocalPosition({-0.8f, 0, 0});  // left of the name
+    auto& flag = flagObject.AddComponent<Engine::SpriteRenderer>();
+    flag.size = {0.5f, 0.35f};
+    rider._nameFields.push_back({&flag, nullptr, &label, isPlayer});
+    return tagObject;
+}
+
 void AssembleNameTags(Engine::Scene& scene, Engine::Component& mode, const std::string& name,
                       Assets::Scripts::Controllers::PlayerModelController& hero,
                       const std::vector<Assets::Scripts::Controllers::PlayerModelController*>& rivals) {
     auto* rider = scene.FindFirst<Assets::Scripts::PlayerInfoRider>(true);
     if (!rider) return;
     rider->_invokers.emplace_back(&mode);
-    auto tag = [&](Assets::Scripts::Controllers::PlayerModelController& runner, bool isPlayer) {
-        auto& tagObject = scene.CreateObject(name + "NameTag", &runner.transform());
-        tagObject.transform().SetLocalPosition(kNameTagOffset);
-        auto& label = tagObject.AddComponent<Engine::Label>();
-        label.fontSize = kNameTagFontSize;
-        auto& flagObject = scene.CreateObject("Flag", &tagObject.transform());
-        flagObject.transform().SetLocalPosition({-0.8f, 0, 0});  // left of the name
-        auto& flag = flagObject.AddComponent<Engine::SpriteRenderer>();
-        flag.size = {0.5f, 0.35f};
-        rider->_nameFields.push_back({&flag, nullptr, &label, isPlayer});
-    };
-    tag(hero, true);
+    // The tags show while their own round runs, and not over the panels and menus after it.
+    auto& shown = scene.CreateObject(name + "NameTags").AddComponent<RoundShown>();
+    shown._invokers = {&mode};
+    shown._objects.push_back(&AddNameTag(scene, hero.transform(), name, *rider, true));
     for (auto* rival : rivals)
-        if (rival) tag(*rival, false);
+        if (rival) shown._objects.push_back(&AddNameTag(scene, rival->transform(), name, *rider, false));
 }
 
 std::vector<Assets::Scripts::Managers::BaseMechanicManager*> AssembleModes(Engine::Scene& scene, GameServices& services,

@@ -10,9 +10,15 @@
 #include "Engine/Component.h"
 
 namespace Engine {
+class GameObject;
 class PhysicsWorld;
 class Scene;
+class Transform;
 }  // namespace Engine
+
+namespace Assets::Scripts {
+class PlayerInfoRider;
+}
 
 namespace Assets::Scripts::Controllers {
 class PlayerModelController;
@@ -57,6 +63,10 @@ private:
 Assets::Scripts::Helpers::PoolServices::ControllablePersonReceiver& AssembleRunnerHeroes(Engine::Scene& scene, GameServices& services, Engine::Component& mode, const std::string& name,
                           Assets::Scripts::Controllers::PlayerModelController& hero,
                           const std::vector<Assets::Scripts::Controllers::PlayerModelController*>& rivals);
+
+// A name tag above the hero at `over`, filled by the rider (the player's own when `isPlayer`); its object.
+Engine::GameObject& AddNameTag(Engine::Scene& scene, Engine::Transform& over, const std::string& name,
+                               Assets::Scripts::PlayerInfoRider& rider, bool isPlayer);
 
 // The name tags above a race's runners: the player's name and flag over the hero, a random name and flag over
 // each rival, refilled by the stage's rider (PlayerInfoRider) at every set-up announcement of the mode.

@@ -1,10 +1,12 @@
 // The obstacle run in the shipped scene.
 //
-// Lanes run along +x (hero z = 0, rivals z = 3 and 6), each with its runner starting at x = 0 and four walls
-// from x = 10, 10 apart. The walls of each lane are on a layer of their own, which only that lane's runner
+// Lanes run along +x (the hero's in the middle at z = 0, a rival's to each side), each with its runner starting
+// at x = 0 and four walls from x = 10, 10 apart; the camera looks down the lanes from behind the hero. A wall
+// is a stack of low blocks in two colours across its lane, its word on a plate above the highest wall. The walls of each lane are on a layer of their own, which only that lane's runner
 // probes; walls never collide with runners (their blocks fly across lanes when broken), so a runner is held
 // back by its probe alone.
 
+#include <memory>
 #include <string>
 
 #include "App/EconomyAssembly.h"
@@ -16,8 +18,10 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Engine/Rendering/Renderers.h"
 #include "Engine/Scene.h"
 #include "Engine/UI/Label.h"
+#include "App/SceneDressing.h"
 #include "App/TypingUiAssembly.h"
 #include "Scripts/AchievementManager.h"
 #include "Scripts/Helpers/InputServices/TypingStrip.h"
@@ -30,6 +34,7 @@
 #include "Scripts/Models/ObstacleModel.h"
 #include "Scripts/ObstacleBuilder.h"
 #include "Wordloom/Scripts/Text/InputSequence.h"
+#include "Wordloom/Scripts/Text/InputSequenceDisplay.h"
 
 namespace App {
 
@@ -44,7 +49,32 @@ constexpr int kHeroLayer = 6;
 constexpr int kRivalLayer = 7;
 constexpr int kFirstWallLayer = 8;  // the hero's walls; each rival's lane the next one up
 constexpr int kRivals = 2;
-constexpr float kLaneSpacing = 3.0f;
+constexpr float kLaneSpacing = 3.5f;
+constexpr float kBlockHeight = 0.36f;   // ten letters stand 3.6 units tall, under the camera's top edge
+constexpr float kPlateHeight = 4.1f;
+// A wall is authored small and its parts large: a loosened block shakes its scale by the wall's own scale
+// times 30, a wobble of a seventh of a block at this size.
+constexpr float kWallScale = 0.03f;
+
+// Only the next standing wall of a lane shows its word (a rival's walls have none): walls stand along one line of sight, so every word
+// shown at once would be drawn over the others.
+class NextWallWord final : public Engine::Component {
+public:
+    Assets::Scripts::ObstacleBuilder* builder = nullptr;
+
+    void LateUpdate() override {
+        if (!builder) return;
+        bool shown = false;
+        for (Models::ObstacleModel* wall : builder->ObstacleWithTextModels()) {
+            if (!wall || wall->IsDestroyed() || !wall->_inputSequenceText) continue;
+            const bool hasWord = wall->ModelInputSequence() && !wall->ModelInputSequence()->TextToInput().empty();
+            const bool show = wall->IsEnabled && hasWord && !shown;
+            shown = shown || show;
+            Engine::GameObject& word = wall->_inputSequenceText->gameObject();
+            if (word.activeSelf() != show) word.SetActive(show);
+        }
+    }
+};
 constexpr float kFirstWallX = 10.0f;
 constexpr float kFinishX = 50.0f;
 
@@ -54,15 +84,37 @@ Engine::Transform& Point(Engine::Scene& scene, Engine::GameObject& parent, const
     return go.transform();
 }
 
-Engine::Prefab<Models::ObstacleModel> WallPrefab() {
-    return Engine::Prefab<Models::ObstacleModel>([](Engine::Scene& s) -> Models::ObstacleModel& {
+Engine::Prefab<Models::ObstacleModel> WallPrefab(const SceneMaterials& materials) {
+    const float width = kLaneSpacing * 0.8f;
+    Engine::Material* colours[] = {materials.blocks, materials.blocksAlt};
+    return Engine::Prefab<Models::ObstacleModel>([width, colours](Engine::Scene& s) -> Models::ObstacleModel& {
         auto& go = s.CreateObject("Wall");
+        go.transform().SetLocalScale({kWallScale, kWallScale, kWallScale});
         auto& wall = go.AddComponent<Models::ObstacleModel>();
+        wall._offset = kBlockHeight;
         wall._modelInputSequence = &go.AddComponent<Wordloom::InputSequence>();
-        wall._inputSequenceText = &s.CreateObject("WallWord", &go.transform()).AddComponent<Engine::Label>();
-        wall._elementPrefab = Engine::Prefab<Models::ObstacleParticle>([](Engine::Scene& s2) -> Models::ObstacleParticle& {
+        // The word on a dark plate above the wall; both go when the wall is broken.
+        auto& word = s.CreateObject("WallWord", &go.transform());
+        word.transform().SetLocalPosition({0, kPlateHeight / kWallScale, 0});
+        word.transform().SetLocalScale({1 / kWallScale, 1 / kWallScale, 1 / kWallScale});
+        wall._inputSequenceText = &word.AddComponent<Engine::Label>();
+        wall._inputSequenceText->fontSize = 32;
+        wall._inputSequenceText->bold = true;
+        auto& display = word.AddComponent<Wordloom::InputSequenceDisplay>();
+        display._sequence = wall._modelInputSequence;
+        display._text = wall._inputSequenceText;
+        auto& plate = s.CreateObject("Plate", &word.transform());
+        plate.transform().SetLocalPosition({0.1f, 0, 0});
+        plate.transform().SetLocalScale({0.1f, 0.8f, width});
+        plate.AddComponent<Engine::MeshRenderer>().color = {0.11f, 0.21f, 0.34f, 1};
+        // Blocks alternate their two colours up the stack.
+        auto count = std::make_shared<int>(0);
+        wall._elementPrefab = Engine::Prefab<Models::ObstacleParticle>([width, colours, count](Engine::Scene& s2) -> Models::ObstacleParticle& {
             auto& block = s2.CreateObject("WallBlock");
-            block.AddComponent<Engine::BoxCollider>().size = {1, 1.2f, 1};
+            block.AddComponent<Engine::BoxCollider>().size = {1, 1 / 0.92f, 1};
+            block.transform().SetLocalScale(Engine::Vector3{0.8f, kBlockHeight * 0.92f, width} / kWallScale);
+            auto& mesh = block.AddComponent<Engine::MeshRenderer>();
+            mesh.material = colours[(*count)++ % 2];
             return block.AddComponent<Models::ObstacleParticle>();
         });
         return wall;
@@ -90,11 +142,13 @@ Controllers::PlayerWithObstaclesController& Runner(Engine::Scene& scene, Engine:
     return runner;
 }
 
-Assets::Scripts::ObstacleBuilder& Builder(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name, int layer, float z) {
+Assets::Scripts::ObstacleBuilder& Builder(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name, int layer, float z,
+                                          const SceneMaterials& materials) {
     auto& go = scene.CreateObject(name, &parent.transform());
-    go.transform().SetPosition({kFirstWallX, 0, z});
+    go.transform().SetPosition({kFirstWallX, kBlockHeight / 2, z});  // the lowest block stands on the track
     auto& builder = go.AddComponent<Assets::Scripts::ObstacleBuilder>();
-    builder._itemPrefab = WallPrefab();
+    builder._itemPrefab = WallPrefab(materials);
+    go.AddComponent<NextWallWord>().builder = &builder;
     builder._layer = layer;
     return builder;
 }
@@ -123,6 +177,8 @@ Managers::TypeWithObstaclesLevelManager& AssembleObstacleRun(Engine::Scene& scen
     }
 
     auto& root = scene.CreateObject("ObstacleRun");
+    const SceneMaterials& materials = EnsureSceneMaterials(services);
+    DressRaceGround(scene, root, materials, kLaneSpacing, kRivals);
     auto& finish = scene.CreateObject("ObstacleRunFinish", &root.transform()).AddComponent<Controllers::ObstacleRunEndLevelController>();
     finish._finishPlace = &scene.CreateObject("ObstacleRunFinishLine", &root.transform());
     finish._finishPlace->SetActive(false);
@@ -133,19 +189,21 @@ Managers::TypeWithObstaclesLevelManager& AssembleObstacleRun(Engine::Scene& scen
     env._playerModelController = &hero;
     env._startPosTransform = hero._startPlayerTransformPos;
     env._planeObject = &scene.CreateObject("ObstacleRunGround", &root.transform());
-    env._obstacleBuilder = &Builder(scene, root, "ObstacleRunHeroWalls", kFirstWallLayer, 0);
+    env._obstacleBuilder = &Builder(scene, root, "ObstacleRunHeroWalls", kFirstWallLayer, 0, materials);
+    // The camera looks down the lanes from behind the hero (DisplayAssembly's follow offset).
+    Point(scene, hero.gameObject(), "CameraAim", {kRaceAimBehind, 0, 0});
     finish.Portals.Content().push_back(Portal(scene, root, hero.gameObject(), 0));
 
     auto& rivals = scene.CreateObject("ObstacleRunRivals", &root.transform()).AddComponent<Managers::TypeWithObstaclesEnemyManager>();
     std::vector<const Engine::GameObject*> runners = {&hero.gameObject()};
     std::vector<Controllers::PlayerModelController*> rivalRunners;
     for (int i = 0; i < kRivals; ++i) {
-        const float z = kLaneSpacing * static_cast<float>(i + 1);
+        const float z = LaneZ(i, kLaneSpacing);
         const std::string name = "ObstacleRunRival" + std::to_string(i);
         auto& controller = scene.CreateObject(name + "Controller", &root.transform()).AddComponent<Controllers::TypeWithObstaclesEnemyController>();
         controller._enemyModel = &Runner(scene, root, name, kRivalLayer, kFirstWallLayer + 1 + i, z, services.heroRunnerController.get());
         controller._endLevelController = &finish;
-        controller._obstacleBuilder = &Builder(scene, root, name + "Walls", kFirstWallLayer + 1 + i, z);
+        controller._obstacleBuilder = &Builder(scene, root, name + "Walls", kFirstWallLayer + 1 + i, z, materials);
         controller._map = &scene.CreateObject(name + "Lane", &root.transform());
         rivals._enemyControllers.push_back(&controller);
         finish.Portals.Content().push_back(Portal(scene, root, controller._enemyModel->gameObject(), z));
@@ -179,6 +237,8 @@ Managers::TypeWithObstaclesLevelManager& AssembleObstacleRun(Engine::Scene& scen
     if (flow.typingUi.paintedKeyboard) flow.typingUi.paintedKeyboard->_invokers.emplace_back(&mode);
     // The typing strip shows the round's text while the mode's input is open.
     if (flow.typingUi.stripFeed) flow.typingUi.stripFeed->_invokers.emplace_back(&mode);
+    // Each round's scene stands apart from the others' and from the screens' stages.
+    root.transform().SetPosition(kScenePlaceObstacleRun);
     return mode;
 }
 

@@ -1,6 +1,8 @@
 #include "App/Options.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
@@ -27,17 +29,40 @@ std::string ParseSize(const std::string& text, int& width, int& height) {
     return {};
 }
 
+constexpr int kMaxFrames = std::numeric_limits<int>::max();
+constexpr double kMaxAutoplay = 1000;
+
+// The options' own checks, so that a mistake is one short line saying what is allowed (the library's own range
+// messages print the limits of the type, and a NaN passes its range check).
+std::string ParseFrames(const std::string& text, int& frames) {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc{} || end != text.data() + text.size() || n < 1 || n > kMaxFrames)
+        return "--frames takes a whole number of frames from 1 to " + std::to_string(kMaxFrames) + ", not \"" + text + "\"";
+    frames = n;
+    return {};
+}
+
+std::string ParseAutoplay(const std::string& text, float& autoplay) {
+    double cps = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), cps);
+    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(cps) || cps <= 0 || cps > kMaxAutoplay)
+        return "--autoplay takes characters per second, a number above 0 and at most 1000, not \"" + text + "\"";
+    autoplay = static_cast<float>(cps);
+    return {};
+}
+
 struct Parser {
     CLI::App app{"Type Battle: a typing race game.", "typebattle"};
     std::string size;
+    std::string frames;
+    std::string autoplay;
 
     explicit Parser(Options& o) {
         app.set_help_flag();  // help is ours, so that it prints the same text as UsageText
         app.add_flag("-h,--help", o.help, "show this text");
         app.add_flag("--headless", o.headless, "run without a window, with a fixed time step of 1/60 s");
-        app.add_option("--frames", o.frames, "frames to run in headless or screenshot mode (default 600)")
-            ->check(CLI::NonNegativeNumber)
-            ->option_text("N");
+        app.add_option("--frames", frames, "frames to run in headless or screenshot mode (default 600)")->option_text("N");
         app.add_option("--screenshot", o.screenshot,
                        "draw --frames frames off-screen with the fixed time step and save the last as a PNG file")
             ->option_text("FILE");
@@ -45,10 +70,9 @@ struct Parser {
         app.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 switches)");
         app.add_option("--assets", o.assetsDir, "read the game data from DIR instead of the installed assets")
             ->option_text("DIR");
-        app.add_option("--autoplay", o.autoplay,
+        app.add_option("--autoplay", autoplay,
                        "test harness: play by itself, typing the shown text at CPS characters per second (a few keys "
                        "wrong on purpose), printing one line per state change and round result")
-            ->check(CLI::Range(0.001f, 1000.0f))
             ->option_text("CPS");
         app.add_option("--sample", o.sample, "run a sample scene of the typing engine instead of the game: " + SampleNames())
             ->option_text("NAME");
@@ -82,9 +106,13 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         error = ParseSize(p.size, options.width, options.height);
         if (!error.empty()) return false;
     }
-    if (!options.screenshot.empty() && options.frames < 1) {
-        error = "--screenshot needs at least one frame to draw (--frames 1 or more)";
-        return false;
+    if (p.app.count("--frames") > 0) {
+        error = ParseFrames(p.frames, options.frames);
+        if (!error.empty()) return false;
+    }
+    if (p.app.count("--autoplay") > 0) {
+        error = ParseAutoplay(p.autoplay, options.autoplay);
+        if (!error.empty()) return false;
     }
     if (options.autoplay > 0 && !options.headless && options.screenshot.empty()) {
         error = "--autoplay is a test harness of the headless run and the screenshot mode (add --headless or --screenshot)";

@@ -131,7 +131,9 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
     gate._disabledSprite = {"leaderboard_locked", {64, 64}};
 
     auto& lobby = b.Panel<Controllers::LobbyUIPanelController>(ui, "LobbyPanel", PanelTypeEnum::Lobby, PanelOpenTypeEnum::Main, false);
-    auto& lobbyCard = b.Card(lobby.gameObject(), {560, 224});
+    // At the top, so that the stands filling with rivals show below it: the heading, and the count under it.
+    auto& lobbyCard = b.Card(lobby.gameObject(), {560, 176});
+    Builder::Place(lobbyCard, top, {0, -Look::kGap}, {560, 176});
     for (auto [type, key] : {std::pair{Enum::LobbyPanelType::Preparing, "LobbyScreen.Searching"},
                              std::pair{Enum::LobbyPanelType::StartGame, "LobbyScreen.Start"}}) {
         auto& inner = b.Child(lobbyCard, key);
@@ -142,9 +144,10 @@ PanelsObjects AssemblePanels(Engine::Scene& scene, GameServices& services, const
         lobby._panelLibrary.Content().push_back(bucket);
         if (type == Enum::LobbyPanelType::StartGame) {
             lobby._startGameButton = &b.Button(inner, "Start", key, ButtonLook::Primary, ButtonRole::Submit);
-            Builder::Place(lobby._startGameButton->gameObject(), {0.5f, 0.5f}, {}, {360, 80});
+            Builder::Place(lobby._startGameButton->gameObject(), {0.5f, 0.5f}, {88, 0}, {300, 80});
         } else {
-            Builder::Style(b.Caption(inner, key), Look::kHeading, Look::kInk, true);
+            Engine::Label& heading = Builder::Style(b.Caption(inner, key), Look::kHeading, Look::kInk, true);
+            Builder::Place(heading.gameObject(), top, {}, {496, 48});
         }
     }
     lobby.OpenInnerPanel(Enum::LobbyPanelType::Preparing);

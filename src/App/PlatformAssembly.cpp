@@ -3,9 +3,13 @@
 #include "Engine/Platform/DesktopAdsMediation.h"
 #include "Engine/Platform/FakeAdsMediation.h"
 #include "Engine/Scene.h"
+#include "Engine/Storage/Settings.h"
 
 namespace App {
 namespace {
+// Whether a headless run reports the network as reachable (default: not).
+constexpr const char* kHeadlessReachableKey = "headlessReachable";
+
 // Real seconds as the scene sees them, so that the simulated placements follow the scene's clock
 // (the fake clock of the headless loop, the steady clock of the window).
 class SceneClock final : public Engine::IClock {
@@ -22,7 +26,9 @@ void AssemblePlatform(Engine::Scene& scene, GameServices& services) {
     if (services.headless) {
         auto app = std::make_unique<Engine::FakeApplication>();
         app->systemLanguage = Engine::DesktopApplication().SystemLanguage();
-        app->reachability = Engine::InternetReachability::NotReachable;
+        const bool reachable = services.settings && services.settings->GetBool(kHeadlessReachableKey).value_or(false);
+        app->reachability = reachable ? Engine::InternetReachability::ReachableViaLocalAreaNetwork
+                                      : Engine::InternetReachability::NotReachable;
         services.application = std::move(app);
         services.haptics = std::make_unique<Engine::FakeHaptics>();
         services.ads = std::make_unique<Engine::FakeAdsMediation>();

@@ -6,6 +6,9 @@
 #include "App/EconomyAssembly.h"
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
+#include "App/LeaveBattleQuestion.h"
+#include "App/SimulatedVideoCard.h"
+#include "Engine/Platform/DesktopAdsMediation.h"
 #include "App/NotificationNotice.h"
 #include "App/PanelLook.h"
 #include "App/PanelsAssembly.h"
@@ -15,9 +18,11 @@
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/CloudRewardPanel.h"
 #include "Scripts/Controllers/UIControllers/CrossPromotionUIController.h"
+#include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 #include "Scripts/Controllers/UIControllers/PrivacyPolicyPanel.h"
 #include "Scripts/Controllers/UIControllers/ReviewPanel.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/Controllers/UIControllers/WinUIPanelController.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/PushNotificationManager.h"
 #include "Scripts/Managers/TimeManager.h"
@@ -35,7 +40,12 @@ using Engine::Vector2;
 
 constexpr Vector2 kTop{0.5f, 1};
 
-// Above the panels and the loading overlay, below the frame-rate overlay.
+// Above the panels and the loading overlay, below the frame-rate overlay; the question before leaving a battle
+// above the panels, under the loading overlay.
+constexpr int kLeaveOrder = 60;
+constexpr int kLoadingOrder = 100;
+constexpr int kDeveloperOrder = 200;
+constexpr int kVideoOrder = 160;  // a simulated advertisement covers everything but the frame-rate figures
 constexpr int kReviewOrder = 120;
 constexpr int kNoticeOrder = 140;
 constexpr int kConsentOrder = 150;
@@ -180,6 +190,49 @@ Controllers::CrossPromotionUIController* BuildPromotion(Builder& b, GameServices
     return &promotion;
 }
 
+// The question before leaving a battle: a title, what leaving costs, Continue (Escape) and Menu.
+LeaveBattleQuestion& BuildLeaveQuestion(Builder& b, const PanelsObjects& panels) {
+    auto& root = b.scene.CreateObject("LeaveBattleCanvas");
+    auto& canvas = Overlay(root, kLeaveOrder);
+    auto& question = root.AddComponent<LeaveBattleQuestion>();
+    b.Veil(root);
+    auto& card = b.Card(root, {640, 320}, true);
+    b.Text(card, "Leave.Title", kTop, {0, -Look::kPad}, {576, 48}, Look::kHeading, Look::kInk, true);
+    b.Text(card, "Leave.Body", kTop, {0, -96}, {576, 64}, Look::kBody, Look::kInkSoft);
+    question.continueButton = &Builder::At(b.Button(card, "Continue", "Leave.Continue", ButtonLook::Primary, ButtonRole::Cancel), -152, 208, 272);
+    question.menuButton = &Builder::At(b.Button(card, "Menu", "Leave.Menu", ButtonLook::Danger), 152, 208, 272);
+    question.canvas = &canvas;
+    question.ui = panels.uiController;
+    question.coveringFrom = kLoadingOrder;
+    question.coveringBelow = kDeveloperOrder;
+    if (auto* lose = dynamic_cast<Controllers::LooseUIPanelController*>(PanelOf(panels, Enum::PanelTypeEnum::Loose)))
+        question.guarded.push_back({lose->_menuButton, lose, [lose] { lose->OnMenuClicked(); }});
+    if (auto* win = dynamic_cast<Controllers::WinUIPanelController*>(PanelOf(panels, Enum::PanelTypeEnum::Win)))
+        question.guarded.push_back({win->_menuButton, win, [win] { win->OpenMenuOnCLick(); }});
+    return question;
+}
+
+// A simulated advertisement: a dark card over the whole screen, what it stands for, and the seconds left.
+SimulatedVideoCard* BuildVideoCard(Builder& b, GameServices& services) {
+    auto* desktop = dynamic_cast<const Engine::DesktopAdsMediation*>(services.ads.get());
+    if (!desktop) return nullptr;  // the headless game's fake service shows nothing
+    auto& root = b.scene.CreateObject("SimulatedVideoCanvas");
+    auto& canvas = Overlay(root, kVideoOrder);
+    auto& card = b.Child(root, "Card");
+    Builder::Stretch(card);
+    card.AddComponent<Engine::Image>().color = Look::kInk;
+    b.Text(card, "Ads.Simulated.Title", {0.5f, 0.5f}, {0, 136}, {880, 56}, Look::kHeading, Engine::Color::White(), true);
+    b.Text(card, "Ads.Simulated.Body", {0.5f, 0.5f}, {0, 56}, {880, 72}, Look::kBody, Engine::Color::White());
+    auto& countObject = b.Child(card, "Countdown");
+    Builder::Place(countObject, {0.5f, 0.5f}, {0, -64}, {240, 96});
+    auto& count = Builder::Style(countObject.AddComponent<Engine::Label>(), 80, Look::kPrimary, true);
+    auto& video = root.AddComponent<SimulatedVideoCard>();
+    video.canvas = &canvas;
+    video.countdown = &count;
+    video.ads = desktop;
+    return &video;
+}
+
 // The notice of a reminder that came due: a card at the top of the screen with its title and text.
 NotificationNotice& BuildNotice(Builder& b, GameServices& services) {
     auto& root = b.scene.CreateObject("NoticeCanvas");
@@ -212,6 +265,8 @@ SidePanelsObjects AssembleSidePanels(Engine::Scene& scene, GameServices& service
     objects.cloud = BuildCloud(b, services, economy, serviceObjects, panels);
     objects.promotion = BuildPromotion(b, services, panels);
     objects.notice = &BuildNotice(b, services);
+    objects.leave = &BuildLeaveQuestion(b, panels);
+    objects.video = BuildVideoCard(b, services);
 
     auto& timers = scene.CreateObject("Reminders");
     auto& reminders = timers.AddComponent<Managers::PushNotificationManager>();

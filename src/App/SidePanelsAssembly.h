@@ -32,6 +32,8 @@ struct ServicesObjects;
 struct PanelsObjects;
 struct GameFlowObjects;
 class NotificationNotice;
+class LeaveBattleQuestion;
+class SimulatedVideoCard;
 
 struct SidePanelsObjects {
     Assets::Scripts::Controllers::PrivacyPolicyPanel* consent = nullptr;
@@ -41,6 +43,8 @@ struct SidePanelsObjects {
     Assets::Scripts::Managers::PushNotificationManager* reminders = nullptr;
     Assets::Scripts::Managers::TimeManager* timers = nullptr;
     NotificationNotice* notice = nullptr;
+    LeaveBattleQuestion* leave = nullptr;  // asked before a battle is left from its middle
+    SimulatedVideoCard* video = nullptr;   // null with the headless game's advertising
 };
 
 // Needs the panels (the main menu and the shop), the game manager (the rate-us panel hears it), the data and

@@ -7,9 +7,10 @@
 
 namespace App::SidePanelsTexts {
 
-inline constexpr std::array<std::string_view, 10> kLabelKeys{
+inline constexpr std::array<std::string_view, 16> kLabelKeys{
     "Consent.Title", "Consent.Body",   "Consent.Accept", "Consent.Read",    "Consent.Decline", "RateUs.Title",
-    "RateUs.Body",   "RateUs.Accept",  "RateUs.Decline", "Cloud.Reward",
+    "RateUs.Body",   "RateUs.Accept",  "RateUs.Decline", "Cloud.Reward",    "Leave.Title",     "Leave.Body",
+    "Leave.Continue", "Leave.Menu",    "Ads.Simulated.Title", "Ads.Simulated.Body",
 };
 
 // Shown as they stand.

@@ -4,11 +4,13 @@
 
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
+#include "App/RoundShown.h"
 #include "Engine/Scene.h"
 #include "Scripts/Controllers/PlayerConrollers/HeroControllers.h"
 #include "Scripts/Helpers/PoolServices/ControllablePersonReceiver.h"
 #include "Scripts/Helpers/PoolServices/PersonPool.h"
 #include "Scripts/LobbySimulator.h"
+#include "Scripts/PlayerInfoRider.h"
 #include "Scripts/Managers/ExtraStates.h"
 #include "Scripts/Helpers/DataServices/StageContent.h"
 
@@ -25,6 +27,8 @@ StageObjects AssembleStage(Engine::Scene& scene, GameServices& services, const E
 
 void WireStage(const StageObjects& stage, const GameFlowObjects& flow) {
     if (stage.lobby && flow.lobby) stage.lobby->_invokers = {flow.lobby};
+    if (stage.rider && flow.lobby) stage.rider->_invokers.emplace_back(flow.lobby);  // the lobby's tags
+    if (stage.lobbyTags && flow.lobby) stage.lobbyTags->_invokers = {flow.lobby};
     if (stage.menuReceiver && flow.mainMenu) stage.menuReceiver->_invokers = {flow.mainMenu};
     if (stage.transitionReceiver && flow.transition) stage.transitionReceiver->_invokers = {flow.transition};
     if (flow.transition && stage.transitionHero) flow.transition->_playerController = stage.transitionHero;

@@ -32,6 +32,7 @@ class ControllablePersonReceiver;
 }  // namespace Assets::Scripts
 
 namespace App {
+class RoundShown;
 
 struct GameServices;
 struct EconomyObjects;
@@ -41,7 +42,8 @@ struct StageObjects {
     Assets::Scripts::Helpers::PoolServices::PersonPool* personPool = nullptr;
     Engine::Transform* heroHolder = nullptr;  // every hero model waits here, inactive
     Assets::Scripts::LobbySimulator* lobby = nullptr;
-    Engine::Transform* lobbyStage = nullptr;  // the lobby's place in the world, for the camera to aim at
+    Engine::Transform* lobbyStage = nullptr;  // where the camera aims while the lobby is open
+    RoundShown* lobbyTags = nullptr;          // the lobby's name tags, shown while it is open
     Assets::Scripts::PlayerInfoRider* rider = nullptr;
 
     // The chosen hero on the main menu and between rounds, each filled by its receiver.

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "App/GameServices.h"
+#include "Engine/Component.h"
+#include "Engine/GameObject.h"
 #include "Engine/Scene.h"
 #include "Engine/Storage/UserPaths.h"
 
@@ -14,6 +16,22 @@ namespace {
 // The settings key of the password under which save files are encrypted. Its value is never logged.
 constexpr const char* kSavePasswordKey = "saveEncodingPassword";
 constexpr const char* kPreferencesFile = "preferences.json";
+
+class PreferencesAutosave final : public Engine::Component {
+public:
+    Engine::IPreferenceStore* prefs = nullptr;
+
+    void Update() override {
+        // Unscaled: a paused round (time scale 0) still writes what changed before it.
+        sinceSave_ += scene().time().UnscaledDeltaTime();
+        if (sinceSave_ < kPreferencesAutosaveSeconds || !prefs) return;
+        sinceSave_ = 0;
+        prefs->Save();  // nothing is written when nothing changed
+    }
+
+private:
+    float sinceSave_ = 0;
+};
 }  // namespace
 
 void AssembleStorage(GameServices& services) {
@@ -32,6 +50,10 @@ void AssembleStorage(GameServices& services) {
     if (!services.saves)
         services.saves = std::make_unique<Engine::EncryptedFileSaveSerializer>(
             services.userDataDir, services.settings->RequireString(kSavePasswordKey));
+}
+
+void AssembleAutosave(Engine::Scene& scene, GameServices& services) {
+    scene.CreateObject("PreferencesAutosave").AddComponent<PreferencesAutosave>().prefs = services.prefs.get();
 }
 
 void PauseGame(Engine::Scene& scene, GameServices& services, bool paused) {

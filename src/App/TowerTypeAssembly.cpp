@@ -1,11 +1,15 @@
 // The tower mode in the shipped scene.
 //
-// The tower stands at the origin, one block per character, 1 unit apart; the hero starts on the top block.
+// The tower stands at the origin, one wide, low block per character in two colours; each block's place is its
+// top face, so the hero starts standing on the top block and lands on the next one at each smash. The camera
+// looks at the tower from in front and a little above, the tallest tower and the hero on it in view.
 // The letter bubbles float up beside the hero, to the tower's right; they are triggers on kinematic bodies, so
 // that they see each other (two kinematic solids would report nothing).
 
+#include <memory>
 #include <string>
 
+#include "App/SceneDressing.h"
 #include "App/StageAssembly.h"
 #include "App/EconomyAssembly.h"
 #include "App/GameFlowAssembly.h"
@@ -44,6 +48,9 @@ namespace Enum = Assets::Scripts::Enum;
 namespace DS = Assets::Scripts::Helpers::DataServices;
 
 constexpr int kBubbles = 16;  // at least the longest tower text; checked at boot
+constexpr float kBlockHeight = 0.3f;  // the longest text's tower and the hero on it fit the camera's view
+constexpr float kBlockWidth = 3.0f;
+constexpr float kStripeEvery = 2;  // close stripes: the ground fills most of the tower's view
 
 Engine::Transform& Point(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name, Engine::Vector3 at) {
     auto& go = scene.CreateObject(name, &parent.transform());
@@ -82,14 +89,21 @@ Managers::TowerTypeLevelManager& AssembleTowerType(Engine::Scene& scene, GameSer
     DS::CheckBubblePool(kBubbles, longest, "TowerType scene");
 
     auto& root = scene.CreateObject("TowerType");
+    const SceneMaterials& materials = EnsureSceneMaterials(services);
+    DressGround(scene, root, materials, kStripeEvery);
     auto& towerGo = scene.CreateObject("TowerTypeTower", &root.transform());
+    towerGo.transform().SetPosition({0, kBlockHeight, 0});  // the lowest block's top face
     auto& tower = towerGo.AddComponent<Models::ObstacleModel>();
-    tower._offset = 1;
+    tower._offset = kBlockHeight;
     tower._modelInputSequence = &towerGo.AddComponent<Wordloom::InputSequence>();
     tower._inputSequenceText = &scene.CreateObject("TowerTypeTowerText", &towerGo.transform()).AddComponent<Engine::Label>();
-    tower._elementPrefab = Engine::Prefab<Models::ObstacleParticle>([](Engine::Scene& s) -> Models::ObstacleParticle& {
+    // Blocks alternate their two colours up the tower.
+    Engine::Material* colours[] = {materials.blocks, materials.blocksAlt};
+    auto count = std::make_shared<int>(0);
+    tower._elementPrefab = Engine::Prefab<Models::ObstacleParticle>([colours, count](Engine::Scene& s) -> Models::ObstacleParticle& {
         auto& block = s.CreateObject("TowerBlock");
-        block.AddComponent<Engine::MeshRenderer>().shape = Engine::PrimitiveShape::Box;
+        Piece(s, &block.transform(), "Look", Engine::PrimitiveShape::Box, {0, -kBlockHeight / 2, 0},
+              {kBlockWidth, kBlockHeight * 0.94f, kBlockWidth}, colours[(*count)++ % 2], 0);
         return block.AddComponent<Models::ObstacleParticle>();
     });
 
@@ -105,6 +119,9 @@ Managers::TowerTypeLevelManager& AssembleTowerType(Engine::Scene& scene, GameSer
     env._towerModel = &tower;
     env._playerModelController = &hero;
     env._startTransfromPoint = hero._startPlayerTransformPos;  // the start that SetTower moves onto the top block
+    // The camera's aim: in front of the tower, 11 units from the camera, so that the tower and the hero fill
+    // the view between the top bar and the typing strip.
+    Point(scene, root, "CameraAim", {-0.5f, 2.8f, 0});
 
     auto& finish = scene.CreateObject("TowerTypeFinish", &root.transform()).AddComponent<Controllers::TowerTypeEndLevelController>();
     finish._finishPlace = &scene.CreateObject("TowerTypeFinishPlace", &root.transform());
@@ -150,6 +167,8 @@ Managers::TowerTypeLevelManager& AssembleTowerType(Engine::Scene& scene, GameSer
     if (flow.typingUi.paintedKeyboard) flow.typingUi.paintedKeyboard->_invokers.emplace_back(&mode);
     if (flow.typingUi.pointerInput) flow.typingUi.pointerInput->_invokers.emplace_back(&mode);
     if (flow.typingUi.stripFeed) flow.typingUi.stripFeed->_invokers.emplace_back(&mode);
+    // Each round's scene stands apart from the others' and from the screens' stages.
+    root.transform().SetPosition(kScenePlaceTowerType);
     return mode;
 }
 

@@ -2,10 +2,13 @@
 //
 // The hero stands at the origin facing -z; the pursuer starts 8 units behind it (z = -8) and an approach
 // brings it to z = -2, a step behind the hero, exactly when the item's time runs out. The ground scrolls
-// toward -z so that both seem to run. Items appear at the hero's hand and fly to the pursuer.
+// toward -z so that both seem to run: the ground's tiles across the road come round again once they have
+// passed behind. Items appear at the hero's hand and fly to the pursuer. The camera watches from the side,
+// the pursuer at the left and the hero at the right.
 
 #include <string>
 
+#include "App/SceneDressing.h"
 #include "App/StageAssembly.h"
 #include "App/EconomyAssembly.h"
 #include "App/GameFlowAssembly.h"
@@ -101,13 +104,32 @@ Managers::TypeAndThrowLevelManager& AssembleTypeAndThrow(Engine::Scene& scene, G
     pursuer._startPoint = &Point(scene, root, "TypeAndThrowPursuerStart", {0, 0, kPursuerStartZ});
     pursuer._enemyModel = &Model(scene, pursuerGo.transform(), "TypeAndThrowPursuerModel", states);
     env._pursuerController = &pursuer;
+    // The camera's aim: between the hero and the pursuer's approach, 12 units in front of the camera.
+    Point(scene, root, "CameraAim", {kRaceAimBehind, 0, -3});
     auto& pursuers = scene.CreateObject("TypeAndThrowPursuers", &root.transform()).AddComponent<Managers::ThrowRunEnemyManager>();
     pursuers._enemyControllers = {&pursuer};
 
     auto& mapGo = scene.CreateObject("TypeAndThrowMap", &root.transform());
     auto& map = mapGo.AddComponent<Models::ThrowRunMapModel>();
     map._map = &scene.CreateObject("TypeAndThrowGround", &mapGo.transform());
-    map._map->AddComponent<Engine::MeshRenderer>().shape = Engine::PrimitiveShape::Plane;
+    {
+        // Tiles across the road in the ground's two tones, reaching from in front of the camera to far behind
+        // the road; the road itself stays, the hero's track tone.
+        constexpr int kTiles = 20;
+        constexpr float kTileLength = 4, kFromX = -14, kToX = 60;
+        const SceneMaterials& materials = EnsureSceneMaterials(services);
+        DressGround(scene, root, materials, 0);
+        Piece(scene, &root.transform(), "TypeAndThrowRoad", Engine::PrimitiveShape::Plane, {0, 0.01f, 0}, {0.32f, 1, 12}, materials.heroTrack,
+              kTrackOrder);
+        auto& tiles = map._map->AddComponent<TileLoop>();
+        tiles.anchor = env._startPosTransform;
+        tiles.along = {0, 0, 1};
+        tiles.period = kTileLength;
+        for (int i = 0; i < kTiles; ++i)
+            Piece(scene, &map._map->transform(), "Tile", Engine::PrimitiveShape::Plane,
+                  {(kFromX + kToX) / 2, 0.005f, (static_cast<float>(i) - kTiles / 2.0f + 0.5f) * kTileLength},
+                  {(kToX - kFromX) / 10, 1, kTileLength / 10}, i % 2 == 0 ? materials.ground : materials.groundStripe, kStripeOrder);
+    }
     map._direction = {0, 0, -1};
     map._speed = 3;
     env._mapModel = &map;
@@ -161,6 +183,8 @@ Managers::TypeAndThrowLevelManager& AssembleTypeAndThrow(Engine::Scene& scene, G
     economy.achievementManager->_invokers.emplace_back(&mode);
     if (flow.typingUi.paintedKeyboard) flow.typingUi.paintedKeyboard->_invokers.emplace_back(&mode);
     if (flow.typingUi.stripFeed) flow.typingUi.stripFeed->_invokers.emplace_back(&mode);
+    // Each round's scene stands apart from the others' and from the screens' stages.
+    root.transform().SetPosition(kScenePlaceTypeAndThrow);
     return mode;
 }
 

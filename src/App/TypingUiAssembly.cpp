@@ -16,6 +16,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Helpers/DataServices/KeyboardLayouts.h"
 #include "Scripts/Helpers/InputServices/PointerInputHandler.h"
+#include "Scripts/Helpers/InputServices/StripMistakeCross.h"
 #include "Scripts/Helpers/InputServices/TypingStrip.h"
 #include "Scripts/PaintedKeyboard.h"
 #include "Wordloom/Scripts/Text/InputSequence.h"
@@ -175,6 +176,17 @@ TypingUiObjects AssembleTypingUi(Engine::Scene& scene, GameServices& services, c
     auto& shake = strip.AddComponent<Assets::Scripts::Helpers::InputServices::MistakeShake>();
     shake._sequence = out.stripSequence;
     shake._target = &textRect;
+    // The mistake cross stands just above the mistyped character, and shakes with the text.
+    auto& crossObject = scene.CreateObject("MistakeCross", &textObject.transform());
+    auto& crossRect = Rect(crossObject, {0, 1}, {0, 1}, {32, 32});
+    crossRect.pivot = {0.5f, 0};
+    auto& crossImage = crossObject.AddComponent<Engine::Image>();
+    crossImage.sprite = {"mistake_cross", {64, 64}};
+    auto& cross = strip.AddComponent<Assets::Scripts::Helpers::InputServices::StripMistakeCross>();
+    cross._sequence = out.stripSequence;
+    cross._label = out.stripLabel;
+    cross._cross = &crossRect;
+    out.stripCross = &cross;
     auto& dock = stripCanvasObject.AddComponent<Assets::Scripts::Helpers::InputServices::TypingStripDock>();
     dock._strip = &stripRect;
     dock._keyboardCanvas = out.keyboardCanvas;

@@ -34,6 +34,7 @@ class PaintedKeyboard;
 }  // namespace Assets::Scripts
 namespace Assets::Scripts::Helpers::InputServices {
 class PointerInputHandler;
+class StripMistakeCross;
 class TypingStripFeed;
 }  // namespace Assets::Scripts::Helpers::InputServices
 
@@ -61,6 +62,7 @@ struct TypingUiObjects {
     Wordloom::InputSequenceDisplay* stripDisplay = nullptr;
     Engine::Label* stripLabel = nullptr;
     Assets::Scripts::Helpers::InputServices::TypingStripFeed* stripFeed = nullptr;
+    Assets::Scripts::Helpers::InputServices::StripMistakeCross* stripCross = nullptr;  // over the mistyped character
 };
 
 // Reads <assets>/Keyboard.json (a malformed file throws Engine::FatalError naming the file and the field; both

@@ -31,9 +31,11 @@ constexpr std::int64_t kWriteSpan = std::int64_t{1} << 40;
 constexpr const char* kReadScript =
     "local out = {redis.call('GET', KEYS[3]) or ''}\n"
     "local ids = redis.call('ZREVRANGE', KEYS[1], 0, tonumber(ARGV[1]) - 1)\n"
-    "if #ids == 0 then return out end\n"
-    "local records = redis.call('HMGET', KEYS[2], unpack(ids))\n"
-    "for i = 1, #ids do out[2 * i] = ids[i]; out[2 * i + 1] = records[i] end\n"
+    "for first = 1, #ids, 1000 do\n"  // unpack takes a few thousand values at most
+    "  local last = math.min(first + 999, #ids)\n"
+    "  local records = redis.call('HMGET', KEYS[2], unpack(ids, first, last))\n"
+    "  for i = first, last do out[2 * i] = ids[i]; out[2 * i + 1] = records[i - first + 1] end\n"
+    "end\n"
     "return out\n";
 
 std::string ReplyText(const redisReply* reply) {
@@ -210,9 +212,9 @@ std::string RedisBackend::ReadLastJson(int count) {
         if (cache_.count == count) {
             const std::string cachedVersion = cache_.version;
             lock.unlock();
-            Reply current = connection.Command({"GET", kVersion});
+            const std::string current = CurrentVersion(connection);
             lock.lock();
-            if (ReplyText(current.get()) == cachedVersion && cache_.count == count && cache_.version == cachedVersion) return cache_.json;
+            if (current == cachedVersion && cache_.count == count && cache_.version == cachedVersion) return cache_.json;
         }
     }
     auto [version, records] = ReadVersioned(connection, count);
@@ -221,6 +223,38 @@ std::string RedisBackend::ReadLastJson(int count) {
     std::lock_guard lock(cacheMutex_);
     cache_ = {count, std::move(version), json};
     return json;
+}
+
+std::string RedisBackend::CurrentVersion(Connection& connection) {
+    std::unique_lock lock(versionMutex_);
+    // A GET already under way was sent before this read arrived and may miss a write acknowledged just before
+    // it: this read takes the answer of the next one.
+    const std::uint64_t needed = versionSent_ + 1;
+    while (versionDone_ < needed) {
+        if (versionInFlight_) {
+            versionReady_.wait(lock);
+            continue;
+        }
+        versionInFlight_ = true;
+        const std::uint64_t number = ++versionSent_;
+        lock.unlock();
+        std::string text;
+        try {
+            Reply reply = connection.Command({"GET", kVersion});
+            text = ReplyText(reply.get());
+        } catch (...) {
+            lock.lock();
+            versionInFlight_ = false;
+            versionReady_.notify_all();  // a waiting read sends the next one
+            throw;
+        }
+        lock.lock();
+        versionInFlight_ = false;
+        versionDone_ = number;
+        versionText_ = std::move(text);
+        versionReady_.notify_all();
+    }
+    return versionText_;
 }
 
 std::pair<std::string, std::vector<BoardRecord>> RedisBackend::ReadVersioned(Connection& connection, int count) {

@@ -59,6 +59,8 @@ bool ParseServiceOptions(int argc, const char* const* argv, ServiceOptions& opti
             options.command = ServiceOptions::Command::ListTop;
         } else if (arg == "--seed") {
             options.seed = value;
+        } else if (arg == "--settings") {
+            options.settings = value;
         } else if (arg == "--threads") {
             if (!ParseInt(value, 1, 4096, options.threads)) return Fail(error, "--threads takes 1 to 4096");
         } else if (arg == "--redis") {
@@ -77,7 +79,7 @@ bool ParseServiceOptions(int argc, const char* const* argv, ServiceOptions& opti
 
 std::string ServiceUsage() {
     return "usage: typebattle-board [--host ADDRESS] [--port N] [--db FILE | --redis HOST:PORT] [--seed FILE] [--threads N]\n"
-           "                        [--cert FILE --key FILE] [--trusted-proxy ADDRESS]\n"
+           "                        [--settings FILE] [--cert FILE --key FILE] [--trusted-proxy ADDRESS]\n"
            "       typebattle-board [--db FILE | --redis HOST:PORT] --remove UID | --ban UID | --list-top N\n"
            "  --host ADDRESS     the address to listen on (default 127.0.0.1)\n"
            "  --port N           the port to listen on (default 8765; 0: any free port)\n"
@@ -85,6 +87,8 @@ std::string ServiceUsage() {
            "  --redis HOST:PORT  keep the board in Redis instead, shared by every service process using it\n"
            "  --seed FILE        import the records of FILE ({\"<id>\": {\"Name\", \"TypeSpeed\"}, ...}) at start\n"
            "  --threads N        worker threads, each serving one connection at a time (default 256)\n"
+           "  --settings FILE    the game's settings.json: names may be as long as its playerNameMaxLength\n"
+           "                     (default 16 letters)\n"
            "  --cert FILE        serve HTTPS with this certificate chain (PEM) ...\n"
            "  --key FILE         ... and this private key (PEM)\n"
            "  --trusted-proxy ADDRESS\n"

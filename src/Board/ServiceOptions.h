@@ -12,6 +12,7 @@ struct ServiceOptions {
     std::string redisHost;                              // empty: SQLite
     int redisPort = 6379;
     std::string seed;                                   // records imported at start, empty: none
+    std::string settings;                               // the game's settings file: its name limit, empty: 16
     int threads = 256;
     std::string certFile, keyFile;                      // both or neither: TLS
     std::string trustedProxy;                           // whose X-Forwarded-For names the client

@@ -40,7 +40,18 @@ BoardWriteResult SqliteBackend::Write(std::string_view uid, std::string_view sec
 }
 
 std::string SqliteBackend::ReadLastJson(int count) {
-    return Translated([&] { return store_->ReadLastJson(count); });
+    return Translated([&] {
+        // The version is taken before the read: a change in between makes the next read build its answer anew.
+        const auto version = store_->Version();
+        {
+            std::lock_guard lock(cacheMutex_);
+            if (cache_.count == count && cache_.version == version) return cache_.json;
+        }
+        std::string json = store_->ReadLastJson(count);
+        std::lock_guard lock(cacheMutex_);
+        cache_ = {count, version, json};
+        return json;
+    });
 }
 
 std::vector<BoardRecord> SqliteBackend::ReadLast(int count) {

@@ -3,6 +3,9 @@
 // service's back-end interface.
 
 #include <filesystem>
+#include <mutex>
+#include <string>
+#include <utility>
 
 #include "Board/BoardBackend.h"
 #include "Engine/Cloud/BoardStore.h"
@@ -26,6 +29,15 @@ public:
 
 private:
     std::unique_ptr<Engine::Cloud::BoardStore> store_;
+    // The read answer built last, given again while the store's version stays the same: readers of an
+    // unchanged board cost one small query instead of the hundred rows and their JSON.
+    struct CachedRead {
+        int count = 0;  // 0: nothing cached
+        std::pair<long long, unsigned long long> version;
+        std::string json;
+    };
+    std::mutex cacheMutex_;
+    CachedRead cache_;
 };
 
 }  // namespace Board

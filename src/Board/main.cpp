@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -14,6 +15,8 @@
 #include "Board/RedisBackend.h"
 #include "Board/ServiceOptions.h"
 #include "Board/SqliteBackend.h"
+#include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/JsonText.h"
 
 namespace {
 
@@ -41,14 +44,38 @@ int Moderate(Board::BoardBackend& backend, const Board::ServiceOptions& options)
     return 0;
 }
 
+// The game's own name limit from its settings file, so that the board takes every name the name field lets
+// through; nullopt with the reason printed when the file does not give one.
+std::optional<int> NameLimit(const std::string& file) {
+    std::string error;
+    const std::optional<std::string> text = Engine::ReadWholeFile(file, &error);
+    if (!text) {
+        std::fprintf(stderr, "typebattle-board: cannot read the settings file %s: %s\n", file.c_str(), error.c_str());
+        return std::nullopt;
+    }
+    const nlohmann::json settings = Engine::ParseJsonText(*text);
+    const nlohmann::json limit = settings.is_object() ? settings.value("playerNameMaxLength", nlohmann::json()) : nlohmann::json();
+    if (!limit.is_number_integer() || limit.get<long long>() < 1 || limit.get<long long>() > 256) {
+        std::fprintf(stderr, "typebattle-board: the settings file %s has no playerNameMaxLength from 1 to 256\n", file.c_str());
+        return std::nullopt;
+    }
+    return static_cast<int>(limit.get<long long>());
+}
+
 int Run(const Board::ServiceOptions& options) {
+    Board::BoardRules rules;
+    if (!options.settings.empty()) {
+        const std::optional<int> limit = NameLimit(options.settings);
+        if (!limit) return 1;
+        rules.nameMaxCodePoints = *limit;
+    }
     std::unique_ptr<Board::BoardBackend> backend;
     std::string storage;
     if (!options.redisHost.empty()) {
-        backend = std::make_unique<Board::RedisBackend>(options.redisHost, options.redisPort);
+        backend = std::make_unique<Board::RedisBackend>(options.redisHost, options.redisPort, rules);
         storage = "redis " + options.redisHost + ":" + std::to_string(options.redisPort);
     } else {
-        backend = std::make_unique<Board::SqliteBackend>(options.database);
+        backend = std::make_unique<Board::SqliteBackend>(options.database, rules);
         storage = "sqlite " + options.database;
     }
 
@@ -93,8 +120,8 @@ int Run(const Board::ServiceOptions& options) {
     });
     stopper.detach();
 
-    std::fprintf(stderr, "typebattle-board: listening on %s://%s:%d (%s)\n", options.certFile.empty() ? "http" : "https",
-                 options.host.c_str(), port, storage.c_str());
+    std::fprintf(stderr, "typebattle-board: listening on %s://%s:%d (%s; names of 1 to %d letters)\n",
+                 options.certFile.empty() ? "http" : "https", options.host.c_str(), port, storage.c_str(), rules.nameMaxCodePoints);
     const bool served = server.Listen();
     std::fprintf(stderr, "typebattle-board: stopped\n");
     return served ? 0 : 1;

@@ -25,6 +25,7 @@ void Input::Poll() {
     // Reset field by field rather than replacing the snapshot, so the text buffer keeps its capacity.
     current_.typedText.clear();
     current_.keysHeld.reset();
+    current_.keysDown.reset();
     current_.anyKeyHeld = current_.anyKeyDown = false;
     current_.pointerHeld = current_.pointerDown = current_.pointerUp = false;
     current_.pointerPosition = {};

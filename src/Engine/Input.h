@@ -20,6 +20,8 @@ struct InputSnapshot {
     // The text typed during this frame, in UTF-16 code units, in typing order.
     std::u16string typedText;
     std::bitset<static_cast<unsigned>(KeyCode::Count)> keysHeld;
+    // The keys that went down this frame (a press and its release between two frames still counts).
+    std::bitset<static_cast<unsigned>(KeyCode::Count)> keysDown;
     // Any key or the primary pointer button is held / went down this frame.
     bool anyKeyHeld = false;
     bool anyKeyDown = false;
@@ -60,6 +62,7 @@ public:
     [[nodiscard]] const InputSnapshot& Current() const { return current_; }
     [[nodiscard]] const std::u16string& InputString() const { return current_.typedText; }
     [[nodiscard]] bool GetKey(KeyCode key) const { return current_.keysHeld.test(static_cast<unsigned>(key)); }
+    [[nodiscard]] bool GetKeyDown(KeyCode key) const { return current_.keysDown.test(static_cast<unsigned>(key)); }
     [[nodiscard]] bool AnyKey() const { return current_.anyKeyHeld || current_.pointerHeld; }
     [[nodiscard]] bool AnyKeyDown() const { return current_.anyKeyDown || current_.pointerDown; }
     [[nodiscard]] bool PointerHeld() const { return current_.pointerHeld; }

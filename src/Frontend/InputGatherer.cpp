@@ -13,7 +13,10 @@ void InputGatherer::Text(const char* utf8) {
 }
 
 void InputGatherer::KeyDown(SDL_Keycode key, bool repeat) {
-    if (const auto k = EngineKeyOf(key)) held_.set(static_cast<unsigned>(*k));
+    if (const auto k = EngineKeyOf(key)) {
+        held_.set(static_cast<unsigned>(*k));
+        if (!repeat) down_.set(static_cast<unsigned>(*k));
+    }
     // Held Backspace keeps erasing in a field; Return and Escape act once per press.
     if (const auto ui = UiKeyOf(key); ui && (!repeat || *ui == UiKey::Backspace)) ui_.keys.push_back(*ui);
     if (!repeat) {
@@ -48,6 +51,8 @@ void InputGatherer::FocusLost() {
 void InputGatherer::PollInto(Engine::InputSnapshot& frame, bool textToGame) {
     if (textToGame) frame.typedText.append(pending_.typedText);
     frame.keysHeld = held_;
+    frame.keysDown = down_;
+    down_.reset();
     frame.anyKeyDown = pending_.anyKeyDown;
     frame.anyKeyHeld = keysDown_ > 0;
     frame.pointerDown = pending_.pointerDown;

@@ -32,6 +32,7 @@ private:
     Engine::InputSnapshot pending_;
     UiFrameInput ui_;
     std::bitset<static_cast<unsigned>(Engine::KeyCode::Count)> held_;
+    std::bitset<static_cast<unsigned>(Engine::KeyCode::Count)> down_;  // since the last poll
     int keysDown_ = 0;
     bool pointerHeld_ = false;
     Engine::Vector2 pointer_;

@@ -34,8 +34,8 @@ void Painter::FillRounded(const PixelRect& r, float radius, Engine::Color color)
     if (x1 <= x0 || y1 <= y0) return;
     const int rad = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(x1 - x0, y1 - y0) / 2);
     const SDL_Color c = ToSdl(color);
-    // The straight parts as rectangle fills (cheap in software, cheaper still unblended when opaque), the four
-    // corners as triangle fans.
+    // The straight parts as rectangle fills (cheap in software), the four corners as triangle fans; unblended
+    // when opaque, which is cheaper still.
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetRenderDrawBlendMode(renderer_, &blend);
@@ -44,8 +44,10 @@ void Painter::FillRounded(const PixelRect& r, float radius, Engine::Color color)
                               {x0, y0 + rad, rad, y1 - y0 - 2 * rad},
                               {x1 - rad, y0 + rad, rad, y1 - y0 - 2 * rad}};
     SDL_RenderFillRects(renderer_, body, rad > 0 ? 3 : 1);
-    SDL_SetRenderDrawBlendMode(renderer_, blend);
-    if (rad == 0) return;
+    if (rad == 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        return;
+    }
     static thread_local std::vector<SDL_Vertex> vertices;
     static thread_local std::vector<int> indices;
     vertices.clear();
@@ -70,8 +72,11 @@ void Painter::FillRounded(const PixelRect& r, float radius, Engine::Color color)
             }
         }
     }
+    // Opaque corners unblended too: blended, SDL's software renderer fills each triangle into a scratch
+    // picture of its bounding box and blends that over the screen.
     SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
 }
 
 namespace {
@@ -182,9 +187,64 @@ void Painter::DrawGradient(const PixelRect& r, Engine::Color top, Engine::Color 
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
+const std::vector<Painter::Band>& Painter::BandsOf(int h, Engine::Color top, Engine::Color bottom) {
+    const Key key{2, 0, h, 0, 0, Packed(top), Packed(bottom)};
+    auto it = bands_.find(key);
+    if (it == bands_.end()) {
+        // The rows' colours as SDL's software triangles give them, from a gradient one pixel wide.
+        CachedBands cached;
+        if (SDL_Surface* column = SDL_CreateRGBSurfaceWithFormat(0, 1, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            if (SDL_Renderer* software = SDL_CreateSoftwareRenderer(column)) {
+                SDL_SetRenderDrawBlendMode(software, SDL_BLENDMODE_NONE);
+                const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
+                const float fh = static_cast<float>(h);
+                const SDL_Vertex v[4] = {{{0, 0}, t, {0, 0}}, {{1, 0}, t, {0, 0}}, {{1, fh}, b, {0, 0}}, {{0, fh}, b, {0, 0}}};
+                const int indices[6] = {0, 1, 2, 0, 2, 3};
+                SDL_RenderGeometry(software, nullptr, v, 4, indices, 6);
+                SDL_RenderPresent(software);
+                for (int y = 0; y < h; ++y) {
+                    const Uint32 pixel = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(column->pixels) + y * column->pitch);
+                    SDL_Color c{};
+                    SDL_GetRGBA(pixel, column->format, &c.r, &c.g, &c.b, &c.a);
+                    if (!cached.bands.empty()) {
+                        Band& last = cached.bands.back();
+                        if (last.color.r == c.r && last.color.g == c.g && last.color.b == c.b && last.color.a == c.a) {
+                            ++last.rows;
+                            continue;
+                        }
+                    }
+                    cached.bands.push_back({y, 1, c});
+                }
+                SDL_DestroyRenderer(software);
+            }
+            SDL_FreeSurface(column);
+        }
+        it = bands_.emplace(key, std::move(cached)).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.bands;
+}
+
 void Painter::VerticalGradient(const PixelRect& r, Engine::Color top, Engine::Color bottom) {
     const int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
     if (w <= 0 || h <= 0) return;
+    if (top.a >= 1 && bottom.a >= 1) {
+        const std::vector<Band>& bands = BandsOf(h, top, bottom);
+        if (!bands.empty()) {
+            // Where the copy of a picture would land: SDL's software renderer truncates its position.
+            const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
+            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+            SDL_GetRenderDrawBlendMode(renderer_, &blend);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            for (const Band& band : bands) {
+                SDL_SetRenderDrawColor(renderer_, band.color.r, band.color.g, band.color.b, band.color.a);
+                const SDL_Rect rows{x0, y0 + band.y, w, band.rows};
+                SDL_RenderFillRect(renderer_, &rows);
+            }
+            SDL_SetRenderDrawBlendMode(renderer_, blend);
+            return;
+        }
+    }
     const Key key{1, w, h, 0, 0, Packed(top), Packed(bottom)};
     SDL_Texture* texture = TextureOf(key, w, h, [&] {
         // Made opaque where the colours are, so that copying it can skip blending.
@@ -204,6 +264,7 @@ void Painter::VerticalGradient(const PixelRect& r, Engine::Color top, Engine::Co
 
 void Painter::EndFrame() {
     ++frame_;
+    std::erase_if(bands_, [this](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

@@ -2,8 +2,11 @@
 // Flat shapes through SDL_RenderGeometry: rectangles, rounded rectangles, soft shadows, vertical gradients.
 //
 // Shadows and gradients are many overlapping or screen-sized triangles, dear to a software renderer, and the
-// same from frame to frame: each is drawn once into a texture and copied afterwards. Textures not used for a
-// few seconds are dropped (EndFrame, once per drawn frame). The painter must go before its renderer.
+// same from frame to frame: each is drawn once into a texture and copied afterwards. An opaque gradient is
+// rather kept as the colours of its rows (the triangles give every row one colour, whatever the width) and
+// drawn as a few rectangle fills: the same pixels without a picture of the screen's size in memory. Textures
+// and rows not used for a few seconds are dropped (EndFrame, once per drawn frame). The painter must go
+// before its renderer.
 
 #include <array>
 #include <SDL2/SDL.h>
@@ -11,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "Engine/UI/Color.h"
 #include "Frontend/Viewport.h"
@@ -35,6 +39,7 @@ public:
     void FillQuad(const std::array<SDL_FPoint, 4>& corners, Engine::Color color);
     void EndFrame();
     [[nodiscard]] std::size_t CachedTextures() const { return cache_.size(); }
+    [[nodiscard]] std::size_t CachedGradients() const { return bands_.size(); }
 
 private:
     // What a cached picture is: its kind, size, shape and colours, in whole pixels and colour bytes.
@@ -45,12 +50,23 @@ private:
     };
     void DrawShadowLayers(const PixelRect& r, float radius, Engine::Color color, float blur);
     void DrawGradient(const PixelRect& r, Engine::Color top, Engine::Color bottom);
+    // Runs of rows of one colour of an opaque gradient h pixels high: (first row, rows, colour).
+    struct Band {
+        int y = 0, rows = 0;
+        SDL_Color color{};
+    };
+    struct CachedBands {
+        std::vector<Band> bands;
+        std::uint64_t lastUsed = 0;
+    };
+    const std::vector<Band>& BandsOf(int h, Engine::Color top, Engine::Color bottom);
     // The cached texture of `key`, drawn by `paint` into a transparent texture of w x h pixels when new.
     template <class Paint>
     SDL_Texture* TextureOf(const Key& key, int w, int h, Paint&& paint);
 
     SDL_Renderer* renderer_;
     std::map<Key, Cached> cache_;
+    std::map<Key, CachedBands> bands_;
     std::uint64_t frame_ = 0;
 };
 

@@ -2,20 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Engine/Log.h"
 #include "Engine/Text/Utf.h"
 #include "Frontend/RichText.h"
 
 namespace Frontend {
+
+bool ContinuesEmoji(char32_t previous, char32_t cp) {
+    return cp == 0x200D || cp == 0xFE0F || (cp >= 0x1F3FB && cp <= 0x1F3FF) || (cp >= 0xE0020 && cp <= 0xE007F) || previous == 0x200D;
+}
+
 namespace {
 
 constexpr int kEmojiSize = 109;            // the one size the colour emoji font has
 constexpr std::uint64_t kKeepFrames = 600;  // textures unused this long are dropped
 
-bool Attaches(char32_t cp) {
-    return cp == 0x200D || cp == 0xFE0F || (cp >= 0x1F3FB && cp <= 0x1F3FF) || (cp >= 0xE0020 && cp <= 0xE007F);
-}
 
 std::vector<char32_t> CodePoints(std::string_view utf8) {
     const std::u16string u16 = Engine::Text::ToUtf16(utf8);
@@ -129,7 +132,9 @@ std::vector<TextRenderer::Piece> TextRenderer::Split(std::string_view text, cons
             if (!current.text.empty()) pieces.push_back(current);
             current.text.clear();
         };
+        char32_t previous = 0;
         for (char32_t cp : CodePoints(run.text)) {
+            const char32_t before = std::exchange(previous, cp);
             if (cp == '\n') {
                 flush();
                 pieces.push_back(Piece{{}, textFace, run.color, 0, 0, false, true});
@@ -154,7 +159,7 @@ std::vector<TextRenderer::Piece> TextRenderer::Split(std::string_view text, cons
                 continue;
             }
             Face face = textFace;
-            if (Attaches(cp) && current.face == Face::Emoji) face = Face::Emoji;
+            if (ContinuesEmoji(before, cp) && current.face == Face::Emoji) face = Face::Emoji;
             else if (emoji_ && (cp >= 0x1F000 || (cp > 0x2000 && !TTF_GlyphIsProvided32(probe_, cp))) &&
                      TTF_GlyphIsProvided32(emoji_, cp))
                 face = Face::Emoji;

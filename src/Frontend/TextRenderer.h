@@ -20,6 +20,11 @@
 
 namespace Frontend {
 
+// Whether `cp`, coming after `previous`, belongs to the emoji being drawn rather than starting a glyph of its
+// own: a zero-width joiner and what it joins (the pirate flag is a black flag, a joiner and a skull), a
+// variation selector, a skin tone, a tag letter.
+[[nodiscard]] bool ContinuesEmoji(char32_t previous, char32_t cp);
+
 struct FontFiles {
     std::filesystem::path sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::filesystem::path sansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";

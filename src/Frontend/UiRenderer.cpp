@@ -142,6 +142,7 @@ std::uint64_t UiRenderer::Signature(const Engine::Scene& scene, const Viewport& 
             if (auto* image = node.object->GetComponent<Engine::Image>(); image && image->enabled()) {
                 value(image->color);
                 value(image->fillAmount);
+                value(node.object->transform().localEulerAngles().z);  // a needle turns
                 mix(image->sprite.name.data(), image->sprite.name.size());
             }
             if (auto* label = node.object->GetComponent<Engine::Label>(); label && label->enabled()) {

@@ -436,8 +436,13 @@ void Window::DrawWorld(const WorldFrame& world) {
             indices.push_back(i);
             indices.push_back(i + 1);
         }
+        // An opaque piece is filled straight into the picture: blended, SDL's software renderer fills each
+        // triangle into a scratch picture of its bounding box first and blends that over the screen.
+        const bool opaque = std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
 }
 
@@ -465,8 +470,16 @@ bool Window::SaveScreenshot(const std::filesystem::path& file, std::string& erro
     if (target_) SDL_SetRenderTarget(renderer_, target_);
     const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
     if (target_) SDL_SetRenderTarget(renderer_, nullptr);
-    bool ok = read && IMG_SavePNG(surface, file.c_str()) == 0;
-    if (!ok) error = "cannot write the screenshot " + file.string() + ": " + (read ? IMG_GetError() : SDL_GetError());
+    // The file is closed here rather than by the saver, whose close ignores a failed final write (a full disk,
+    // /dev/full): the picture is written only when every byte of it reached the file.
+    bool ok = false;
+    if (read) {
+        SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb");
+        const bool saved = out && IMG_SavePNG_RW(surface, out, 0) == 0;
+        const bool closed = out && SDL_RWclose(out) == 0;
+        ok = saved && closed;
+    }
+    if (!ok) error = "cannot write the screenshot " + file.string() + ": " + SDL_GetError();
     SDL_FreeSurface(surface);
     return ok;
 }

@@ -3,6 +3,8 @@
 // of the authored flow, the player record at boot, and the leaderboard gate.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <fstream>
 
@@ -11,7 +13,9 @@
 #include "Engine/Log.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Label.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Toggle.h"
+#include "App/LeaveBattleQuestion.h"
 #include "App/StorageAssembly.h"
 #include "GameFixture.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
@@ -22,6 +26,7 @@
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Scripts/Controllers/UIControllers/WinUIPanelController.h"
 #include "Scripts/Helpers/DataServices/RewardsContent.h"
+#include "Scripts/Controllers/UIControllers/RoundDisplay/RoundCounter.h"
 #include "Scripts/UIElements/Containers/RewardContainers.h"
 #include "Scripts/Enum/EnumNames.h"
 #include "Scripts/Managers/BaseMechanicManager.h"
@@ -234,6 +239,9 @@ TEST(GameFlowAssembly, AWholeBattleRunsFromTheMenuThroughTheLobbyFourRoundsAndTh
     g.modes.at(order[0])->End(false);
     g.Panel<Controllers::LooseUIPanelController>()._menuButton->gameObject().SetActive(true);
     ASSERT_TRUE(g.Panel<Controllers::LooseUIPanelController>()._menuButton->Click());
+    auto* leave = g.f.scene().FindFirst<App::LeaveBattleQuestion>(true);  // asked first, in mid-battle
+    ASSERT_TRUE(leave && leave->IsShown());
+    ASSERT_TRUE(leave->menuButton->Click());
     EXPECT_EQ(g.MainPanel(), PanelTypeEnum::Main);
     EXPECT_EQ(caption->text(), g.Text("LobbyScreen.Battle") + " 2");
 
@@ -401,6 +409,85 @@ TEST(GameFlowAssembly, AFaultInTheAuthoredFlowStopsTheStartNamingTheFileAndEntry
         } catch (const Engine::FatalError& e) {
             EXPECT_NE(std::string(e.what()).find(fault.message), std::string::npos) << e.what();
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A chest that gives coins sends a coin across the screen, from the chest to the chest room's coin counter.
+TEST(GameFlowAssembly, AChestsCoinFliesOnTheScreenFromTheChestToTheCoinCounter) {
+    ShippedGame g;
+    g.Boot();
+    ASSERT_TRUE(g.Panel<Controllers::MainUIPanelController>()._prepareGameButton->Click());
+    g.LobbyCountEnds();
+    ASSERT_TRUE(g.Panel<Controllers::LobbyUIPanelController>()._startGameButton->Click());
+    for (int round = 0; round < 4; ++round) {
+        g.modes.at(g.game().CurrentLevelManager())->End(true);
+        if (round < 3) g.PanelOf(PanelTypeEnum::Win).StartGameAction.Raise();
+    }
+    ASSERT_EQ(g.MainPanel(), PanelTypeEnum::Interstitial);
+    g.f.driver.Step();
+    Engine::GameObject* coin = nullptr;
+    for (auto* label : g.f.scene().FindAll<Engine::Label>(true))
+        if (label->gameObject().name == "FlyingCoin") coin = &label->gameObject();
+    ASSERT_NE(coin, nullptr);
+    auto* coinRect = coin->GetComponent<Engine::RectTransform>();
+    auto* counterRect = coin->transform().parent()->gameObject().GetComponent<Engine::RectTransform>();
+    ASSERT_TRUE(coinRect && counterRect);
+
+    // At most one of the first two chests holds the hero: one of them gives coins.
+    auto& chests = g.f.scene().FindFirst<Assets::Scripts::UIElements::ChestRoomUIContainer>(true)->Elements;
+    Engine::RectTransform* chest = nullptr;
+    for (std::size_t i = 0; i < 2 && !chest; ++i) {
+        const int coins = g.record().CoinBucket.Valuation();
+        ASSERT_TRUE(chests[i]->Selectable->Click());
+        if (g.record().CoinBucket.Valuation() > coins) chest = chests[i]->gameObject().GetComponent<Engine::RectTransform>();
+    }
+    ASSERT_NE(chest, nullptr);
+    const auto distance = [](Engine::Vector2 a, Engine::Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    const Engine::Vector2 from = chest->ScreenCenter(), to = counterRect->ScreenCenter();
+    ASSERT_GT(distance(from, to), 100.0f);
+    g.f.driver.Step();
+    EXPECT_TRUE(coin->activeSelf());
+    EXPECT_LT(distance(coinRect->ScreenCenter(), from), 0.1f * distance(from, to));
+    g.f.driver.StepSeconds(0.5);
+    const Engine::Vector2 halfway{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    EXPECT_LT(distance(coinRect->ScreenCenter(), halfway), 0.1f * distance(from, to));
+    g.f.driver.StepSeconds(0.55);
+    EXPECT_FALSE(coin->activeSelf());
+    EXPECT_LT(distance(coinRect->ScreenCenter(), to), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The top bar marks the battle's last round with a flag beside the round counter, in every battle.
+TEST(GameFlowAssembly, TheLastRoundOfEachBattleShowsTheFinalRoundFlag) {
+    ShippedGame g;
+    g.Boot();
+    Engine::GameObject* flag = nullptr;
+    for (auto* label : g.f.scene().FindAll<Engine::Label>(true))
+        if (label->gameObject().name == "FinalRound") flag = &label->gameObject();
+    ASSERT_NE(flag, nullptr);
+    auto* counter = g.f.scene().FindFirst<Controllers::DisplayableLevelCountUI>(true);
+    ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(g.Panel<Controllers::MainUIPanelController>()._prepareGameButton->Click());
+    g.LobbyCountEnds();
+    ASSERT_TRUE(g.Panel<Controllers::LobbyUIPanelController>()._startGameButton->Click());
+    for (int battle = 1; battle <= 2; ++battle) {  // the results' button starts the next battle
+        for (int round = 1; round <= 4; ++round) {
+            EXPECT_EQ(counter->_levelText->text(), std::to_string(round) + "/4") << battle;
+            EXPECT_EQ(flag->activeSelf(), round == 4) << battle << " " << round;
+            g.modes.at(g.game().CurrentLevelManager())->End(true);
+            if (round < 4) g.PanelOf(PanelTypeEnum::Win).StartGameAction.Raise();
+        }
+        auto& chestRoom = g.PanelOf(PanelTypeEnum::Interstitial);
+        chestRoom.OpenPanelAction.Raise(PanelTypeEnum::Results);
+        chestRoom.OpenExtraStateAction.Raise(LevelManagerEnum::Results, true);
+        ASSERT_TRUE(g.Panel<Controllers::ResultsUIPanelController>()._startBattleButton->Click());
     }
 }
 

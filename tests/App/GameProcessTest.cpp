@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,41 @@ TEST(GameProcess, ASecondCopyOnTheSameDataFolderSaysTheGameIsRunningAndExitsOne)
 
     first.Signal(SIGTERM);
     EXPECT_TRUE(WIFEXITED(first.Wait()));
+}
+
+// Level progress is written while the game runs (batched, at most a second after it changed): a game killed
+// outright mid-battle, a second after it won a round, has the progress on disk, and the next start finds it.
+TEST(GameProcess, AGameKilledMidBattleKeepsTheProgressOfTheRoundItWon) {
+    TempDir home;
+    const std::filesystem::path prefs = home / "data/typebattle/preferences.json";
+    {
+        GameProcess game(home, {"--headless", "--autoplay", "9", "--frames", "2000000000"}, (home / "err.txt").string());
+        // "[frame N] round 1 won", then any later line at least a second (60 frames) after it.
+        const std::string won = game.ReadLineStartingWith("[frame");
+        std::string line = won;
+        while (!line.empty() && line.find("round 1 won") == std::string::npos) line = game.ReadLineStartingWith("[frame");
+        ASSERT_FALSE(line.empty()) << ReadBytes(home / "err.txt");
+        const int wonAt = std::stoi(line.substr(7));
+        for (line = game.ReadLineStartingWith("[frame"); !line.empty() && std::stoi(line.substr(7)) < wonAt + 61;)
+            line = game.ReadLineStartingWith("[frame");
+        ASSERT_FALSE(line.empty()) << "the game said nothing more after its won round";
+        game.Signal(SIGKILL);
+        const int status = game.Wait();
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    }
+    const auto progressed = [&] {
+        const Engine::FilePreferenceStore stored(prefs);
+        int best = 0;
+        for (const char* key : {"LevelProgress_KeyDash", "LevelProgress_RunWithObstacles", "LevelProgress_TypeAndThrow", "LevelProgress_TowerType"})
+            best = std::max(best, stored.GetInt(key, 0));
+        return best;
+    };
+    EXPECT_GE(progressed(), 2) << ReadBytes(prefs);
+    // The next start reads the progress and keeps it.
+    GameProcess again(home, {"--headless", "--frames", "5"}, (home / "again.txt").string());
+    const int status = again.Wait();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadBytes(home / "again.txt");
+    EXPECT_GE(progressed(), 2) << ReadBytes(prefs);
 }
 
 }  // namespace

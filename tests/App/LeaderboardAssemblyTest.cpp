@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 
 #include "App/GameApp.h"
@@ -28,6 +30,14 @@ namespace {
 
 using AppTest::GameFixture;
 using namespace Assets::Scripts;
+
+// Board reads are parsed on the panel's worker: each frame waits for the one under way.
+void StepWithBoardReads(GameFixture& f, Controllers::LeaderboardUIController& panel, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        panel.BoardReader().WaitUntilIdle();
+        f.driver.Step(1);
+    }
+}
 
 template <class T>
 T& Find(Engine::Scene& scene) {
@@ -81,13 +91,7 @@ TEST(LeaderboardAssembly, TheEmbeddedBoardStartsFromTheSeedAndTakesThePlayersRec
     f.driver.Step(5);
     auto& data = Find<Managers::DataManager>(f.scene());
     auto& panel = Find<Controllers::LeaderboardUIController>(f.scene());
-    // Board reads are parsed on the panel's worker: each frame waits for the one under way.
-    const auto step = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            panel.BoardReader().WaitUntilIdle();
-            f.driver.Step(1);
-        }
-    };
+    const auto step = [&](int frames) { StepWithBoardReads(f, panel, frames); };
     data.PlayerData().PassedBattleCount = 4;
     data.LevelPassed();
     step(5);
@@ -105,6 +109,26 @@ TEST(LeaderboardAssembly, TheEmbeddedBoardStartsFromTheSeedAndTakesThePlayersRec
     }
     EXPECT_TRUE(std::filesystem::exists(f.services.userDataDir / App::kBoardFile));
     EXPECT_TRUE(std::filesystem::exists(f.services.userDataDir / App::kBoardIdentityFile));
+}
+
+// With "headlessReachable" set, the headless game writes the player's record to the board by itself.
+TEST(LeaderboardAssembly, AHeadlessRunWithTheNetworkSetReachableWritesThePlayersRecord) {
+    GameFixture f;
+    std::filesystem::create_directories(f.services.userConfigDir);
+    StorageTest::WriteBytes(f.services.userConfigDir / "settings.json", R"({"headlessReachable": true})");
+    App::AssembleGame(f.scene(), f.services);
+    f.scene().Boot();
+    f.driver.Step(5);
+    auto& data = Find<Managers::DataManager>(f.scene());
+    auto& panel = Find<Controllers::LeaderboardUIController>(f.scene());
+    data.PlayerData().PassedBattleCount = 4;
+    data.LevelPassed();  // the board is read
+    StepWithBoardReads(f, panel, 5);
+    data.PlayerData().Name = "Anna";
+    data.SetAverageTypeSpeed(3.5);  // a record that makes the board: written, and the board read again
+    StepWithBoardReads(f, panel, 5);
+    const auto& records = panel.LeaderBoardRecords();
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const auto& r) { return r.second.Name == "Anna"; }));
 }
 
 TEST(LeaderboardAssembly, ADamagedBoardFileIsMovedAsideAndANewBoardMade) {

@@ -53,4 +53,33 @@ TEST(Options, MistakesAreOneClearLine) {
     }
 }
 
+TEST(Options, CountsAndRatesOutsideTheirRangeAreRefusedSayingWhatIsAllowed) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--headless", "--frames", "0"}, "--frames takes a whole number of frames from 1"},
+        {{"--headless", "--frames", "-5"}, "--frames takes a whole number of frames from 1"},
+        {{"--headless", "--frames", "1e3"}, "--frames takes a whole number of frames from 1"},
+        {{"--headless", "--frames", "99999999999"}, "--frames takes a whole number of frames from 1"},
+        {{"--headless", "--autoplay", "nan"}, "--autoplay takes characters per second"},
+        {{"--headless", "--autoplay", "inf"}, "--autoplay takes characters per second"},
+        {{"--headless", "--autoplay", "0"}, "--autoplay takes characters per second"},
+        {{"--headless", "--autoplay", "-3"}, "--autoplay takes characters per second"},
+        {{"--headless", "--autoplay", "fast"}, "--autoplay takes characters per second"},
+    };
+    for (const auto& c : cases) {
+        App::Options o;
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, o, error)) << c.args[2];
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_LT(error.size(), 120u) << error;
+    }
+    App::Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--headless", "--frames", "1", "--autoplay", "0.5"}, o, error)) << error;
+    EXPECT_EQ(o.frames, 1);
+    EXPECT_FLOAT_EQ(o.autoplay, 0.5f);
+}
+
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
 #include "App/PlatformAssembly.h"
 #include "Engine/Platform/DesktopAdsMediation.h"
 #include "Engine/Platform/FakeAdsMediation.h"
+#include "Engine/Storage/Settings.h"
 #include "FrameDriver.h"
 
 namespace {
@@ -18,6 +23,27 @@ TEST(PlatformAssembly, HeadlessUsesFakesAndReportsNoNetwork) {
     float db = 1;
     EXPECT_TRUE(services.audioMixer->GetFloat("SfxVolume", db));
     EXPECT_TRUE(services.localization && services.audioClips && services.audioOutput);
+}
+
+// A headless run reports the network as the "headlessReachable" setting says; without it, not reachable.
+TEST(PlatformAssembly, HeadlessReachabilityFollowsTheSetting) {
+    const struct {
+        const char* user;
+        Engine::InternetReachability expected;
+    } cases[] = {
+        {R"({})", Engine::InternetReachability::NotReachable},
+        {R"({"headlessReachable": false})", Engine::InternetReachability::NotReachable},
+        {R"({"headlessReachable": true})", Engine::InternetReachability::ReachableViaLocalAreaNetwork},
+    };
+    for (const auto& c : cases) {
+        TestSupport::FrameDriver driver;
+        App::GameServices services;
+        services.headless = true;
+        services.settings = std::make_unique<Engine::Settings>(nlohmann::json::object(), "assets settings",
+                                                               nlohmann::json::parse(c.user), "user settings");
+        App::AssemblePlatform(*driver.scene, services);
+        EXPECT_EQ(services.application->Reachability(), c.expected) << c.user;
+    }
 }
 
 TEST(PlatformAssembly, DesktopAdsFollowTheSceneClock) {

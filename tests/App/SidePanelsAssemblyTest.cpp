@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "App/NotificationNotice.h"
+#include "App/SimulatedVideoCard.h"
+#include "Scripts/Controllers/UIControllers/ShopPanels.h"
+#include "Scripts/Managers/DataManager.h"
 #include "App/SidePanelsAssembly.h"
 #include "App/StorageAssembly.h"
 #include "Engine/Log.h"
@@ -137,6 +140,36 @@ TEST(SidePanelsAssembly, ChangingTheLanguageAfterASidePanelWentShowsTheRemaining
         EXPECT_TRUE(shows("Play"));
         App::QuitGame(game.scene(), game.services);
     }
+}
+
+// On the desktop a simulated video says so: the card over the whole screen with the seconds left counting down,
+// gone when the video ends, and the reward paid that same moment.
+TEST(SidePanelsAssembly, ASimulatedVideoShowsItsCardCountingDownAndPaysAsItEnds) {
+    GameFixture game;
+    game.services.headless = false;  // the desktop services, without a window
+    App::AssembleGame(game.scene(), game.services);
+    game.services.prefs->SetInt(PrivacyPolicyPanel::_privacyPolicyKey, 1);
+    game.driver.Step(2);
+    auto* video = Live<App::SimulatedVideoCard>(game.scene());
+    ASSERT_NE(video, nullptr);
+    EXPECT_FALSE(video->IsShown());
+    auto* store = Live<Assets::Scripts::Controllers::StoreUIController>(game.scene());
+    ASSERT_NE(store, nullptr);
+    auto* data = Live<Assets::Scripts::Managers::DataManager>(game.scene());
+    const int coins = data->PlayerData().CoinBucket.Valuation();
+    MainPanel(game.scene())->OpenPanelAction.Raise(PanelTypeEnum::Store);
+    game.driver.StepSeconds(2);  // the first video is ready 1.5 s after start
+    ASSERT_TRUE(store->_adsStoreCoinsButton->Click());
+    game.driver.Step(2);
+    ASSERT_TRUE(video->IsShown());
+    EXPECT_EQ(video->countdown->text(), "5");
+    game.driver.StepSeconds(2);
+    EXPECT_EQ(video->countdown->text(), "3");
+    EXPECT_EQ(data->PlayerData().CoinBucket.Valuation(), coins);
+    game.driver.StepSeconds(3.1);
+    EXPECT_FALSE(video->IsShown());
+    EXPECT_EQ(data->PlayerData().CoinBucket.Valuation(), coins + store->_adsGoldCount);
+    App::QuitGame(game.scene(), game.services);
 }
 
 TEST(SidePanelsAssembly, TheCloudShowsWhenTheMenuOpensTheShop) {

@@ -9,6 +9,8 @@
 #include "Engine/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Label.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/UI/RectTransform.h"
 #include "FrameDriver.h"
 #include "Scripts/Controllers/UIControllers/GameFlowPanels.h"
 #include "Scripts/Controllers/UIControllers/LobbyUIPanelController.h"
@@ -140,6 +142,49 @@ TEST_F(StageFixture, TheMenusStartOpensTheShippedLobbyWhichCountsFillsItsStandsA
     EXPECT_EQ(started, 1);
     driver.StepSeconds(3.0);
     EXPECT_EQ(started, 1);
+}
+
+// While the lobby counts, the player sees the rivals join: the camera looks at the lobby (the player's hero in
+// the lower half, every stand on the screen and below the card), a stand that shows carries its rival's name tag,
+// and the count reads below the heading rather than over it.
+TEST_F(StageFixture, TheLobbyShowsTheRivalsJoiningWithTheirTagsAndTheCountBelowTheHeading) {
+    auto* simulator = scene.FindFirst<LobbySimulator>(true);
+    scene.Boot();
+    driver.Step();
+    ASSERT_TRUE(scene.FindFirst<Controllers::MainUIPanelController>(true)->_prepareGameButton->Click());
+    driver.StepSeconds(10.0);
+    const auto* camera = Engine::Camera::Main(scene);
+    ASSERT_NE(camera, nullptr);
+    const Engine::Vector3 hero = camera->WorldToScreenPoint(simulator->_playerSpawnTransform->position());
+    EXPECT_GT(hero.z, 0);
+    EXPECT_GT(hero.x, 0);
+    EXPECT_LT(hero.x, 1280);
+    EXPECT_GT(hero.y, 0);
+    EXPECT_LT(hero.y, 360);
+    auto* panel = scene.FindFirst<Controllers::LobbyUIPanelController>(true);
+    const auto* card = panel->gameObject().transform().GetChild(0)->gameObject().GetComponent<Engine::RectTransform>();
+    int shown = 0;
+    for (LobbyRivalStand* stand : simulator->_stands) {
+        const Engine::Vector3 at = camera->WorldToScreenPoint(stand->SpawnPoint->position());
+        EXPECT_GT(at.z, 0);
+        EXPECT_GT(at.x, 0);
+        EXPECT_LT(at.x, 1280);
+        EXPECT_LT(at.y, card->ScreenMin().y) << "a stand lies under the lobby's card";
+        if (!stand->gameObject().activeInHierarchy()) continue;
+        ++shown;
+        const Engine::Label* tag = nullptr;
+        for (Engine::Transform* child : stand->SpawnPoint->children())
+            if (auto* label = child->gameObject().GetComponent<Engine::Label>()) tag = label;
+        ASSERT_NE(tag, nullptr) << stand->gameObject().name;
+        EXPECT_FALSE(tag->text().empty()) << stand->gameObject().name;
+    }
+    EXPECT_GT(shown, 0);
+    const auto* count = simulator->_playersCountText->gameObject().GetComponent<Engine::RectTransform>();
+    for (Engine::Transform* t : simulator->_playersCountText->transform().parent()->children())
+        if (auto* heading = t->gameObject().GetComponent<Engine::Label>(); heading && heading != simulator->_playersCountText) {
+            const auto* rect = t->gameObject().GetComponent<Engine::RectTransform>();
+            EXPECT_LE(count->ScreenMax().y, rect->ScreenMin().y) << "the count is drawn over " << t->gameObject().name;
+        }
 }
 
 }  // namespace

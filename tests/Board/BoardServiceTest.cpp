@@ -632,6 +632,23 @@ TEST_P(BoardServiceTest, ConnectionsBeyondTheQueueAreRefusedAtOnce) {
     for (int fd : slow) ::close(fd);
 }
 
+// The operator's commands run in another process on the same SQLite file while the service answers reads.
+TEST(SqliteBoard, AChangeByAnotherConnectionIsReadAtOnce) {
+    const auto file = std::filesystem::temp_directory_path() / ("tb-board-shared-" + std::to_string(::getpid()) + ".sqlite");
+    std::filesystem::remove(file);
+    {
+        Board::SqliteBackend service(file), operatorsCommand(file);
+        ASSERT_EQ(service.ImportRecords(R"({"a":{"Name":"A","TypeSpeed":2},"b":{"Name":"B","TypeSpeed":3}})", nullptr), 2);
+        EXPECT_EQ(ordered_json::parse(service.ReadLastJson(100)).size(), 2u);
+        EXPECT_EQ(ordered_json::parse(service.ReadLastJson(100)).size(), 2u);
+        ASSERT_TRUE(operatorsCommand.RemoveRecord("b"));
+        EXPECT_EQ(ordered_json::parse(service.ReadLastJson(100)), (ordered_json{{"a", {{"Name", "A"}, {"TypeSpeed", 2.0}}}}));
+    }
+    std::filesystem::remove(file);
+    std::filesystem::remove(file.string() + "-wal");
+    std::filesystem::remove(file.string() + "-shm");
+}
+
 // The board serving HTTPS itself, with a self-signed certificate for 127.0.0.1 (tests/Board/data).
 TEST(BoardTls, ServesHttpsWithItsCertificateAndNothingInTheClear) {
     Board::SqliteBackend backend(":memory:");
@@ -710,6 +727,17 @@ TEST_P(RedisBoardTest, AWriteThroughAnotherProcessIsReadAtOnce) {
     // Redis lost everything (a restart without persistence): the answer follows, however it was cached.
     ASSERT_TRUE(redis_->FlushAll());
     EXPECT_EQ(Read(), ordered_json::object());
+}
+
+// The operator's --list-top of a large board: more records than one Lua call can unpack at once.
+TEST_P(RedisBoardTest, TheWholeOfALargeBoardCanBeListed) {
+    ordered_json records = ordered_json::object();
+    for (int i = 0; i < 9000; ++i) records["u" + std::to_string(i)] = {{"Name", "P"}, {"TypeSpeed", (i % 7000) / 1000.0}};
+    ASSERT_EQ(backend_->ImportRecords(records.dump(), nullptr), 9000);
+    const std::vector<Board::BoardRecord> all = backend_->ReadLast(100000);
+    ASSERT_EQ(all.size(), 9000u);
+    EXPECT_EQ(all.back().typeSpeed, 6.999);
+    EXPECT_EQ(all.front().typeSpeed, 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, RedisBoardTest, ::testing::Values(Storage::Redis),

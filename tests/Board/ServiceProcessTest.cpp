@@ -7,15 +7,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "LoopbackHttp.h"
 #include "RedisServerProcess.h"
 
 namespace {
@@ -62,6 +66,10 @@ public:
     int Stop() {
         ::kill(pid_, SIGTERM);
         return Wait();
+    }
+    void Kill() {
+        ::kill(pid_, SIGKILL);
+        Wait();
     }
     int Wait() {
         int status = 0;
@@ -117,6 +125,9 @@ TEST(BoardProcess, RefusesWhatItCannotStartWith) {
         {{"--port", "0", "--db", (dir / "no" / "such" / "b.sqlite").string()}, 1, "cannot open"},
         {{"--port", "0", "--redis", "127.0.0.1:1"}, 1, "redis 127.0.0.1:1"},
         {{"--port", "0", "--db", ""}, 2, "--db needs a file name"},
+        {{"--port", "0", "--db", (dir / "b.sqlite").string(), "--settings", (dir / "none.json").string()}, 1, "cannot read the settings file"},
+        {{"--port", "0", "--db", (dir / "b.sqlite").string(), "--settings", std::string(TB_ASSETS_DIR) + "/BoardSeed.json"}, 1,
+         "has no playerNameMaxLength from 1 to 256"},
         {{"--cert", (dir / "cert.pem").string()}, 2, "--cert and --key go together"},
         {{"--remove", "a", "--ban", "b"}, 2, "give one of --remove, --ban and --list-top"},
         {{"--list-top", "0"}, 2, "--list-top takes 1 to 100000"},
@@ -189,6 +200,107 @@ TEST(BoardProcess, TheOperatorListsRemovesAndBansFromTheCommandLine) {
         EXPECT_NE(run({"--remove", "mid"}, 1).find("mid has no record"), std::string::npos);
         EXPECT_NE(run({"--ban", "fast"}, 0).find("fast is banned"), std::string::npos);
         EXPECT_EQ(run({"--list-top", "5"}, 0), "1\t2.000\tslow\tSlow\n");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The name limit is the game's own setting, and a longer name's refusal says what the limit is.
+TEST(BoardProcess, TakesItsNameLimitFromTheGamesSettings) {
+    const auto dir = TempFolder();
+    {
+        std::ofstream settings(dir / "settings.json", std::ios::binary);
+        settings << R"({"boardAddress": "", "playerNameMaxLength": 20})";
+    }
+    const int port = TestSupport::FreeLoopbackPort();
+    ServiceProcess service({"--port", std::to_string(port), "--db", (dir / "b.sqlite").string(), "--settings", (dir / "settings.json").string()});
+    ASSERT_TRUE(service.ReadUntil("listening on")) << service.output();
+    EXPECT_NE(service.output().find("names of 1 to 20 letters"), std::string::npos) << service.output();
+
+    httplib::Client client("127.0.0.1", port);
+    auto signIn = client.Post("/v1/signin", "{}", "application/json");
+    ASSERT_TRUE(signIn);
+    const auto identity = nlohmann::json::parse(signIn->body);
+    const httplib::Headers auth{{"Authorization", "Bearer " + identity["secret"].get<std::string>()}};
+    const std::string path = "/v1/boards/typeSpeedLeaderBoardUsers/" + identity["uid"].get<std::string>();
+    auto written = client.Put(path.c_str(), auth, nlohmann::json{{"Name", std::string(20, 'n')}, {"TypeSpeed", 2}}.dump(), "application/json");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->status, 200) << written->body;
+    auto refused = client.Put(path.c_str(), auth, nlohmann::json{{"Name", std::string(21, 'n')}, {"TypeSpeed", 2}}.dump(), "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 400);
+    EXPECT_NE(refused->body.find("Name must be 1 to 20 letters"), std::string::npos) << refused->body;
+    EXPECT_EQ(service.Stop(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+// kill -9 in the middle of a burst of writes, on each store: after a restart every acknowledged write is there
+// (a write under way when the service died may be there too, never anything older).
+TEST(BoardProcess, EveryAcknowledgedWriteSurvivesAKillDuringABurst) {
+    const auto dir = TempFolder();
+    std::unique_ptr<TestSupport::RedisServerProcess> redis;
+    if (TestSupport::RedisServerProcess::Available()) redis = std::make_unique<TestSupport::RedisServerProcess>();
+    std::vector<std::vector<std::string>> stores{{"--db", (dir / "board.sqlite").string()}};
+    if (redis && redis->running()) stores.push_back({"--redis", "127.0.0.1:" + std::to_string(redis->port())});
+    constexpr int kIdentities = 40, kWrites = 5, kThreads = 8;
+    for (const auto& store : stores) {
+        SCOPED_TRACE(store[0]);
+        const int port = TestSupport::FreeLoopbackPort();
+        auto service = std::make_unique<ServiceProcess>(std::vector<std::string>{"--port", std::to_string(port), store[0], store[1]});
+        ASSERT_TRUE(service->ReadUntil("listening on")) << service->output();
+
+        // Each identity from a network of its own (the service's own limits stay as they are).
+        struct Identity {
+            std::string source, uid, secret;
+            double acknowledged = -1;
+        };
+        std::vector<Identity> identities(kIdentities);
+        for (int i = 0; i < kIdentities; ++i) {
+            identities[i].source = "127.0." + std::to_string(i + 1) + ".1";
+            const auto answer = TestSupport::RawRequest(identities[i].source, port, TestSupport::RequestText("POST", "/v1/signin", {}, "{}"));
+            ASSERT_EQ(answer.status, 200) << answer.body;
+            const auto body = nlohmann::json::parse(answer.body);
+            identities[i].uid = body["uid"];
+            identities[i].secret = body["secret"];
+        }
+        std::atomic<int> acknowledged{0};
+        std::vector<std::thread> writers;
+        for (int t = 0; t < kThreads; ++t) {
+            writers.emplace_back([&, t] {
+                for (int w = 0; w < kWrites; ++w)
+                    for (int i = t; i < kIdentities; i += kThreads) {
+                        Identity& who = identities[i];
+                        const double speed = (1000 + i * 100 + w) / 1000.0;
+                        const std::string body = nlohmann::json{{"Name", "P" + std::to_string(i)}, {"TypeSpeed", speed}}.dump();
+                        const auto answer = TestSupport::RawRequest(
+                            who.source, port,
+                            TestSupport::RequestText("PUT", "/v1/boards/typeSpeedLeaderBoardUsers/" + who.uid,
+                                                     "Authorization: Bearer " + who.secret + "\r\nContent-Type: application/json\r\n", body));
+                        if (answer.status != 200) return;  // the service is gone
+                        who.acknowledged = speed;
+                        ++acknowledged;
+                    }
+            });
+        }
+        while (acknowledged.load() < kIdentities * kWrites / 2) std::this_thread::yield();
+        service->Kill();
+        for (std::thread& w : writers) w.join();
+        EXPECT_LT(acknowledged.load(), kIdentities * kWrites) << "the kill came after the burst";
+
+        service = std::make_unique<ServiceProcess>(std::vector<std::string>{"--port", std::to_string(port), store[0], store[1]});
+        ASSERT_TRUE(service->ReadUntil("listening on")) << service->output();
+        httplib::Client client("127.0.0.1", port);
+        auto res = client.Get("/v1/boards/typeSpeedLeaderBoardUsers?orderBy=TypeSpeed&limitToLast=100");
+        ASSERT_TRUE(res);
+        const auto board = nlohmann::json::parse(res->body);
+        for (const Identity& who : identities) {
+            if (who.acknowledged < 0) continue;
+            ASSERT_TRUE(board.contains(who.uid)) << who.uid;
+            // In thousandths: the acknowledged write, or the one after it that was under way.
+            const long long stored = std::llround(board[who.uid]["TypeSpeed"].get<double>() * 1000);
+            const long long expected = std::llround(who.acknowledged * 1000);
+            EXPECT_TRUE(stored == expected || stored == expected + 1) << who.uid << ": " << stored << " for " << expected;
+        }
+        EXPECT_EQ(service->Stop(), 0);
     }
     std::filesystem::remove_all(dir);
 }

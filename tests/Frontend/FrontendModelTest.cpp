@@ -1,6 +1,12 @@
 // The window's pure parts: markup runs, layout to pixels, key meanings, gathered input, UI event delivery.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Text/Utf.h"
+
 #include "Engine/GameObject.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsWorld.h"
@@ -18,6 +24,7 @@
 #include "Frontend/InputGatherer.h"
 #include "Frontend/KeyMap.h"
 #include "Frontend/RichText.h"
+#include "Frontend/TextRenderer.h"
 #include "Frontend/UiEvents.h"
 #include "Frontend/UiTree.h"
 #include "Frontend/Viewport.h"
@@ -199,6 +206,7 @@ TEST(InputGatherer, FieldTextAndKeysAndFocus) {
     g.PollInto(frame, false);          // a field has the focus: the game gets no text
     EXPECT_TRUE(frame.typedText.empty());
     EXPECT_TRUE(frame.keysHeld.test(static_cast<unsigned>(Engine::KeyCode::Tab)));
+    EXPECT_TRUE(frame.keysDown.test(static_cast<unsigned>(Engine::KeyCode::Return)));
     EXPECT_TRUE(frame.anyKeyDown);
     EXPECT_TRUE(frame.anyKeyHeld);
     const Frontend::UiFrameInput ui = g.TakeUi();
@@ -209,6 +217,7 @@ TEST(InputGatherer, FieldTextAndKeysAndFocus) {
     Engine::InputSnapshot after;
     g.PollInto(after, true);
     EXPECT_FALSE(after.keysHeld.any());
+    EXPECT_FALSE(after.keysDown.any());  // went down in the frame before
     EXPECT_FALSE(after.anyKeyHeld);
     EXPECT_TRUE(after.pointerDown);
     EXPECT_TRUE(after.pointerUp);
@@ -410,6 +419,28 @@ TEST_F(UiEventsTest, ATapWhereNoUiIsHitsTheWorldObjectUnderIt) {
     Click({100, 100});   // the UI takes it
     EXPECT_EQ(probe.downs, 1);
     EXPECT_EQ(clicks, 1);
+}
+
+// Every flag the settings offer is drawn as one picture: after its first code point each one stays in the emoji
+// (a flag's second regional letter, or what a joiner joins: the pirate flag is a black flag, a joiner, a skull
+// and a variation selector), so none falls apart into a plain black flag and a loose glyph.
+TEST(TextRuns, EveryOfferedFlagIsOnePicture) {
+    EXPECT_TRUE(Frontend::ContinuesEmoji(0x200D, 0x2620));  // the skull after the joiner
+    EXPECT_FALSE(Frontend::ContinuesEmoji(0x1F3F4, 0x2620));  // a skull after a flag, with no joiner: a glyph of its own
+    std::ifstream in(std::string(TB_ASSETS_DIR) + "/CountryFlags.json");
+    const auto flags = nlohmann::json::parse(in).at("countries");
+    ASSERT_EQ(flags.size(), 32u);
+    for (const auto& entry : flags) {
+        const std::u16string flag = Engine::Text::ToUtf16(entry.at("flag").get<std::string>());
+        char32_t previous = 0;
+        for (std::size_t i = 0; i < flag.size();) {
+            const char32_t cp = Engine::Text::NextCodePoint(flag, i);
+            if (previous != 0) {
+                EXPECT_TRUE(cp >= 0x1F000 || Frontend::ContinuesEmoji(previous, cp)) << entry.at("country") << " U+" << std::hex << static_cast<unsigned>(cp);
+            }
+            previous = cp;
+        }
+    }
 }
 
 }  // namespace

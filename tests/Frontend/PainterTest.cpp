@@ -57,6 +57,54 @@ TEST(Painter, AShadowUnderAnOpaquePanelLeavesThePictureOfTheWholeShadow) {
     }
 }
 
+// Opaque shapes are filled unblended, which is cheaper in software; what is drawn after them blends again.
+TEST(Painter, AnOpaqueFillLeavesTheNextShapeBlended) {
+    for (const float radius : {0.0f, 12.0f}) {
+        Canvas canvas;
+        Frontend::Painter painter(canvas.renderer);
+        painter.FillRounded({20, 20, 100, 60}, radius, {1, 0, 0, 1});
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(canvas.renderer, &mode);
+        EXPECT_EQ(mode, SDL_BLENDMODE_BLEND) << radius;
+        painter.FillRounded({20, 20, 100, 60}, radius, {0, 0, 1, 0.5f});
+        SDL_RenderPresent(canvas.renderer);
+        const Uint32 mixed = canvas.At(70, 50);
+        EXPECT_GT((mixed >> 16) & 0xFF, 100u) << std::hex << mixed;  // the red shows through the blue
+        EXPECT_GT(mixed & 0xFF, 100u) << std::hex << mixed;
+    }
+}
+
+// An opaque gradient is kept as its rows' colours, not as a picture of its size: it must show the pixels
+// the triangles of the gradient give, at the place a copy of their picture would go (whole pixels).
+TEST(Painter, AnOpaqueGradientIsThePictureItsTrianglesGive) {
+    struct Case {
+        Frontend::PixelRect rect;
+        Engine::Color top, bottom;
+    } cases[] = {
+        {{0, 0, 320, 200}, {0x5E / 255.f, 0xC8 / 255.f, 0xF2 / 255.f, 1}, {0xC9 / 255.f, 0xF0 / 255.f, 1, 1}},
+        {{13, 7, 250, 151}, {0.1f, 0.8f, 0.1f, 1}, {0.9f, 0.05f, 0.4f, 1}},
+        {{13.7f, 7.2f, 250, 151}, {1, 1, 1, 1}, {0, 0, 0, 1}},
+        {{-20, 40, 400, 90}, {0.3f, 0.3f, 0.3f, 1}, {0.3f, 0.3f, 0.3f, 1}},
+    };
+    for (const Case& c : cases) {
+        Canvas painted, plain;
+        Frontend::Painter painter(painted.renderer);
+        painter.VerticalGradient(c.rect, c.top, c.bottom);
+        SDL_RenderPresent(painted.renderer);
+        EXPECT_EQ(painter.CachedTextures(), 0u);
+        auto byte = [](float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); };
+        const SDL_Color t{byte(c.top.r), byte(c.top.g), byte(c.top.b), 255}, b{byte(c.bottom.r), byte(c.bottom.g), byte(c.bottom.b), 255};
+        const float x = static_cast<float>(static_cast<int>(c.rect.x)), y = static_cast<float>(static_cast<int>(c.rect.y));
+        const SDL_Vertex v[4] = {{{x, y}, t, {0, 0}}, {{x + c.rect.w, y}, t, {0, 0}},
+                                 {{x + c.rect.w, y + c.rect.h}, b, {0, 0}}, {{x, y + c.rect.h}, b, {0, 0}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetRenderDrawBlendMode(plain.renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(plain.renderer, nullptr, v, 4, indices, 6);
+        SDL_RenderPresent(plain.renderer);
+        EXPECT_TRUE(painted.SameAs(plain)) << c.rect.x << "," << c.rect.y << " " << c.rect.w << "x" << c.rect.h;
+    }
+}
+
 TEST(Painter, ATranslucentRoundedFillIsEvenWhereItsPiecesMeet) {
     Canvas canvas;
     Frontend::Painter painter(canvas.renderer);

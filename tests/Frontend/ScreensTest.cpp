@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -33,9 +34,18 @@
 #include "Engine/UI/Toggle.h"
 #include "Engine/Platform/Application.h"
 #include "Scripts/Controllers/UIControllers/LeaderboardUIController.h"
+#include "Scripts/Controllers/UIControllers/Results/ResultViewUI.h"
 #include "Scripts/Helpers/ShopServices/ShopPages.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/LevelManagers/KeyDashLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TowerTypeLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TypeAndThrowLevelManager.h"
+#include "Scripts/Managers/LevelManagers/TypeWithObstaclesLevelManager.h"
+#include "Scripts/Models/ObstacleModel.h"
+#include "Scripts/Models/ThrowModel.h"
+#include "Scripts/ObstacleBuilder.h"
+#include "Frontend/WorldPass.h"
 #include "FrameDriver.h"
 #include "GameFixture.h"
 #include "Screenshots.h"
@@ -331,6 +341,11 @@ TEST(Screens, PanelsFitAndNothingOverlaps) {
         }
 }
 
+Engine::Vector2 CentreOf(const std::string& path, Engine::Scene& scene) {
+    Engine::GameObject* go = Find(scene, path);
+    return go ? go->GetComponent<Engine::RectTransform>()->ScreenCenter() : Engine::Vector2{-1, -1};
+}
+
 // The window's UI event path without a window: the pointer put at a point in a frame, the widget it would
 // press, and Return or Escape as the window hands them over.
 struct UiProbe {
@@ -350,16 +365,30 @@ struct UiProbe {
         game.driver.Step();
         return events.Hovered();
     }
+    // Return or Escape pressed as the window hands it over: to the UI and in the frame's keys.
     void Key(Frontend::UiKey key) {
         events.SetFrameInput({0, {key}, {}});
+        Engine::InputSnapshot frame;
+        frame.keysDown.set(static_cast<unsigned>(key == Frontend::UiKey::Submit ? Engine::KeyCode::Return : Engine::KeyCode::Escape));
+        frame.anyKeyDown = true;
+        game.driver.input.Queue(frame);
+        game.driver.Step();
+    }
+    void Click(const std::string& path) {
+        Engine::Button* button = Find(game.scene(), path)->GetComponent<Engine::Button>();
+        ASSERT_EQ(WidgetAt(CentreOf(path, game.scene())), button) << path << " is covered";
+        Engine::InputSnapshot down;
+        down.pointerPosition = CentreOf(path, game.scene());
+        down.pointerDown = true;
+        game.driver.input.Queue(down);
+        game.driver.Step();
+        Engine::InputSnapshot up;
+        up.pointerPosition = down.pointerPosition;
+        up.pointerUp = true;
+        game.driver.input.Queue(up);
         game.driver.Step();
     }
 };
-
-Engine::Vector2 CentreOf(const std::string& path, Engine::Scene& scene) {
-    Engine::GameObject* go = Find(scene, path);
-    return go ? go->GetComponent<Engine::RectTransform>()->ScreenCenter() : Engine::Vector2{-1, -1};
-}
 
 // A panel that opens over a round lies above the round's strip and keyboard: its buttons take the pointer
 // and Escape reaches it.
@@ -376,9 +405,9 @@ TEST(Screens, APanelOverARoundIsAboveTheStripAndTheKeyboard) {
         Engine::Selectable* hit = probe.WidgetAt(CentreOf(button, game.scene()));
         EXPECT_EQ(hit, Find(game.scene(), button)->GetComponent<Engine::Button>()) << button;
     }
-    probe.Key(Frontend::UiKey::Cancel);
+    probe.Key(Frontend::UiKey::Cancel);  // the panel's Menu, which asks before the battle is left
     game.driver.Step(2);
-    EXPECT_FALSE(Find(game.scene(), "LoosePanel")->GetComponent<Engine::Canvas>()->IsShown());
+    EXPECT_TRUE(Find(game.scene(), "LeaveBattleCanvas")->GetComponent<Engine::Canvas>()->IsShown());
 }
 
 bool PanelShown(Engine::Scene& scene, const char* name) {
@@ -484,6 +513,300 @@ TEST(Screens, EveryScreenIsDrawnWithItsTexts) {
         }
 }
 
+// --- The world of each round ------------------------------------------------------------------------------
+
+// A rectangle in logical pixels, y down.
+struct Box2 {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    void Add(Engine::Vector2 p) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    [[nodiscard]] bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    [[nodiscard]] float W() const { return x1 - x0; }
+    [[nodiscard]] float H() const { return y1 - y0; }
+    [[nodiscard]] Box2 Clip(const Box2& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+};
+
+// Where the camera draws a set of world points (those in front of it), in logical pixels.
+Box2 Project(const Engine::Camera& camera, const std::vector<Engine::Vector3>& points, float logicalHeight) {
+    Box2 b;
+    for (const Engine::Vector3& p : points) {
+        const Engine::Vector3 s = camera.WorldToScreenPoint(p);
+        if (s.z > camera.nearClipPlane) b.Add({s.x, logicalHeight - s.y});
+    }
+    return b;
+}
+
+// The corners of a mesh's shape (a plane's 10 x 10 square, a box's unit cube) in the world, cut to what lies at
+// least `ahead` units in front of the camera along its view (long lanes reach behind it).
+std::vector<Engine::Vector3> Corners(const Engine::MeshRenderer& r, const Engine::Camera& camera, float ahead) {
+    const Engine::Transform& t = r.transform();
+    const bool plane = r.shape == Engine::PrimitiveShape::Plane;
+    const float h = plane ? 5.0f : 0.5f;
+    std::vector<Engine::Vector3> out;
+    const Engine::Vector3 eye = camera.transform().position(), forward = camera.transform().forward();
+    constexpr int kSteps = 16;  // along each edge, so that a lane cut by the camera keeps its visible part
+    for (int i = 0; i <= kSteps; ++i)
+        for (float zs : {-1.0f, 1.0f})
+            for (float ys : {-1.0f, 1.0f}) {
+                const float u = -h + 2 * h * static_cast<float>(i) / kSteps;
+                const Engine::Vector3 p = t.TransformPoint({u, plane ? 0 : ys * h, zs * h});
+                if (Engine::Vector3::Dot(p - eye, forward) >= ahead) out.push_back(p);
+            }
+    return out;
+}
+
+Box2 MeshesBox(const std::vector<Engine::MeshRenderer*>& meshes, const Engine::Camera& camera, float logicalHeight) {
+    std::vector<Engine::Vector3> points;
+    for (const Engine::MeshRenderer* m : meshes)
+        if (m->IsVisible())
+            for (const Engine::Vector3& p : Corners(*m, camera, 1.0f)) points.push_back(p);
+    return Project(camera, points, logicalHeight);
+}
+
+// A sprite's picture: its quad, facing the camera.
+Box2 SpriteBox(const Engine::SpriteRenderer& r, const Engine::Camera& camera, float logicalHeight) {
+    const Engine::Transform& t = r.transform();
+    const Engine::Vector3 s = t.lossyScale();
+    const float w = r.size.x * std::abs(s.x), h = r.size.y * std::abs(s.y);
+    const Engine::Vector3 up = camera.transform().up(), right = camera.transform().right();
+    const Engine::Vector3 base = t.position() - up * (r.pivot.y * h) - right * ((r.pivot.x - 0.5f) * w);
+    return Project(camera, {base - right * (w / 2), base + right * (w / 2), base + up * h - right * (w / 2), base + up * h + right * (w / 2)},
+                   logicalHeight);
+}
+
+Engine::GameObject* Child(Engine::GameObject* parent, const std::string& name) {
+    if (!parent) return nullptr;
+    for (Engine::Transform* c : parent->transform().children())
+        if (c->gameObject().name == name) return &c->gameObject();
+    return nullptr;
+}
+
+// One round as the checks see it: its scene's root, whether it is playing, its hero, and its own objects.
+struct Round {
+    const char* mode;
+    const char* root;
+    std::function<bool(Engine::Scene&)> playing;
+    std::function<Engine::GameObject*(Engine::Scene&)> hero;
+};
+
+template <class TMode>
+bool Playing(Engine::Scene& s) {
+    auto* m = s.FindFirst<TMode>(true);
+    return m && m->IsGamePlaying();
+}
+
+template <class TMode>
+Engine::GameObject* HeroOf(Engine::Scene& s) {
+    auto* m = s.FindFirst<TMode>(true);
+    if (!m || !m->_environmentController) return nullptr;
+    auto* hero = m->_environmentController->_playerModelController;
+    return hero ? &hero->gameObject() : nullptr;
+}
+
+const std::vector<Round>& Rounds() {
+    namespace M = Assets::Scripts::Managers;
+    static const std::vector<Round> rounds = {
+        {"KeyDash", "KeyDash", Playing<M::KeyDashLevelManager>, HeroOf<M::KeyDashLevelManager>},
+        {"RunWithObstacles", "ObstacleRun", Playing<M::TypeWithObstaclesLevelManager>, HeroOf<M::TypeWithObstaclesLevelManager>},
+        {"TypeAndThrow", "TypeAndThrow", Playing<M::TypeAndThrowLevelManager>, HeroOf<M::TypeAndThrowLevelManager>},
+        {"TowerType", "TowerType", Playing<M::TowerTypeLevelManager>, HeroOf<M::TowerTypeLevelManager>},
+    };
+    return rounds;
+}
+
+// When a round is set up, playing and decided (or left), in frames of the harness playing from the start: the game is
+// deterministic, so a second run meets the same moments.
+struct Moments {
+    int shown = -1, playing = -1, decided = -1;
+};
+
+template <class TStep>
+Moments PlayRound(Game& game, const Round& round, TStep&& onFrame) {
+    Moments m;
+    game.scene().input().SetSource(&game.driver.input);
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    App::Autoplayer player(game.scene(), *game.flow.gameManager, game.driver.input, 6.0f, 0.05f, 7, quiet);
+    constexpr int kMostFrames = 60 * 60;
+    for (int frame = 0; frame < kMostFrames && m.decided < 0; ++frame) {
+        player.BeforeFrame(TestSupport::FrameDriver::kStep);
+        game.driver.Step();
+        player.AfterFrame();
+        if (m.shown < 0 && RaceShowing(game.scene())) m.shown = frame;
+        const bool playing = round.playing(game.scene());
+        if (m.playing < 0 && playing) m.playing = frame;
+        // A round may be won before its count-down ends (the tower takes keys from its set-up on).
+        if ((m.playing >= 0 && !playing) || (m.shown >= 0 && !RaceShowing(game.scene()))) m.decided = frame;
+        onFrame(frame);
+    }
+    std::fclose(quiet);
+    return m;
+}
+
+// The share of the commonest colour (channels to 5 bits) in a rectangle of device pixels.
+float CommonestColourShare(const SDL_Surface& s, int x0, int y0, int x1, int y1) {
+    std::map<Uint32, int> counts;
+    int total = 0;
+    for (int y = std::max(0, y0); y < std::min(s.h, y1); y += 2)
+        for (int x = std::max(0, x0); x < std::min(s.w, x1); x += 2, ++total) ++counts[TestSupport::PixelAt(s, x, y) & 0xF8F8F8];
+    int most = 0;
+    for (const auto& [colour, n] : counts) most = std::max(most, n);
+    return total ? static_cast<float>(most) / static_cast<float>(total) : 1.0f;
+}
+
+// Each round's world, at the start of its count-down, in the middle of play and at its end, at both sizes: no
+// colour fills more than 45 % of the world; the mode's own objects are on screen at their sizes; no two name
+// tags overlap; the hero keeps its picture's own colours. The middle shots are kept for docs/screens.
+TEST(Screens, EachRoundsWorldShowsItsOwnScene) {
+    if (!TestSupport::HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    namespace Models = Assets::Scripts::Models;
+    for (const Size size : kSizes)
+        for (const Round& round : Rounds()) {
+            Moments when;
+            {
+                Game rehearsal(round.mode);
+                rehearsal.driver.Step(2);
+                when = PlayRound(rehearsal, round, [](int) {});
+            }
+            ASSERT_GE(when.decided, 0) << round.mode << " was never decided";
+            const std::pair<const char*, int> shots[] = {
+                {"start", when.shown + 2}, {"middle", (std::max(when.playing, when.shown) + when.decided) / 2}, {"end", when.decided - 2}};
+
+            Game game(round.mode);
+            std::string error;
+            auto window = TestSupport::OpenOffscreenWindow(error, size.w, size.h);
+            ASSERT_NE(window, nullptr) << error;
+            window->Attach(game.scene());
+            game.driver.Step(2);
+            PlayRound(game, round, [&](int frame) {
+                for (const auto& [moment, at] : shots) {
+                    if (frame != at) continue;
+                    const std::string where = std::string(round.mode) + " at the " + moment + " at " + std::to_string(size.w) + "x" +
+                                              std::to_string(size.h);
+                    Engine::Scene& scene = game.scene();
+                    window->Present();
+                    const Frontend::Viewport& v = window->viewport();
+                    const std::filesystem::path file = TestSupport::ShotDir() / ("round_" + std::string(round.mode) + "_" + moment + "_" +
+                                                                                 std::to_string(size.w) + "x" + std::to_string(size.h) + ".png");
+                    ASSERT_TRUE(window->SaveScreenshot(file, error)) << error;
+                    SDL_Surface* shot = TestSupport::LoadArgb(file);
+                    ASSERT_NE(shot, nullptr);
+
+                    // The world: under the top bar, down to the typing strip (or the screen's foot).
+                    float worldBottom = v.logicalSize.y;
+                    if (Engine::GameObject* strip = Find(scene, "TypingStripCanvas/TypingStrip"); strip && strip->activeInHierarchy())
+                        worldBottom = v.logicalSize.y - Frontend::RectOf(*strip, v.logicalSize).max.y;  // its top, y down
+                    const Box2 world{0, 96, v.logicalSize.x, worldBottom};
+                    EXPECT_LE(CommonestColourShare(*shot, 0, static_cast<int>(world.y0 * v.scale), shot->w, static_cast<int>(world.y1 * v.scale)),
+                              0.45f)
+                        << where << ": one colour fills the world";
+
+                    const Engine::Camera* camera = Engine::Camera::Main(scene);
+                    ASSERT_NE(camera, nullptr);
+                    const float lh = v.logicalSize.y;
+                    Engine::GameObject* root = nullptr;
+                    for (Engine::GameObject* r : scene.RootObjects())
+                        if (r->name == round.root) root = r;
+                    ASSERT_NE(root, nullptr) << where;
+                    // Shown: enough of it inside the world. Whole: all of it on the screen.
+                    auto expectShown = [&](const Box2& b, float w, float h, const std::string& what) {
+                        const Box2 in = b.Clip(world);
+                        EXPECT_FALSE(in.Empty()) << where << ": " << what << " is not in view";
+                        if (in.Empty()) return;
+                        EXPECT_GE(in.W(), w) << where << ": " << what;
+                        EXPECT_GE(in.H(), h) << where << ": " << what;
+                    };
+                    auto expectWhole = [&](const Box2& b, float w, float h, const std::string& what) {
+                        const Box2 screen{-1, 96 - 1, v.logicalSize.x + 1, worldBottom + 1};
+                        EXPECT_TRUE(!b.Empty() && b.x0 >= screen.x0 && b.x1 <= screen.x1 && b.y0 >= screen.y0 && b.y1 <= screen.y1)
+                            << where << ": " << what << " leaves the world (" << b.x0 << "," << b.y0 << " " << b.x1 << "," << b.y1 << ")";
+                        EXPECT_GE(b.W(), w) << where << ": " << what;
+                        EXPECT_GE(b.H(), h) << where << ": " << what;
+                    };
+
+                    // The hero: at least 96 px tall, in view, drawn untinted.
+                    Engine::GameObject* hero = round.hero(scene);
+                    ASSERT_NE(hero, nullptr) << where;
+                    auto heroPicture = [](Engine::GameObject& holder) -> Engine::SpriteRenderer* {
+                        for (auto* r : holder.GetComponentsInChildren<Engine::SpriteRenderer>())
+                            if (r->gameObject().name.rfind("Hero.", 0) == 0) return r;  // the pool's hero, not its accessory or tag
+                        return nullptr;
+                    };
+                    auto* picture = heroPicture(*hero);
+                    ASSERT_NE(picture, nullptr) << where << ": the hero has no picture";
+                    const Box2 heroBox = SpriteBox(*picture, *camera, lh);
+                    expectShown(heroBox, 48, 96, "the hero");
+                    EXPECT_EQ(picture->color, Engine::Color::White()) << where << ": the hero's picture is tinted";
+                    for (const Frontend::WorldPiece& piece : Frontend::BuildWorldFrame(scene, v).pieces)
+                        if (piece.sprite == picture->sprite.name) {
+                            EXPECT_EQ(piece.tint, Engine::Color::White()) << where << ": the hero's picture is drawn tinted";
+                        }
+
+                    const std::string mode = round.mode;
+                    if (mode == "KeyDash") {
+                        std::vector<Engine::MeshRenderer*> lanes;
+                        for (auto* m : Child(root, "Ground")->GetComponentsInChildren<Engine::MeshRenderer>())
+                            if (m->gameObject().name == "Track") lanes.push_back(m);
+                        ASSERT_EQ(lanes.size(), 3u) << where;
+                        for (auto* lane : lanes) expectShown(MeshesBox({lane}, *camera, lh), 40, 40, "a lane");
+                        Engine::GameObject* finish = Child(Child(root, "KeyDashFinish"), "KeyDashFinishLine");
+                        ASSERT_NE(finish, nullptr);
+                        if (std::string(moment) != "start") {  // shown from the end of the count-down
+                            EXPECT_TRUE(finish->activeInHierarchy()) << where;
+                            expectShown(MeshesBox(finish->GetComponentsInChildren<Engine::MeshRenderer>(), *camera, lh), 40, 4, "the finish");
+                        }
+                    } else if (mode == "RunWithObstacles") {
+                        // The hero's next standing wall, while one stands.
+                        auto* builder = Child(root, "ObstacleRunHeroWalls")->GetComponent<Assets::Scripts::ObstacleBuilder>();
+                        for (Models::ObstacleModel* wall : builder->ObstacleWithTextModels()) {
+                            if (!wall || wall->IsDestroyed() || !wall->IsEnabled) continue;
+                            std::vector<Engine::MeshRenderer*> blocks;
+                            for (auto* m : wall->gameObject().GetComponentsInChildren<Engine::MeshRenderer>())
+                                if (m->gameObject().name == "WallBlock") blocks.push_back(m);
+                            if (!blocks.empty()) expectShown(MeshesBox(blocks, *camera, lh), 40, 20, "the current wall");
+                            break;
+                        }
+                    } else if (mode == "TypeAndThrow") {
+                        std::vector<Engine::MeshRenderer*> tiles;
+                        for (auto* m : scene.FindAll<Engine::MeshRenderer>())
+                            if (m->gameObject().name == "Tile") tiles.push_back(m);
+                        const Box2 ground = MeshesBox(tiles, *camera, lh).Clip(world);
+                        EXPECT_GE(ground.W(), v.logicalSize.x - 2) << where << ": the ground runs out";
+                        auto* pursuer = heroPicture(*Child(root, "TypeAndThrowPursuer"));
+                        ASSERT_NE(pursuer, nullptr) << where;
+                        expectShown(SpriteBox(*pursuer, *camera, lh), 48, 96, "the pursuer");
+                        for (auto* item : scene.FindAll<Models::ThrowModel>())
+                            if (auto* look = item->gameObject().GetComponent<Engine::SpriteRenderer>())
+                                expectWhole(SpriteBox(*look, *camera, lh), 16, 16, "the thrown item");
+                    } else if (mode == "TowerType") {
+                        std::vector<Engine::MeshRenderer*> blocks;
+                        for (auto* m : Child(root, "TowerTypeTower")->GetComponentsInChildren<Engine::MeshRenderer>()) blocks.push_back(m);
+                        if (!blocks.empty()) expectWhole(MeshesBox(blocks, *camera, lh), 60, 20, "the tower");
+                    }
+
+                    // Name tags: one line each, none over another.
+                    std::vector<std::pair<std::string, Box2>> tags;
+                    for (auto* label : scene.FindAll<Engine::Label>()) {
+                        const std::string& name = label->gameObject().name;
+                        if (name.size() < 7 || name.compare(name.size() - 7, 7, "NameTag") != 0 || label->text().empty()) continue;
+                        const Engine::Vector3 c = camera->WorldToScreenPoint(label->transform().position());
+                        if (c.z < camera->nearClipPlane) continue;
+                        const float w = 0.55f * label->fontSize * static_cast<float>(label->text().size()), h = label->fontSize;
+                        tags.emplace_back(label->text(), Box2{c.x - w / 2, lh - c.y - h / 2, c.x + w / 2, lh - c.y + h / 2});
+                    }
+                    for (std::size_t i = 0; i < tags.size(); ++i)
+                        for (std::size_t j = i + 1; j < tags.size(); ++j)
+                            EXPECT_TRUE(tags[i].second.Clip(tags[j].second).Empty())
+                                << where << ": the name tags " << tags[i].first << " and " << tags[j].first << " overlap";
+                    SDL_FreeSurface(shot);
+                }
+            });
+            window->Detach();
+        }
+}
+
 // The pixels of the object at `path` in the window's next presented picture, row by row.
 std::vector<Uint32> DrawnPixelsOf(Frontend::Window& window, Engine::Scene& scene, const std::string& path,
                                   const std::filesystem::path& file) {
@@ -507,6 +830,67 @@ int ClearlyDiffering(const std::vector<Uint32>& a, const std::vector<Uint32>& b)
     int n = 0;
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += Distance(a[i], b[i]) >= 150;
     return n;
+}
+
+// Leaving a battle from its middle asks first: Escape in the lobby or in a round, and the Menu of the lose
+// panel. Continue (or Escape) goes back to where the player was; Menu leaves, and nothing of the battle goes on.
+TEST(Screens, LeavingABattleFromItsMiddleAsksFirst) {
+    const auto asked = [](Game& game) { return PanelShown(game.scene(), "LeaveBattleCanvas"); };
+    {
+        SCOPED_TRACE("the lobby");
+        Game game;
+        game.driver.Step(2);
+        UiProbe probe(game);
+        probe.Click("MainPanel/Card/Play");
+        ASSERT_TRUE(PanelShown(game.scene(), "LobbyPanel"));
+        probe.Key(Frontend::UiKey::Cancel);
+        EXPECT_TRUE(asked(game));
+        probe.Key(Frontend::UiKey::Cancel);  // Escape again: Continue
+        EXPECT_FALSE(asked(game));
+        EXPECT_TRUE(PanelShown(game.scene(), "LobbyPanel"));
+        probe.Key(Frontend::UiKey::Cancel);
+        probe.Click("LeaveBattleCanvas/Card/Menu");
+        EXPECT_FALSE(asked(game));
+        EXPECT_TRUE(PanelShown(game.scene(), "MainPanel"));
+        game.driver.StepSeconds(14);  // the lobby's count would have started the battle by now
+        EXPECT_TRUE(PanelShown(game.scene(), "MainPanel"));
+        EXPECT_FALSE(PanelShown(game.scene(), "GamePanel"));
+    }
+    {
+        SCOPED_TRACE("a round");
+        Game game("KeyDash");
+        game.driver.Step(2);
+        game.Play(14.0f);
+        ASSERT_TRUE(RaceShowing(game.scene()));
+        UiProbe probe(game);
+        probe.Key(Frontend::UiKey::Cancel);
+        EXPECT_TRUE(asked(game));
+        probe.Click("LeaveBattleCanvas/Card/Continue");
+        EXPECT_FALSE(asked(game));
+        EXPECT_TRUE(RaceShowing(game.scene()));
+        probe.Key(Frontend::UiKey::Cancel);
+        probe.Click("LeaveBattleCanvas/Card/Menu");
+        EXPECT_FALSE(RaceShowing(game.scene()));
+        EXPECT_TRUE(PanelShown(game.scene(), "MainPanel"));
+    }
+    {
+        SCOPED_TRACE("the lose panel's Menu");
+        Game game("TypeAndThrow");
+        game.driver.Step(2);
+        game.Play(14.0f);
+        UiProbe probe(game);
+        Open(game.scene(), PanelTypeEnum::Loose);
+        game.driver.StepSeconds(3.5);
+        probe.Click("LoosePanel/Card/Menu");
+        EXPECT_TRUE(asked(game));
+        EXPECT_TRUE(PanelShown(game.scene(), "LoosePanel"));
+        probe.Click("LeaveBattleCanvas/Card/Continue");
+        EXPECT_TRUE(PanelShown(game.scene(), "LoosePanel"));
+        probe.Click("LoosePanel/Card/Menu");
+        probe.Click("LeaveBattleCanvas/Card/Menu");
+        EXPECT_FALSE(PanelShown(game.scene(), "LoosePanel"));
+        EXPECT_TRUE(PanelShown(game.scene(), "MainPanel"));
+    }
 }
 
 // The roulette's arrow swings where the player sees it: the drawn arc changes from one moment to the next.
@@ -734,6 +1118,23 @@ struct GameWindow {
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
         Frame();
     }
+    // Frames that each wait for a board read being parsed on the leaderboard panel's worker.
+    void BoardFrames(int n) {
+        auto* panel = game.scene().FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
+        for (int i = 0; i < n; ++i) {
+            panel->BoardReader().WaitUntilIdle();
+            Frame(1);
+        }
+    }
+    // Online, and the fifth battle passed: the board opens and the shipped records are read.
+    void OpenTheBoard() {
+        dynamic_cast<Engine::FakeApplication&>(*game.services.application).reachability =
+            Engine::InternetReachability::ReachableViaLocalAreaNetwork;
+        auto* data = game.scene().FindFirst<Assets::Scripts::Managers::DataManager>(true);
+        data->PlayerData().PassedBattleCount = 4;
+        data->LevelPassed();
+        BoardFrames(5);
+    }
     void Key(SDL_Keycode key) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -784,22 +1185,12 @@ TEST(Screens, TheLeaderboardMarksThePlayersRowAndEscapeClosesIt) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
     GameWindow w;
     Engine::Scene& scene = w.game.scene();
-    dynamic_cast<Engine::FakeApplication&>(*w.game.services.application).reachability =
-        Engine::InternetReachability::ReachableViaLocalAreaNetwork;
     auto* data = scene.FindFirst<Assets::Scripts::Managers::DataManager>(true);
     auto* panel = scene.FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
-    const auto frames = [&](int n) {  // each waits for the board read being parsed on the panel's worker
-        for (int i = 0; i < n; ++i) {
-            panel->BoardReader().WaitUntilIdle();
-            w.Frame(1);
-        }
-    };
-    data->PlayerData().PassedBattleCount = 4;
-    data->LevelPassed();  // the fifth battle: the board opens
-    frames(5);
+    w.OpenTheBoard();
     data->PlayerData().Name = "Anna";
     data->SetAverageTypeSpeed(3.5);  // third on the shipped board
-    frames(5);
+    w.BoardFrames(5);
     ASSERT_EQ(panel->UserPlaceIndex(), 2);
     Open(scene, PanelTypeEnum::Leaderboard);
     w.Frame(20);
@@ -823,6 +1214,47 @@ TEST(Screens, TheLeaderboardMarksThePlayersRowAndEscapeClosesIt) {
         EXPECT_EQ(panel->_leaderBoardItems[i]->gameObject().activeSelf(), i < 6) << "row " << i + 1;  // the seed's five and the player
     w.Key(SDLK_ESCAPE);
     EXPECT_FALSE(panel->IsOpen());
+}
+
+// The results of a battle whose average is a new best that places on the board: the speeds with their unit,
+// bars inside their tracks, the gauge's needle turned to the average, and the place on the board.
+TEST(Screens, TheResultsShowTheSpeedsTheirUnitTheNeedleAndThePlaceOnTheBoard) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
+    GameWindow w;
+    Engine::Scene& scene = w.game.scene();
+    w.OpenTheBoard();
+    auto* view = scene.FindFirst<Assets::Scripts::Controllers::ResultViewUI>(true);
+    ASSERT_NE(view, nullptr);
+    static const std::vector<double> speeds = {3.5, 4.25, 9.0, 2.75};  // one beyond the bars' full scale
+    view->SetRoundsSpeed(&speeds, 6, 4.875, 0);
+    Open(scene, PanelTypeEnum::Results);
+    Assets::Scripts::Controllers::ResultViewUI::Packer start;
+    start.Event = Assets::Scripts::Enum::LevelManagerEvents::OnStartStateLoaded;
+    view->RequireUpdate(start);
+    w.Frame(6 * 60);  // four bars and the average, a second each
+    EXPECT_TRUE(view->_leaderboardNumberText->gameObject().activeInHierarchy());
+    EXPECT_EQ(view->_leaderboardNumberText->text(), "\u21161");  // first on the shipped board
+    EXPECT_NEAR(std::fmod(view->_arrow->localEulerAngles().z + 360, 360.0f), 360 + 90 - 180 * 4.875 / 6, 0.5f);
+    for (const auto& bucket : view->_roundBuckets) {
+        const auto* bar = bucket.SpeedBar->gameObject().GetComponent<Engine::RectTransform>();
+        const auto* track = bar->transform().parent()->gameObject().GetComponent<Engine::RectTransform>();
+        EXPECT_LE(bar->ScreenMax().x, track->ScreenMax().x + 0.5f) << "a bar inside its track";
+    }
+    auto* unit = Find(scene, "ResultsPanel/SpeedCard/Unit");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->GetComponent<Engine::Label>()->text(), "letters/s");
+    // The needle has a picture: the gauge's face shows its colour along the needle's line to the average.
+    const std::filesystem::path file = ShotDir() / "results_record_1280x720.png";
+    std::string error;
+    ASSERT_TRUE(w.window->SaveScreenshot(file, error)) << error;
+    SDL_Surface* shot = LoadArgb(file);
+    ASSERT_NE(shot, nullptr);
+    const auto* needle = view->_arrow->gameObject().GetComponent<Engine::RectTransform>();
+    const Engine::Vector2 hub = {needle->ScreenMin().x + 3, needle->ScreenMin().y};
+    const float turn = (90 - 180 * 4.875f / 6) * 3.14159265f / 180, along = 36;
+    const Uint32 p = PixelAt(*shot, static_cast<int>(hub.x - along * std::sin(turn)), 720 - static_cast<int>(hub.y + along * std::cos(turn)));
+    EXPECT_LT(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF), 3 * 0x60) << std::hex << p << ": the needle's dark ink";
+    SDL_FreeSurface(shot);
 }
 
 // What a player types shows at once: the character typed in a frame is drawn as completed in that frame's own
@@ -884,6 +1316,13 @@ TEST(Screens, ScreenshotModeWritesThePicture) {
         ExpectNotBlank(*shot, std::string("the screenshot mode's picture with ") + run.arguments);
         SDL_FreeSurface(shot);
     }
+    // A picture that cannot be written is an error, not "wrote".
+    StorageTest::TempDir dir;
+    const std::string command = std::string("XDG_DATA_HOME='") + (dir / "data").string() + "' XDG_CONFIG_HOME='" +
+                                (dir / "config").string() + "' '" + TB_TYPEBATTLE_EXE +
+                                "' --screenshot /dev/full --frames 2 >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command << ": " << status;
 }
 
 }  // namespace

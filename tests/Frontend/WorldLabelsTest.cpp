@@ -2,8 +2,13 @@
 // text and text behind the camera are not world labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Engine/GameObject.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Renderers.h"
 #include "Engine/Transform.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Label.h"
@@ -64,6 +69,36 @@ TEST_F(WorldLabelsTest, CanvasTextHiddenTextAndTextBehindTheCameraAreLeftOut) {
     const auto labels = Collect();
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].text, "shown");
+}
+
+// Name tags over runners: one whose runner shows no hero is left out, as is one not whole on the screen; of
+// tags that would cover each other the nearest stays. Plain world labels are not held to that.
+TEST_F(WorldLabelsTest, NameTagsShowOverAHeroWholeOnTheScreenAndNeverOverANearerTag) {
+    auto runner = [&](const char* name, Vector3 at, bool hero) -> Engine::Transform& {
+        auto& go = scene.CreateObject(name);
+        go.transform().SetPosition(at);
+        auto& model = scene.CreateObject("Model", &go.transform());
+        model.AddComponent<Engine::SpriteRenderer>().sprite = {"hero", {64, 64}};
+        model.SetActive(hero);
+        return go.transform();
+    };
+    auto tag = [&](const std::string& text, Engine::Transform& over) {
+        Engine::Label& label = Text(text, over.position() + Vector3{0, 1, 0}, &over);
+        label.nameTag = true;
+        // The tag's own flag is no hero.
+        scene.CreateObject("Flag", &label.transform()).AddComponent<Engine::SpriteRenderer>().sprite = {"flag", {48, 32}};
+        return &label;
+    };
+    tag("Player", runner("Hero", {0, 0, 0}, true));
+    tag("Behind", runner("Rival", {0.1f, 0, 2}, true));   // just behind the hero: its tag would cover the hero's
+    tag("Aside", runner("Far", {-4, 0, 0}, true));
+    tag("Nobody", runner("Empty", {4, 0, 0}, false));     // its runner shows no hero
+    tag("Gone", runner("Above", {0, 9, 0}, true));        // off the top of the screen
+    Text("word", {0.1f, 1, 2});                           // a plain label where a tag would be: kept
+    std::vector<std::string> texts;
+    for (const auto& label : Collect()) texts.push_back(label.text);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Aside", "Player", "word"}));
 }
 
 }  // namespace

@@ -145,6 +145,19 @@ TEST_F(VirtualKeyboardTest, AKeyWithoutContentTypesNothingShowsNoCaptionAndSwitc
     EXPECT_EQ(empty.InputByLayer(VirtualKeyboardLayer::First), nullptr);
 }
 
+// A key placed without authored contents has one empty content for each of the three layers.
+TEST_F(VirtualKeyboardTest, ANewKeyHasAnEmptyContentForEachOfTheThreeLayers) {
+    auto& go = driver.scene->CreateObject("new key");
+    auto& key = go.AddComponent<VirtualKeyboardKey>();
+    ASSERT_EQ(key._layerContents.size(), 3u);
+    for (VirtualKeyboardLayer layer : {VirtualKeyboardLayer::First, VirtualKeyboardLayer::Second, VirtualKeyboardLayer::Third}) {
+        const std::u16string* input = key.InputByLayer(layer);
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(*input, u"");
+    }
+    EXPECT_EQ(key.NextLayer(), VirtualKeyboardLayer::First);
+}
+
 TEST_F(VirtualKeyboardTest, ContentValidationUnescapesTheInputAndFillsAnEmptyCaption) {
     struct Case {
         std::u16string input, display, wantInput, wantDisplay;

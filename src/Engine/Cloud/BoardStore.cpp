@@ -195,6 +195,7 @@ void BoardStore::PutRecord(const std::string& uid, const BoardRecord& record) {
     upsert.Text(2, record.name);
     upsert.Int(3, std::llround(record.typeSpeed * 1000));
     if (upsert.Step() != SQLITE_DONE) throw BoardStoreError(std::string("board: cannot store a record: ") + sqlite3_errmsg(db_));
+    ++changes_;
 }
 
 std::vector<BoardRecord> BoardStore::ReadLast(int count) const {
@@ -225,6 +226,7 @@ bool BoardStore::RemoveRecord(std::string_view uid) {
     Statement remove(db_, "DELETE FROM records WHERE uid = ?1");
     remove.Text(1, uid);
     if (remove.Step() != SQLITE_DONE) throw BoardStoreError(std::string("board: cannot remove a record: ") + sqlite3_errmsg(db_));
+    ++changes_;
     return sqlite3_changes(db_) > 0;
 }
 
@@ -236,7 +238,14 @@ bool BoardStore::Ban(std::string_view uid) {
     Statement ban(db_, "INSERT OR IGNORE INTO banned (uid) VALUES (?1)");
     ban.Text(1, uid);
     if (ban.Step() != SQLITE_DONE) throw BoardStoreError(std::string("board: cannot ban a user: ") + sqlite3_errmsg(db_));
+    ++changes_;
     return exists;
+}
+
+std::pair<long long, unsigned long long> BoardStore::Version() const {
+    std::lock_guard lock(mutex_);
+    Statement version(db_, "PRAGMA data_version");
+    return {version.Step() == SQLITE_ROW ? sqlite3_column_int64(version.get(), 0) : -1, changes_};
 }
 
 std::string BoardStore::ToJson(const std::vector<BoardRecord>& records) {

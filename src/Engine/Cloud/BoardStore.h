@@ -28,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -105,6 +106,10 @@ public:
     [[nodiscard]] std::string ReadLastJson(int count) const;
     [[nodiscard]] std::size_t RecordCount() const;
 
+    // Changes whenever the records may have changed: a write, removal, ban or import through this store, or a
+    // commit by another connection to the same file (the operator's commands while a service runs).
+    [[nodiscard]] std::pair<long long, unsigned long long> Version() const;
+
     // Takes uid's record off the board; false when it had none. The user may write again.
     bool RemoveRecord(std::string_view uid);
     // Hides uid's record from every read and refuses its writes from now on (403). True when it had a user or a
@@ -125,6 +130,7 @@ private:
 
     BoardRules rules_;
     mutable std::mutex mutex_;
+    unsigned long long changes_ = 0;  // under mutex_
     sqlite3* db_ = nullptr;
 };
 

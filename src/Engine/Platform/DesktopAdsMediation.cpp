@@ -47,6 +47,12 @@ void DesktopAdsMediation::ShowRewardedVideo() {
     shownAt_ = clock_.Now();
 }
 
+double DesktopAdsMediation::SecondsLeft() const {
+    if (showing_ == Showing::None) return 0;
+    const double left = options_.videoSeconds - (clock_.Now() - shownAt_);
+    return left > 0 ? left : 0;
+}
+
 void DesktopAdsMediation::WatchToEnd() { Finish(true); }
 void DesktopAdsMediation::CloseEarly() { Finish(false); }
 

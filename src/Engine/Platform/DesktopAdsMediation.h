@@ -40,6 +40,8 @@ public:
 
     // The player's side of a shown placement.
     [[nodiscard]] Showing showing() const { return showing_; }
+    // Seconds until a shown placement ends by itself (autoFinish), 0 when nothing is shown.
+    [[nodiscard]] double SecondsLeft() const;
     void WatchToEnd();
     void CloseEarly();
 

@@ -24,6 +24,9 @@ public:
     bool wrap = true;      // break between words to fit the rectangle's width (never inside a no-break span)
     bool bold = false;
     bool outline = false;  // a 2 px dark outline, for text drawn over the world
+    // A name tag over a world object (a runner): drawn only while its parent object shows a picture or mesh
+    // besides the tag, whole on the screen, and never over a nearer tag.
+    bool nameTag = false;
     // Monospaced runs keep the monospace face's own advance instead of the width their tag asks: the typing
     // display writes one fixed advance for every label it draws, wider than a line of text at this size needs.
     bool faceMonoAdvance = false;

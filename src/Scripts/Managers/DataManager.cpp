@@ -49,6 +49,13 @@ void DataManager::LoadData() {
                 Data::PlayerData data = Data::ReadSavedPlayerData(
                     Helpers::DataServices::JsonReader(IDENTIFIER, std::move(*record)), authored);
                 Data::AddMissingPurses(data, authored);
+                if (!Enum::IsHero(data.ActualSkin)) {
+                    // "None" (or a number no hero has) would leave the player without a hero to draw.
+                    Engine::Log::Error("playerData: ActualSkin: " + std::string(Enum::NameOf(data.ActualSkin)) +
+                                       " is not a hero; the default hero " + std::string(Enum::NameOf(kDefaultHero)) +
+                                       " is used");
+                    data.ActualSkin = kDefaultHero;
+                }
                 _playerData = std::move(data);
                 loaded = true;
             } catch (const Engine::FatalError& e) {
@@ -76,9 +83,9 @@ void DataManager::LoadData() {
 void DataManager::FillDefaultRecord() {
     _playerData.Name = _defaultName;
     _playerData.Country = Enum::CountryType::Pirates;
-    _playerData.ActualSkin = Enum::PersonType::BearBrown;
+    _playerData.ActualSkin = kDefaultHero;
     if (Data::PlayerItemPurseBucket* bears = _playerData.ItemPurses.Item(Enum::ProductionType::Bear)) {
-        if (!bears->Holds(Enum::PersonType::BearBrown)) bears->Valuation().push_back(Enum::PersonType::BearBrown);
+        if (!bears->Holds(kDefaultHero)) bears->Valuation().push_back(kDefaultHero);
     } else {
         Engine::Log::Error("The default player record has no Bear purse; the first hero is not owned");
     }

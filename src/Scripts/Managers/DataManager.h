@@ -46,6 +46,8 @@ public:
     Engine::ISaveSerializer* _serializer = nullptr;
 
     static constexpr const char* IDENTIFIER = "playerData";
+    // The first start's hero (owned from then on), and the hero of a save whose current hero is not a hero.
+    static constexpr Enum::PersonType kDefaultHero = Enum::PersonType::BearBrown;
 
     // --- Callbacks (others add handlers) -------------------------------------------------------------
     Action& DataLoadedAction() { return _dataLoadedAction; }                          // end of LoadData

@@ -57,7 +57,7 @@ public:
     KeyColor _normalColor{};
     KeyColor _pressedColor{{0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}};
     float _maxPressDuration = 0.2f;  // seconds of real time
-    std::vector<KeyLayerContent> _layerContents;  // index 0: First, 1: Second, 2: Third
+    std::vector<KeyLayerContent> _layerContents = std::vector<KeyLayerContent>(3);  // index 0: First, 1: Second, 2: Third
 
     // The key's click: the pressed look, then the keyboard's press handling.
     void HandleClick();

@@ -82,6 +82,10 @@ class SampleRunTest : public ::testing::TestWithParam<App::SampleEntry> {};
 
 TEST_P(SampleRunTest, AssemblesRunsHeadlessAndTakesTypedCharacters) {
     const App::SampleEntry& entry = GetParam();
+    // Each sample keeps its high score in a data folder of its own: the cases run side by side under ctest,
+    // and a folder is held by one process at a time.
+    StorageTest::TempDir data;
+    TestSupport::ScopedEnv dataHome{"XDG_DATA_HOME", data.Path().string()};
     Context ctx;  // before the scene: assets outlive it
     TestSupport::FrameDriver driver;
     Wordloom::ScopedTypingContext typing{driver.scene.get()};

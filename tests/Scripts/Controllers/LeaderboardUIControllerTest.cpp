@@ -128,6 +128,24 @@ TEST(LeaderboardRows, APlayerWithoutARecordIsDrawnOverTheFirstSlowerRecord) {
     EXPECT_FLOAT_EQ(lb.panel->_content->anchoredPosition.y, 2 * kRowHeight);
 }
 
+// In a view of four rows, the player's row comes to the top only as far as the list scrolls.
+TEST(LeaderboardRows, AShortBoardIsScrolledNoFurtherThanItsLastRow) {
+    Leaderboard lb;
+    auto& view = lb.scene().CreateObject("View", &lb.panel->transform()).AddComponent<Engine::RectTransform>();
+    view.sizeDelta = {800, 4 * kRowHeight};
+    lb.panel->_content->transform().SetParent(&view.transform());
+    lb.StartSignedIn();
+    const struct {
+        double speed;
+        float scrolled;  // rows
+    } cases[] = {{5.2, 2}, {4.5, 2}, {6.5, 0}};  // a board of six rows: two of them can scroll out
+    for (const auto& c : cases) {
+        lb.record().AveragePrintSpeed = c.speed;
+        lb.Load(Board({{"a", 6.0}, {"b", 5.5}, {"c", 5.0}, {"d", 4.75}, {"e", 4.0}, {"f", 3.0}}));
+        EXPECT_FLOAT_EQ(lb.panel->_content->anchoredPosition.y, c.scrolled * kRowHeight) << c.speed;
+    }
+}
+
 TEST(LeaderboardRows, NoRowForSevenOrMoreOrForTheSlowestAndThePlaceIsWorkedOutAtEveryRead) {
     Leaderboard lb;
     lb.StartSignedIn();

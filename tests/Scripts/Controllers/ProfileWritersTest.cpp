@@ -43,6 +43,7 @@ struct Profile : Economy {
         countries = &go.AddComponent<Controllers::CountryWriter>();
         countries->_countryDropdown = &scene().CreateObject("Flag", &go.transform()).AddComponent<Engine::Image>();
         countries->_countryDropdown->sprite = {"before", {48, 32}};
+        countries->_noCountryNote = &scene().CreateObject("NoCountry", &go.transform());
         countries->_invokers.push_back(state);
         countries->SetInitializingEvents({LevelManagerEvents::OnStateCreated});
         auto& group = scene().CreateObject("Group", &go.transform()).AddComponent<Engine::ToggleGroup>();
@@ -110,12 +111,14 @@ TEST(CountryWriter, ShowsTheStoredFlagAndSavesAChosenCountryAtOnce) {
     p.state->Announce(LevelManagerEvents::OnStateCreated);
     p.state->Announce(LevelManagerEvents::OnStateCreated);
     EXPECT_EQ(p.countries->_countryDropdown->sprite.name, "flag-pirates");
+    EXPECT_TRUE(p.countries->_noCountryNote->activeSelf()) << "a new player's pirate flag says: no country yet";
     EXPECT_EQ(p.ToggleOf(CountryType::Japan).onValueChanged.ListenerCount(), 1u) << "one handler however often";
 
     const int saves = p.saves.SaveCount();
     p.ToggleOf(CountryType::Japan).Click();
     EXPECT_EQ(p.record().Country, CountryType::Japan);
     EXPECT_EQ(p.countries->_countryDropdown->sprite.name, "flag-japan");
+    EXPECT_FALSE(p.countries->_noCountryNote->activeSelf());
     EXPECT_EQ(p.saves.SaveCount(), saves + 1);
     // Turning Japan off (Egypt on) reports only the country turned on.
     p.ToggleOf(CountryType::Egypt).Click();

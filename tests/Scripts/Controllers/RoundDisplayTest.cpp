@@ -14,6 +14,7 @@
 #include "Scripts/Controllers/UIControllers/RoundDisplay/RoundStarter.h"
 #include "Scripts/Controllers/UIControllers/RoundDisplay/Speedometer.h"
 #include "Scripts/Controllers/UIControllers/RoundDisplay/TextPointers.h"
+#include "Corvel/Legacy/LibS/LinkedLibrary.h"
 #include "Scripts/Data/LevelData.h"
 
 namespace {
@@ -271,6 +272,26 @@ TEST_F(Markers, ThePointerClimbsTheWallAndShowsTheCrossAfterAMistake) {
     Raise(InputEvent::OnInputSystemClosed);
     EXPECT_FALSE(pointer.activeSelf());
     EXPECT_EQ(pointer.transform().position(), (Engine::Vector3{0, -30, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// The markers' offsets are authored per orientation of the text, and found by it (by name in data files).
+TEST(CursorBuckets, AreFoundByTheOrientationOfTheTextWithTheirOffset) {
+    namespace Enum = Assets::Scripts::Enum;
+    Corvel::LibS::LinkedLibrary<Enum::CursorOrientation, Assets::Scripts::Controllers::CursorBucket> cursors;
+    for (auto [orientation, offset] : {std::pair{Enum::CursorOrientation::Horizontal, Engine::Vector3{2, 0, -1}},
+                                       std::pair{Enum::CursorOrientation::Vertical, Engine::Vector3{0, 1, 0}}}) {
+        Assets::Scripts::Controllers::CursorBucket entry;
+        entry.SetKey(orientation);
+        entry.Offset = offset;
+        cursors.Content().push_back(entry);
+    }
+    ASSERT_NE(cursors.Item(Enum::CursorOrientation::Vertical), nullptr);
+    EXPECT_EQ(cursors.Item(Enum::CursorOrientation::Vertical)->Offset, (Engine::Vector3{0, 1, 0}));
+    EXPECT_EQ(Enum::ValueOf<Enum::CursorOrientation>("Horizontal"), Enum::CursorOrientation::Horizontal);
 }
 
 }  // namespace

@@ -24,18 +24,23 @@ std::string FailureOf(const std::function<void()>& check) {
     return {};
 }
 
+// The screens between rounds have a sky of their own; a typing mode has none, so that its round's colour scheme
+// (applied at the round's set-up, before the game manager names the mode) is not painted over.
 TEST(DisplayContent, TheShippedDataCoversEveryModeAndTheDefaultScheme) {
     const auto content = DS::LoadDisplayContent(kAssets);
     for (auto mode : {Enum::LevelManagerEnum::KeyDash, Enum::LevelManagerEnum::RunWithObstacles,
                       Enum::LevelManagerEnum::TypeAndThrow, Enum::LevelManagerEnum::TowerType}) {
         EXPECT_TRUE(content->Tutorials.Has(mode)) << Enum::NameOf(mode);
-        EXPECT_TRUE(content->Environments.Has(mode)) << Enum::NameOf(mode);
+        EXPECT_FALSE(content->Environments.Has(mode)) << Enum::NameOf(mode);
     }
-    const auto* sky = content->Environments.Item(Enum::LevelManagerEnum::KeyDash)->SkyboxMaterial;
+    for (auto screen : {Enum::LevelManagerEnum::MainMenu, Enum::LevelManagerEnum::FakeLobby, Enum::LevelManagerEnum::Transition,
+                        Enum::LevelManagerEnum::Results})
+        EXPECT_TRUE(content->Environments.Has(screen)) << Enum::NameOf(screen);
+    const auto* sky = content->Environments.Item(Enum::LevelManagerEnum::MainMenu)->SkyboxMaterial;
     EXPECT_EQ(sky->GetColor(Engine::Environment::kSkyTopColor), (Engine::Color{0x5E / 255.0f, 0xC8 / 255.0f, 0xF2 / 255.0f, 1}));
     const auto* scheme = content->Schemes.Item(Enum::ColorScheme::Default);
     ASSERT_NE(scheme, nullptr);
-    ASSERT_EQ(scheme->Materials.size(), 3u);
+    ASSERT_EQ(scheme->Materials.size(), 7u);  // the positions SceneDressing.h names
     EXPECT_EQ(scheme->Materials[0]->floats().size(), 15u);  // a complete toon look
     EXPECT_EQ(scheme->Materials[0]->colors().size(), 6u);
     EXPECT_EQ(content->SchemeList.size(), content->Schemes.Content().size());

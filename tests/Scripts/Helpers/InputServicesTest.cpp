@@ -21,7 +21,9 @@
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Helpers/InputServices/IInputPointer.h"
 #include "Scripts/Helpers/InputServices/PointerInputHandler.h"
+#include "Scripts/Helpers/InputServices/StripMistakeCross.h"
 #include "Scripts/Helpers/InputServices/TypingStrip.h"
+#include "Engine/UI/Label.h"
 #include "Scripts/Managers/InputTextManager.h"
 #include "Scripts/Managers/LocalizationManager.h"
 #include "Scripts/NativeKeyBoard.h"
@@ -335,6 +337,40 @@ TEST_F(InputServicesTest, AMistakeShakesTheStripAndItComesBackToItsPlace) {
     driver.StepSeconds(0.5);
     EXPECT_FALSE(shake.IsShaking());
     EXPECT_EQ(rect.anchoredPosition, (Engine::Vector2{5, 7}));
+}
+
+// The strip's cross stands over the mistyped character: the line of 36 px monospace (21.7 px a character) in a
+// 1232 px rectangle, centred while it fits and from the left otherwise; an accepted key or half a second hides it.
+TEST_F(InputServicesTest, TheStripsCrossStandsOverTheMistypedCharacterUntilTheNextKey) {
+    auto& strip = driver.scene->CreateObject("strip");
+    auto& sequence = strip.AddComponent<Wordloom::InputSequence>();
+    auto& text = driver.scene->CreateObject("text", &strip.transform());
+    auto& textRect = text.AddComponent<Engine::RectTransform>();
+    textRect.sizeDelta = {1232, 72};
+    auto& label = text.AddComponent<Engine::Label>();
+    label.fontSize = 36;
+    label.alignment = Engine::TextAlignment::Center;
+    auto& crossObject = driver.scene->CreateObject("cross", &text.transform());
+    auto& crossRect = crossObject.AddComponent<Engine::RectTransform>();
+    auto& cross = strip.AddComponent<Helpers::InputServices::StripMistakeCross>();
+    cross._sequence = &sequence;
+    cross._label = &label;
+    cross._cross = &crossRect;
+    driver.Step();
+    EXPECT_FALSE(crossObject.activeSelf());
+    sequence.TextToInput(u"cake");
+    const float advance = 0.6021f * 36;
+    ASSERT_TRUE(sequence.ReceiveInput(u"c"));
+    sequence.ReceiveInput(u"x");  // the second character is mistyped
+    EXPECT_TRUE(crossObject.activeSelf());
+    EXPECT_NEAR(crossRect.anchoredPosition.x, 616 - 2 * advance + 1.5f * advance, 0.01f);
+    ASSERT_TRUE(sequence.ReceiveInput(u"a"));
+    EXPECT_FALSE(crossObject.activeSelf()) << "an accepted key hides it";
+    label.alignment = Engine::TextAlignment::Left;  // a long line reads from the left
+    sequence.ReceiveInput(u"x");
+    EXPECT_NEAR(crossRect.anchoredPosition.x, 2.5f * advance, 0.01f);
+    driver.StepSeconds(0.6);
+    EXPECT_FALSE(crossObject.activeSelf()) << "gone after half a second";
 }
 
 TEST_F(InputServicesTest, TheStripDocksAboveTheKeyboardOnlyWhileItIsShown) {

@@ -218,6 +218,19 @@ TEST(DataManagerLoad, NamesThisVersionDoesNotKnowCostOnlyThatValue) {
                  Engine::FatalError);
 }
 
+// A save whose current hero is "None" would leave nothing to draw: the default hero is used, with a log line.
+TEST(DataManagerLoad, ACurrentHeroOfNoneFallsBackToTheDefaultHero) {
+    nlohmann::json saved = EveryFieldSet();
+    saved["ActualSkin"] = "None";
+    Economy economy;
+    economy.saves.Save("playerData", saved);
+    Engine::LogCapture log;
+    economy.Start();
+    EXPECT_EQ(economy.record().ActualSkin, PersonType::BearBrown);
+    EXPECT_EQ(economy.record().CoinBucket.Valuation(), 1234) << "the rest of the record is kept";
+    EXPECT_TRUE(log.Contains("ActualSkin: None is not a hero", Engine::LogLevel::Error));
+}
+
 // A save that cannot be read, or that reads but does not fit the record, is kept aside (never overwritten)
 // and the game starts from the default record, with a log line.
 TEST(DataManagerLoad, DamagedOrUnfittingSaveIsKeptAsideAndTheDefaultRecordIsUsed) {

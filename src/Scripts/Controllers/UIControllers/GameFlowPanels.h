@@ -43,10 +43,11 @@ public:
     // and opened again within the delay still shows the full skip window.
     void ClosePanel() override;
     void OpenPanel() override;
+    // What the menu button does: close, leave the battle, log.
+    void OnMenuClicked();
 
 private:
     void OnSkipClicked();
-    void OnMenuClicked();
     void SetMenuButtonShown(bool shown);
     Engine::Routine ShowMenuButtonAfterDelay();
 

@@ -197,7 +197,11 @@ void LeaderboardUIController::SetUserRecord(double speed) {
 
 void LeaderboardUIController::MoveContentToUserRecord(int place) {
     if (place < 1 || !_content || !_uiItemCell) return;
-    _content->anchoredPosition = {0, _uiItemCell->Size().y * static_cast<float>(place - 1)};
+    float y = _uiItemCell->Size().y * static_cast<float>(place - 1);
+    // As far as the list scrolls: a short board stays in view from its first row.
+    if (const auto* view = _content->transform().parent() ? _content->transform().parent()->gameObject().GetComponent<Engine::RectTransform>() : nullptr)
+        y = std::min(y, std::max(0.0f, _content->Size().y - view->Size().y));
+    _content->anchoredPosition = {0, y};
 }
 
 }  // namespace Assets::Scripts::Controllers

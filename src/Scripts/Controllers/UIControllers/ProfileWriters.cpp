@@ -45,6 +45,7 @@ void CountryWriter::RequireUpdate(const Listener::Packer& args) {
 }
 
 void CountryWriter::ShowFlag(Enum::CountryType country) {
+    if (_noCountryNote) _noCountryNote->SetActive(country == Enum::CountryType::Pirates);
     const CountrySelectableReference* entry = _toggles.Item(country);
     if (!entry || !entry->Selectable() || !_countryDropdown) return;
     const auto* flag = entry->Selectable()->gameObject().GetComponent<Engine::Image>();

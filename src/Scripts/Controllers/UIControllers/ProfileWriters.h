@@ -59,6 +59,8 @@ public:
     std::vector<Enum::LevelManagerEvents> _initializingEvents;
     Engine::Image* _countryDropdown = nullptr;
     CountrySelectableReferences _toggles;
+    // Shown beside the flag while the player has no country: the pirate flag every new player starts with.
+    Engine::GameObject* _noCountryNote = nullptr;
 
     [[nodiscard]] const std::vector<Enum::LevelManagerEvents>& InitializingEvents() const { return _initializingEvents; }
     void SetInitializingEvents(std::vector<Enum::LevelManagerEvents> events) { _initializingEvents = std::move(events); }

@@ -4,12 +4,21 @@
 // mistyped letter of a text laid out along x.
 
 #include "Corvel/Legacy/DI/InterfaceDependencyInjection.h"
+#include "Corvel/Legacy/LibS/ParametersBucket.h"
 #include "Engine/Math.h"
 #include "Scripts/Data/InputData.h"
+#include "Scripts/Enum/CursorOrientation.h"
 #include "Scripts/Enum/InputEvent.h"
 #include "Scripts/Models/InterchangeablePair.h"
 
 namespace Assets::Scripts::Controllers {
+
+// A marker's offset from its letter for the way the text runs: an authored entry that no marker reads.
+class CursorBucket : public Corvel::LibS::ParametersBucket<Enum::CursorOrientation> {
+public:
+    // Authored
+    Engine::Vector3 Offset;
+};
 
 class PointerMover : public Corvel::DI::InterfaceDependencyInjection<Enum::InputEvent, Data::InputData> {
 public:
