@@ -89,6 +89,7 @@ public:
     void Assemble(Engine::Scene& scene, bool headless) override {
         services_.assetsDir = assetsDir_;
         services_.headless = headless;
+        services_.logFile = true;
         flow_ = AssembleGame(scene, services_);
         ReportUnplayableModes(flow_);
     }

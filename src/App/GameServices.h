@@ -38,6 +38,7 @@ namespace App {
 struct GameServices {
     std::filesystem::path assetsDir;  // where the game data lives
     bool headless = false;
+    bool logFile = false;  // the game's own run: warnings and errors also go to typebattle.log in the data folder
 
     // Platform services and data assets are added here, each owned by a std::unique_ptr.
 

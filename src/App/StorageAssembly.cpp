@@ -7,6 +7,7 @@
 #include "App/GameServices.h"
 #include "Engine/Component.h"
 #include "Engine/GameObject.h"
+#include "Engine/Log.h"
 #include "Engine/Scene.h"
 #include "Engine/Storage/UserPaths.h"
 
@@ -16,6 +17,7 @@ namespace {
 // The settings key of the password under which save files are encrypted. Its value is never logged.
 constexpr const char* kSavePasswordKey = "saveEncodingPassword";
 constexpr const char* kPreferencesFile = "preferences.json";
+constexpr const char* kLogFile = "typebattle.log";
 
 class PreferencesAutosave final : public Engine::Component {
 public:
@@ -42,6 +44,8 @@ void AssembleStorage(GameServices& services) {
     }
     // Two copies at once would overwrite each other's save: the second one stops here, before it reads anything.
     if (!services.dataLock) services.dataLock = std::make_unique<Engine::DataFolderLock>(services.userDataDir);
+    // Before the stores are read, so that what they find wrong is in the file too.
+    if (services.logFile) Engine::Log::SetFile(services.userDataDir / kLogFile);
     if (!services.settings)
         services.settings = std::make_unique<Engine::Settings>(services.assetsDir / "settings.json",
                                                                services.userConfigDir / "settings.json");
@@ -64,6 +68,7 @@ void PauseGame(Engine::Scene& scene, GameServices& services, bool paused) {
 void QuitGame(Engine::Scene& scene, GameServices& services) {
     scene.SendApplicationQuit();
     if (services.prefs) services.prefs->Save();
+    if (services.logFile) Engine::Log::SetFile({});
 }
 
 }  // namespace App

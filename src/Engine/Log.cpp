@@ -1,7 +1,9 @@
 #include "Engine/Log.h"
 
 #include <cstdio>
+#include <ctime>
 #include <mutex>
+#include <system_error>
 
 namespace Engine {
 namespace {
@@ -10,6 +12,10 @@ struct LogState {
     Log::Sink sink;
     bool enabled = true;
     int forced = 0;  // live captures; they see lines even when the log is switched off
+    std::filesystem::path file;
+    std::size_t fileMax = Log::kLogFileMaxBytes;
+    std::FILE* out = nullptr;
+    std::size_t written = 0;  // bytes in the current file
 };
 
 LogState& State() {
@@ -26,12 +32,42 @@ const char* Prefix(LogLevel level) {
     return "log";
 }
 
+// Under the state's lock.
+void AppendToFile(LogState& s, const char* prefix, std::string_view message) {
+    if (s.file.empty()) return;
+    char stamp[32] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    if (gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    const std::size_t length = std::char_traits<char>::length(stamp) + std::char_traits<char>::length(prefix) + message.size() + 6;
+    if (s.out && s.written + length > s.fileMax) {
+        std::fclose(s.out);
+        s.out = nullptr;
+        std::error_code ec;
+        std::filesystem::path old = s.file;
+        old += ".1";
+        std::filesystem::rename(s.file, old, ec);
+    }
+    if (!s.out) {
+        s.out = std::fopen(s.file.c_str(), "ae");
+        if (!s.out) return;
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(s.file, ec);
+        s.written = ec ? 0 : static_cast<std::size_t>(size);
+    }
+    std::fprintf(s.out, "%s [%s] %.*s\n", stamp, prefix, static_cast<int>(message.size()), message.data());
+    std::fflush(s.out);
+    s.written += length;
+}
+
 void Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     Log::Sink sink;
     {
         std::lock_guard lock(s.mutex);
-        if (!s.enabled && s.forced == 0) return;
+        // The switch keeps the chatter off; what went wrong is always told.
+        if (level == LogLevel::Info && !s.enabled && s.forced == 0) return;
+        if (level != LogLevel::Info) AppendToFile(s, Prefix(level), message);
         sink = s.sink;
     }
     if (sink) {
@@ -61,6 +97,16 @@ Log::Sink Log::SetSink(Sink sink) {
     Sink old = std::move(State().sink);
     State().sink = std::move(sink);
     return old;
+}
+
+void Log::SetFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    std::lock_guard lock(State().mutex);
+    LogState& s = State();
+    if (s.out) std::fclose(s.out);
+    s.out = nullptr;
+    s.file = file;
+    s.fileMax = maxBytes;
+    s.written = 0;
 }
 
 LogCapture::LogCapture() : wasEnabled_(Log::IsEnabled()) {

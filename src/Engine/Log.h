@@ -5,9 +5,13 @@
 //  Warning  something odd that the game recovered from on its own.
 //  Error    bad input or a failed service; the caller recovered (skipped an entry, used a default).
 //
-// The game switches the log off at start-up, as a shipped build would; tests capture it with LogCapture.
+// The game switches the log off at start-up, as a shipped build would: that silences Info only. Warnings and
+// errors always reach the sink (stderr by default) and, once SetFile has named one, a bounded log file, so a
+// refused save or a failed board read is never silent. Tests capture the log with LogCapture.
 // Programmer mistakes are asserts, not log lines; a data file that cannot be used at all throws FatalError.
 
+#include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <stdexcept>
@@ -32,12 +36,19 @@ void Info(std::string_view message);
 void Warning(std::string_view message);
 void Error(std::string_view message);
 
-// When disabled nothing reaches the sink. Enabled by default.
+// When disabled no Info line reaches the sink; warnings and errors still do. Enabled by default.
 void SetEnabled(bool enabled);
 [[nodiscard]] bool IsEnabled();
 
 // Replaces the sink (the default writes to stderr); returns the previous one. An empty sink restores stderr.
 Sink SetSink(Sink sink);
+
+// Warnings and errors are also appended to `file` (with the time, UTC), whatever the sink. When the file would
+// grow past `maxBytes` it is renamed to "<file>.1" (replacing the one before) and a new one begun, so the log
+// never takes more than about twice that. A file that cannot be written is skipped silently (the sink still
+// has every line). An empty path stops writing to a file.
+inline constexpr std::size_t kLogFileMaxBytes = 1u << 20;
+void SetFile(const std::filesystem::path& file, std::size_t maxBytes = kLogFileMaxBytes);
 }  // namespace Log
 
 // Captures every line logged while it lives, whether the log is switched on or off, and restores the

@@ -186,4 +186,21 @@ TEST(GameProcess, AGameKilledMidBattleKeepsTheProgressOfTheRoundItWon) {
     EXPECT_GE(progressed(), 2) << ReadBytes(prefs);
 }
 
+// The game switches its log off at boot, but only the chatter: an error it meets later (here a save it cannot
+// read) is told on stderr and kept in typebattle.log in the data folder.
+TEST(GameProcess, ErrorsAfterTheLogIsSwitchedOffGoToStderrAndTheLogFile) {
+    TempDir home;
+    std::filesystem::create_directories(home / "data/typebattle");
+    StorageTest::WriteBytes(home / "data/typebattle/playerData.save", std::string(300, 'x'));
+    GameProcess game(home, {"--headless", "--frames", "5"}, (home / "err.txt").string());
+    const int status = game.Wait();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadBytes(home / "err.txt");
+    const std::string err = ReadBytes(home / "err.txt");
+    const std::string log = ReadBytes(home / "data/typebattle/typebattle.log");
+    for (const std::string& text : {err, log}) {
+        EXPECT_NE(text.find("The saved player record cannot be read"), std::string::npos) << text;
+        EXPECT_EQ(text.find("KeyDash --- "), std::string::npos) << "the chatter stays off: " << text;
+    }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Engine/Random.h"
 #include "Engine/Scene.h"
 #include "FrameDriver.h"
+#include "StorageTestDir.h"
 
 namespace {
 
@@ -154,15 +155,41 @@ protected:
     Engine::Log::Sink previous;
 };
 
-TEST_F(LogTest, SwitchedOffNothingReachesTheSink) {
+TEST_F(LogTest, SwitchedOffOnlyTheChatterIsSilencedWarningsAndErrorsStillReachTheSink) {
     Engine::Log::Info("one");
     Engine::Log::SetEnabled(false);
     EXPECT_FALSE(Engine::Log::IsEnabled());
+    Engine::Log::Info("chatter");
     Engine::Log::Warning("two");
     Engine::Log::Error("three");
     Engine::Log::SetEnabled(true);
     Engine::Log::Error("four");
-    EXPECT_THAT(lines, ElementsAre("0:one", "2:four"));
+    EXPECT_THAT(lines, ElementsAre("0:one", "1:two", "2:three", "2:four"));
+}
+
+TEST_F(LogTest, WarningsAndErrorsGoToTheLogFileWhichStaysBounded) {
+    StorageTest::TempDir dir;
+    const std::filesystem::path file = dir / "typebattle.log";
+    Engine::Log::SetEnabled(false);
+    Engine::Log::SetFile(file, 4096);
+    Engine::Log::Info("chatter stays out");
+    Engine::Log::Warning("the board answered 503");
+    Engine::Log::Error("preferences not saved: no space left on device");
+    const std::string text = StorageTest::ReadBytes(file);
+    EXPECT_EQ(text.find("chatter"), std::string::npos) << text;
+    EXPECT_NE(text.find("[warning] the board answered 503\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[error] preferences not saved: no space left on device\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("20"), 0u) << "each line begins with its time";
+    // A thousand more errors: the file is started again when full, the one before kept as ".1".
+    for (int i = 0; i < 1000; ++i) Engine::Log::Error("error number " + std::to_string(i));
+    Engine::Log::SetFile({});
+    EXPECT_LE(std::filesystem::file_size(file), 4096u);
+    std::filesystem::path old = file;
+    old += ".1";
+    EXPECT_LE(std::filesystem::file_size(old), 4096u);
+    EXPECT_NE(StorageTest::ReadBytes(file).find("error number 999\n"), std::string::npos);
+    Engine::Log::Error("not written once the file is unset");
+    EXPECT_EQ(StorageTest::ReadBytes(file).find("unset"), std::string::npos);
 }
 
 TEST_F(LogTest, CaptureSeesLinesEvenWhenSwitchedOffAndRestoresEverything) {

@@ -169,7 +169,8 @@ void DataManager::LoadMechanicsAverageSpeed(LevelManagerEnum mode) {
 }
 
 void DataManager::LogSpeed(LevelManagerEnum mode, float speed) const {
-    Engine::Log::Error(std::string(Enum::NameOf(mode)) + " --- " + DecimalText(speed));
+    // A diagnostic line (chatter): the game's log switch keeps it off the player's console and log file.
+    Engine::Log::Info(std::string(Enum::NameOf(mode)) + " --- " + DecimalText(speed));
 }
 
 float DataManager::GetMechanicsAverageSpeed(LevelManagerEnum mode) const {

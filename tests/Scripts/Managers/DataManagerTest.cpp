@@ -295,13 +295,13 @@ TEST(DataManagerSpeed, OnlyTheTwoRaceModesAreStored) {
     EXPECT_FLOAT_EQ(economy.data->GetMechanicsAverageSpeed(LevelManagerEnum::RunWithObstacles), 2.5f);
     EXPECT_FLOAT_EQ(economy.data->GetMechanicsAverageSpeed(LevelManagerEnum::TypeAndThrow), 0.5f);
     EXPECT_FLOAT_EQ(economy.data->GetMechanicsAverageSpeed(LevelManagerEnum::TowerType), 0.5f);
-    EXPECT_TRUE(log.Contains("KeyDash --- 1", Engine::LogLevel::Error));
-    EXPECT_TRUE(log.Contains("RunWithObstacles --- 2.5", Engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("KeyDash --- 1", Engine::LogLevel::Info));
+    EXPECT_TRUE(log.Contains("RunWithObstacles --- 2.5", Engine::LogLevel::Info));
 
     economy.data->SaveMechanicsAverageSpeed(LevelManagerEnum::KeyDash, 3.25f);
     EXPECT_FLOAT_EQ(economy.prefs.GetFloat("MechanicsAverageSpeed_KeyDash", 0), 3.25f);
     EXPECT_FLOAT_EQ(economy.data->GetMechanicsAverageSpeed(LevelManagerEnum::KeyDash), 3.25f);
-    EXPECT_TRUE(log.Contains("KeyDash --- 3.25", Engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("KeyDash --- 3.25", Engine::LogLevel::Info));
 
     const std::size_t stored = economy.prefs.Values().size();
     economy.data->SaveMechanicsAverageSpeed(LevelManagerEnum::TowerType, 9.0f);
