@@ -12,6 +12,7 @@
 #include "Scripts/Controllers/UIControllers/UIController.h"
 #include "Scripts/Controllers/UIControllers/LeaderboardUIController.h"
 #include "Scripts/Controllers/UIControllers/Results/ResultViewUI.h"
+#include "Scripts/Helpers/TextServices/TextRenovatorDI.h"
 #include "Scripts/Managers/ExtraStates.h"
 #include "App/Autoplay.h"
 #include "App/DisplayAssembly.h"
@@ -51,9 +52,13 @@ GameFlowObjects AssembleGame(Engine::Scene& scene, GameServices& services, const
     // The results screen asks the leaderboard panel for the place a record would take.
     if (display.resultView) display.resultView->_leaderboard = leaderboard.panel;
     const RewardsObjects rewards = AssembleRewards(scene, services, economy, serviceObjects, panels, flow);
-    AssembleFeedback(scene, services, serviceObjects, panels, flow, rewards,
+    const FeedbackObjects feedback = AssembleFeedback(scene, services, serviceObjects, panels, flow, rewards,
                      {panels.coinCounter, display.coinCounter, rewards.winCoinCounter, rewards.chestRoomCoinCounter});
-    AssembleShop(scene, services, economy, serviceObjects, panels, flow, stage);
+    const ShopObjects shop = AssembleShop(scene, services, economy, serviceObjects, panels, flow, stage);
+    // The shop and the store show the balance too.
+    if (feedback.coinCounters && !feedback.coinCounters->_serviceLibrary.Content().empty())
+        for (Engine::Label* label : {shop.shopCoinCounter, shop.storeCoinCounter})
+            if (label) feedback.coinCounters->_serviceLibrary.Content().front().LabelTexts.emplace_back(label);
     AssembleSidePanels(scene, services, economy, serviceObjects, panels, flow);
     return flow;
 }

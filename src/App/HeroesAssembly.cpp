@@ -4,6 +4,7 @@
 #include "App/SceneDressing.h"
 #include "App/StageAssembly.h"
 #include "Engine/Animation/Animator.h"
+#include "Scripts/Helpers/ObjectServices/ObjectMover.h"
 #include "Engine/GameObject.h"
 #include "Engine/Rendering/Renderers.h"
 #include "Engine/Scene.h"
@@ -56,6 +57,7 @@ constexpr float kHeroSize = 2.0f / 4.5f;
 // Where the chosen hero stands on the main menu and between rounds: apart from the tracks and the lobby.
 constexpr Engine::Vector3 kMenuStage{0, 0, -30};
 constexpr Engine::Vector3 kTransitionStage{0, 0, -45};
+constexpr float kTransitionDrop = 6;  // how high above its spot the between-rounds hero comes from
 
 // A screen's hero: a controller at `at` whose start point is its own place, filled with the chosen hero by a
 // receiver that places on the state's set-up and gives every hero back when the state closes.
@@ -137,6 +139,19 @@ StageObjects AssembleHeroes(Engine::Scene& scene, GameServices& services) {
                                                                         stage.menuReceiver, stage.menuStage);
     stage.transitionHero = &ScreenHero<Controllers::TransitionPlayerController>(
         scene, "Transition", kTransitionStage, services.heroStandController.get(), stage.transitionReceiver, stage.transitionStage);
+    // Between rounds the hero comes flying ("Flying" plays as the transition starts): down from the sky onto
+    // its spot in its first second.
+    auto& sky = scene.CreateObject("TransitionHeroSky", stage.transitionStage);
+    sky.transform().SetLocalPosition({0, kTransitionDrop, 0});
+    auto& entrance = scene.CreateObject("TransitionEntrance").AddComponent<Helpers::ObjectServices::ObjectMover>();
+    Helpers::ObjectServices::ObjectMoverBucket drop;
+    drop.SetKey(Enum::LevelManagerEvents::OnStartStateLoaded);
+    drop.Object = &stage.transitionHero->transform();
+    drop.StartTransform = &sky.transform();
+    drop.FinishTransfrom = stage.transitionHero->_startPlayerTransformPos;
+    drop.Duration = 1.0f;
+    entrance._serviceLibrary.Content().push_back(drop);
+    stage.transitionEntrance = &entrance;
     return stage;
 }
 

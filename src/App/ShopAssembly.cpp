@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "App/CoinCounter.h"
 #include "App/EconomyAssembly.h"
 #include "App/GameFlowAssembly.h"
 #include "App/GameServices.h"
@@ -472,6 +473,8 @@ ShopObjects AssembleShop(Engine::Scene& scene, GameServices& services, const Eco
             if (button) button->interactable = true;
     if (auto* results = FindPanel<Controllers::ResultsUIPanelController>(panels); results && results->_shopButton)
         results->_shopButton->interactable = true;
+    objects.shopCoinCounter = &AddCoinPill(scene, shopPanel->gameObject());
+    objects.storeCoinCounter = &AddCoinPill(scene, storeObject);
     return objects;
 }
 

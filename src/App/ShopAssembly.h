@@ -11,6 +11,7 @@
 #include <array>
 
 namespace Engine {
+class Label;
 class Scene;
 class Transform;
 }  // namespace Engine
@@ -46,6 +47,10 @@ struct ShopObjects {
     Assets::Scripts::Helpers::ShopServices::ScrollFocuser* scroller = nullptr;
     Assets::Scripts::Helpers::ShopServices::SkinRotator* rotator = nullptr;
     Engine::Transform* previewSpot = nullptr;  // where the previewed hero stands
+    // The balance at the top right of the shop and of the store (CoinCounter.h); the game's coin counters
+    // fill them.
+    Engine::Label* shopCoinCounter = nullptr;
+    Engine::Label* storeCoinCounter = nullptr;
 };
 
 ShopObjects AssembleShop(Engine::Scene& scene, GameServices& services, const EconomyObjects& economy,

@@ -14,6 +14,7 @@
 #include "App/PanelsAssembly.h"
 #include "App/ServicesAssembly.h"
 #include "Engine/Platform/LocalNotifications.h"
+#include "Engine/UI/ScrollArea.h"
 #include "Engine/WallClock.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/CloudRewardPanel.h"
@@ -88,6 +89,26 @@ Controllers::PrivacyPolicyPanel& BuildConsent(Builder& b, GameServices& services
     panel._readPPButton = &Builder::At(b.Button(card, "Read", "Consent.Read"), -152, 344, 288);
     panel._declinePPButton = &Builder::At(b.Button(card, "Decline", "Consent.Decline", ButtonLook::Danger), 152, 344, 288);
     panel._selfCanvas = &canvas;
+    // The policy itself, over the consent card: its title, the text in a scrolling view, Close.
+    auto& policyRoot = b.Child(root, "Policy");
+    Builder::Stretch(policyRoot);
+    auto& policyCanvas = Overlay(policyRoot, kConsentOrder + 1);
+    b.Veil(policyRoot);
+    auto& policyCard = b.Card(policyRoot, {800, 592}, true);
+    b.Text(policyCard, "Policy.Title", kTop, {0, -Look::kPad}, {736, 48}, Look::kHeading, Look::kInk, true);
+    auto& view = b.Child(policyCard, "Text");
+    Builder::Place(view, kTop, {0, -96}, {736, 384});
+    auto& scroll = view.AddComponent<Engine::ScrollArea>();
+    scroll.horizontal = false;
+    auto& content = b.Child(view, "Content");
+    auto& contentRect = Builder::Place(content, {0, 1}, {}, {736, 880});
+    scroll.content = &contentRect;
+    // A clear image over the text takes the pointer, so that a drag anywhere on the text scrolls it.
+    content.AddComponent<Engine::Image>().color = Engine::Color{1, 1, 1, 0.01f};
+    auto& policyText = b.Text(content, "Policy.Text", {0, 1}, {}, {736, 880}, Look::kBody, Look::kInk);
+    policyText.alignment = Engine::TextAlignment::TopLeft;
+    panel._policyCanvas = &policyCanvas;
+    panel._closePolicyButton = &Builder::At(b.Button(policyCard, "Close", "Policy.Close", ButtonLook::Primary, ButtonRole::Close), 0, 504, 280);
     panel._privacyPolicyURL = services.settings->RequireString("privacyPolicyAddress");
     panel._preferences = services.prefs.get();
     panel._application = services.application.get();
@@ -160,13 +181,12 @@ Controllers::CloudRewardPanel* BuildCloud(Builder& b, GameServices& services, co
     return &panel;
 }
 
-// The other apps: one icon at the bottom right of the main menu; the next waits off the screen's edge.
+// The other apps: one icon at the bottom right of the main menu; the next waits off the screen's edge. Only the
+// apps whose address is set are offered; with none, there is no corner at all (rather than a dead one).
 Controllers::CrossPromotionUIController* BuildPromotion(Builder& b, GameServices& services, const PanelsObjects& panels) {
     auto* main = PanelOf(panels, Enum::PanelTypeEnum::Main);
     if (!main) return nullptr;
-    auto& box = b.Child(main->gameObject(), "CrossPromotion");
-    Builder::Place(box, {1, 0}, {-16, 16}, {80, 80});
-    auto& promotion = box.AddComponent<Controllers::CrossPromotionUIController>();
+    std::vector<Assets::Scripts::Data::CrossPromotionData> apps;
     // Filled one entry at a time: GCC 12 at -O3 misreads a braced list of these as reading uninitialised strings.
     for (auto [app, sprite, setting] : {std::tuple{Enum::CrossPromoEnum::Vell, "promo_vell", "crossPromotionVellAddress"},
                                         std::tuple{Enum::CrossPromoEnum::Pommo, "promo_pommo", "crossPromotionPommoAddress"}}) {
@@ -174,9 +194,14 @@ Controllers::CrossPromotionUIController* BuildPromotion(Builder& b, GameServices
         data._appType = app;
         data._appIconSprite.name = sprite;
         data._appIconSprite.nativeSize = {80, 80};
-        data._appURL = services.settings->RequireString(setting);
-        promotion._crossPromotionDatas.push_back(std::move(data));
+        data._appURL = services.settings->GetString(setting).value_or("");
+        if (!data._appURL.empty()) apps.push_back(std::move(data));
     }
+    if (apps.empty()) return nullptr;
+    auto& box = b.Child(main->gameObject(), "CrossPromotion");
+    Builder::Place(box, {1, 0}, {-16, 16}, {80, 80});
+    auto& promotion = box.AddComponent<Controllers::CrossPromotionUIController>();
+    promotion._crossPromotionDatas = std::move(apps);
     auto icon = [&](const char* name, float x, const Engine::Sprite& sprite) {
         auto& go = b.Child(box, name);
         Builder::Place(go, {0.5f, 0.5f}, {x, 0}, {80, 80});
@@ -185,7 +210,7 @@ Controllers::CrossPromotionUIController* BuildPromotion(Builder& b, GameServices
         return &image;
     };
     promotion._currentAppIconImage = icon("CurrentIcon", 0, promotion._crossPromotionDatas[0].AppIconSprite());
-    promotion._nextAppIconImage = icon("NextIcon", 100, promotion._crossPromotionDatas[1].AppIconSprite());
+    promotion._nextAppIconImage = icon("NextIcon", 100, promotion._crossPromotionDatas.back().AppIconSprite());
     promotion._changeAppIconTime = 3;
     return &promotion;
 }

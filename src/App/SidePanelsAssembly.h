@@ -2,8 +2,8 @@
 // The small features that hang off the main flow: the consent panel over everything at start, the rate-us
 // panel over the main menu, the cloud reward on the hero-shop screen, the cross-promotion icon on the main
 // menu, the reminder scheduling with its notice, and the timers nothing calls yet. Addresses come from the
-// settings ("privacyPolicyAddress", "storeAddress", "iosStoreAddress", "crossPromotionVellAddress",
-// "crossPromotionPommoAddress"); a missing one stops the game naming the key.
+// settings ("privacyPolicyAddress", "storeAddress", "iosStoreAddress"; a missing one stops the game naming the
+// key) and "crossPromotionVellAddress", "crossPromotionPommoAddress" (an app without one is not offered).
 //
 // Creates services.wallClock (the system clock) and services.notifications (headless: the fake; else the
 // schedule file in the player's data folder) unless a test set them.

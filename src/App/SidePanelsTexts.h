@@ -7,10 +7,11 @@
 
 namespace App::SidePanelsTexts {
 
-inline constexpr std::array<std::string_view, 16> kLabelKeys{
+inline constexpr std::array<std::string_view, 19> kLabelKeys{
     "Consent.Title", "Consent.Body",   "Consent.Accept", "Consent.Read",    "Consent.Decline", "RateUs.Title",
     "RateUs.Body",   "RateUs.Accept",  "RateUs.Decline", "Cloud.Reward",    "Leave.Title",     "Leave.Body",
-    "Leave.Continue", "Leave.Menu",    "Ads.Simulated.Title", "Ads.Simulated.Body",
+    "Leave.Continue", "Leave.Menu",    "Ads.Simulated.Title", "Ads.Simulated.Body", "Policy.Title", "Policy.Text",
+    "Policy.Close",
 };
 
 // Shown as they stand.

@@ -7,6 +7,7 @@
 #include "App/RoundShown.h"
 #include "Engine/Scene.h"
 #include "Scripts/Controllers/PlayerConrollers/HeroControllers.h"
+#include "Scripts/Helpers/ObjectServices/ObjectMover.h"
 #include "Scripts/Helpers/PoolServices/ControllablePersonReceiver.h"
 #include "Scripts/Helpers/PoolServices/PersonPool.h"
 #include "Scripts/LobbySimulator.h"
@@ -32,6 +33,7 @@ void WireStage(const StageObjects& stage, const GameFlowObjects& flow) {
     if (stage.menuReceiver && flow.mainMenu) stage.menuReceiver->_invokers = {flow.mainMenu};
     if (stage.transitionReceiver && flow.transition) stage.transitionReceiver->_invokers = {flow.transition};
     if (flow.transition && stage.transitionHero) flow.transition->_playerController = stage.transitionHero;
+    if (stage.transitionEntrance && flow.transition) stage.transitionEntrance->_invokers = {flow.transition};
     if (!stage.personPool) return;
     auto& askers = stage.personPool->_invokers;
     for (auto* receiver : stage.personPool->scene().FindAll<Assets::Scripts::Helpers::PoolServices::ControllablePersonReceiver>(true))

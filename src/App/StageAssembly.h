@@ -28,6 +28,9 @@ class PlayerInfoRider;
 namespace Helpers::PoolServices {
 class PersonPool;
 class ControllablePersonReceiver;
+}  // namespace Helpers::PoolServices
+namespace Helpers::ObjectServices {
+class ObjectMover;
 }
 }  // namespace Assets::Scripts
 
@@ -53,6 +56,8 @@ struct StageObjects {
     Engine::Transform* transitionStage = nullptr;
     Assets::Scripts::Controllers::TransitionPlayerController* transitionHero = nullptr;
     Assets::Scripts::Helpers::PoolServices::ControllablePersonReceiver* transitionReceiver = nullptr;
+    // Brings the between-rounds hero down from the sky onto its spot as the transition starts.
+    Assets::Scripts::Helpers::ObjectServices::ObjectMover* transitionEntrance = nullptr;
 };
 
 // The heroes' animation controllers (services.heroStandController, services.heroRunnerController), built

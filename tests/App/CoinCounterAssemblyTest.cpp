@@ -45,8 +45,8 @@ TEST(CoinCounters, ShowTheSavedBalanceAtStartAndFollowEveryChange) {
     }
     Game g(userData / "data");
     const std::vector<Engine::Label*> counters = g.Counters();
-    // The main menu, the race's top bar, the win panel and the chest room.
-    ASSERT_EQ(counters.size(), 4u);
+    // The main menu, the race's top bar, the win panel, the chest room, the shop and the store.
+    ASSERT_EQ(counters.size(), 6u);
     for (Engine::Label* counter : counters) {
         EXPECT_EQ(counter->text(), "120") << counter->transform().parent()->gameObject().name;
         EXPECT_EQ(counter->alignment, Engine::TextAlignment::Right);

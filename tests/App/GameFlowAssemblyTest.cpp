@@ -27,6 +27,7 @@
 #include "Scripts/Controllers/UIControllers/WinUIPanelController.h"
 #include "Scripts/Helpers/DataServices/RewardsContent.h"
 #include "Scripts/Controllers/UIControllers/RoundDisplay/RoundCounter.h"
+#include "Scripts/Controllers/PlayerConrollers/HeroControllers.h"
 #include "Scripts/UIElements/Containers/RewardContainers.h"
 #include "Scripts/Enum/EnumNames.h"
 #include "Scripts/Managers/BaseMechanicManager.h"
@@ -116,6 +117,12 @@ struct ShippedGame {
     }
     // What the lobby simulator does when its count ends (it is not built yet): show the start panel.
     void LobbyCountEnds() { Panel<Controllers::LobbyUIPanelController>().OpenInnerPanel(Enum::LobbyPanelType::StartGame); }
+    // From the menu through the lobby into the first round; false when a button did not take the tap.
+    bool StartFirstBattle() {
+        if (!Panel<Controllers::MainUIPanelController>()._prepareGameButton->Click()) return false;
+        LobbyCountEnds();
+        return Panel<Controllers::LobbyUIPanelController>()._startGameButton->Click();
+    }
     Data::PlayerData& record() { return f.scene().FindFirst<Managers::DataManager>(true)->PlayerData(); }
     // The players-left text of every transition announced so far.
     std::vector<std::string> PlayersLeftTexts() {
@@ -420,9 +427,7 @@ namespace {
 TEST(GameFlowAssembly, AChestsCoinFliesOnTheScreenFromTheChestToTheCoinCounter) {
     ShippedGame g;
     g.Boot();
-    ASSERT_TRUE(g.Panel<Controllers::MainUIPanelController>()._prepareGameButton->Click());
-    g.LobbyCountEnds();
-    ASSERT_TRUE(g.Panel<Controllers::LobbyUIPanelController>()._startGameButton->Click());
+    ASSERT_TRUE(g.StartFirstBattle());
     for (int round = 0; round < 4; ++round) {
         g.modes.at(g.game().CurrentLevelManager())->End(true);
         if (round < 3) g.PanelOf(PanelTypeEnum::Win).StartGameAction.Raise();
@@ -474,9 +479,7 @@ TEST(GameFlowAssembly, TheLastRoundOfEachBattleShowsTheFinalRoundFlag) {
     ASSERT_NE(flag, nullptr);
     auto* counter = g.f.scene().FindFirst<Controllers::DisplayableLevelCountUI>(true);
     ASSERT_NE(counter, nullptr);
-    ASSERT_TRUE(g.Panel<Controllers::MainUIPanelController>()._prepareGameButton->Click());
-    g.LobbyCountEnds();
-    ASSERT_TRUE(g.Panel<Controllers::LobbyUIPanelController>()._startGameButton->Click());
+    ASSERT_TRUE(g.StartFirstBattle());
     for (int battle = 1; battle <= 2; ++battle) {  // the results' button starts the next battle
         for (int round = 1; round <= 4; ++round) {
             EXPECT_EQ(counter->_levelText->text(), std::to_string(round) + "/4") << battle;
@@ -489,6 +492,30 @@ TEST(GameFlowAssembly, TheLastRoundOfEachBattleShowsTheFinalRoundFlag) {
         chestRoom.OpenExtraStateAction.Raise(LevelManagerEnum::Results, true);
         ASSERT_TRUE(g.Panel<Controllers::ResultsUIPanelController>()._startBattleButton->Click());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Between rounds the hero comes flying down from the sky onto its spot in the transition's first second.
+TEST(GameFlowAssembly, TheBetweenRoundsHeroFliesDownOntoItsSpot) {
+    ShippedGame g;
+    g.Boot();
+    ASSERT_TRUE(g.StartFirstBattle());
+    auto* hero = g.f.scene().FindFirst<Controllers::TransitionPlayerController>(true);
+    ASSERT_TRUE(hero && hero->_startPlayerTransformPos);
+    const Engine::Vector3 spot = hero->_startPlayerTransformPos->position();
+    g.modes.at(g.game().CurrentLevelManager())->End(true);
+    ASSERT_EQ(g.MainPanel(), PanelTypeEnum::Win);
+    EXPECT_GT(hero->transform().position().y, spot.y + 5);
+    g.f.driver.StepSeconds(0.5);
+    EXPECT_GT(hero->transform().position().y, spot.y + 1);
+    EXPECT_LT(hero->transform().position().y, spot.y + 5);
+    g.f.driver.StepSeconds(0.6);
+    EXPECT_NEAR(hero->transform().position().y, spot.y, 1e-3f);
+    EXPECT_NEAR(hero->transform().position().x, spot.x, 1e-3f);
+    EXPECT_TRUE(hero->gameObject().activeInHierarchy());
 }
 
 }  // namespace

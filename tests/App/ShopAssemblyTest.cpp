@@ -82,6 +82,15 @@ protected:
     }
     bool Shown(const Engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
     int Coins() { return data->PlayerData().CoinBucket.Valuation(); }
+    // The balance a panel shows at its top right.
+    std::string Balance(const Engine::Component& panel) {
+        for (Engine::Transform* child : panel.transform().children())
+            if (child->gameObject().name == "Coins")
+                for (Engine::Transform* part : child->children())
+                    if (auto* label = part->gameObject().GetComponent<Engine::Label>(); label && part->gameObject().name == "CoinCount")
+                        return label->text();
+        return "no balance";
+    }
     bool Owns(PersonType hero) { return data->PlayerData().ItemPurses.GetProduction(hero) != ProductionType::None; }
 
     AppTest::GameFixture f;
@@ -240,10 +249,12 @@ TEST_F(Shop, TheStoreVideoPaysItsCoinsOncePerWatchedVideoAndNothingForOneClosedE
     ASSERT_TRUE(Store().IsOpen());
     EXPECT_EQ(Store()._adsGoldCount, 600);
 
+    EXPECT_EQ(Balance(Store()), "0");
     Tap(*Store()._adsStoreCoinsButton);
     mediation->CompleteRewardedVideo();
     f.driver.Step(2);
     EXPECT_EQ(Coins(), 600);
+    EXPECT_EQ(Balance(Store()), "600") << "the store shows the balance";
     f.driver.Step(60);
     EXPECT_EQ(Coins(), 600);  // once, however long after
 
@@ -264,6 +275,8 @@ TEST_F(Shop, TheStoreVideoPaysItsCoinsOncePerWatchedVideoAndNothingForOneClosedE
     // Opened from the menu, the store goes back to it.
     Tap(*Store()._closeStoreButton);
     EXPECT_TRUE(Menu().IsOpen());
+    OpenShop();
+    EXPECT_EQ(Balance(ShopPanel()), "1200") << "the shop shows the balance";
 }
 
 TEST_F(Shop, ClosingTheShopOpensTheMainMenuPanelAndState) {

@@ -7,6 +7,8 @@
 
 #include "App/NotificationNotice.h"
 #include "App/SimulatedVideoCard.h"
+#include "Engine/UI/ScrollArea.h"
+#include "Scripts/Controllers/UIControllers/CrossPromotionUIController.h"
 #include "Scripts/Controllers/UIControllers/ShopPanels.h"
 #include "Scripts/Managers/DataManager.h"
 #include "App/SidePanelsAssembly.h"
@@ -50,9 +52,26 @@ TEST(SidePanelsAssembly, TheConsentPanelCoversTheFirstStartAndIsGoneOnceAccepted
     auto* consent = Live<PrivacyPolicyPanel>(game.scene());
     ASSERT_NE(consent, nullptr);
     EXPECT_TRUE(consent->_selfCanvas->IsShown());
+    // Read shows the policy the game ships, in a card of its own whose text scrolls; Close goes back.
     auto& app = static_cast<Engine::FakeApplication&>(*game.services.application);
-    consent->_readPPButton->Click();
-    EXPECT_EQ(app.OpenedUrls(), std::vector<std::string>{"https://typebattle.example/privacy"});
+    ASSERT_NE(consent->_policyCanvas, nullptr);
+    EXPECT_FALSE(consent->_policyCanvas->IsShown());
+    ASSERT_TRUE(consent->_readPPButton->Click());
+    EXPECT_TRUE(consent->_policyCanvas->IsShown());
+    EXPECT_TRUE(app.OpenedUrls().empty());
+    auto* scroll = consent->_policyCanvas->gameObject().GetComponentInChildren<Engine::ScrollArea>();
+    ASSERT_NE(scroll, nullptr);
+    auto* text = scroll->content->gameObject().GetComponentInChildren<Engine::Label>();
+    ASSERT_NE(text, nullptr);
+    for (const char* part : {"save", "preferences", "leaderboard", "Analytics", "typebattle", "delete"})
+        EXPECT_NE(text->text().find(part), std::string::npos) << part;
+    const float before = scroll->content->ScreenMax().y;
+    EXPECT_TRUE(scroll->Drag({0, 200}));
+    game.driver.Step();
+    EXPECT_GT(scroll->content->ScreenMax().y, before) << "the policy's text does not scroll";
+    ASSERT_TRUE(consent->_closePolicyButton->Click());
+    EXPECT_FALSE(consent->_policyCanvas->IsShown());
+    EXPECT_TRUE(consent->_selfCanvas->IsShown());
     ASSERT_TRUE(consent->_acceptPPButton->Click());
     game.driver.Step();
     EXPECT_EQ(Live<PrivacyPolicyPanel>(game.scene()), nullptr);
@@ -170,6 +189,29 @@ TEST(SidePanelsAssembly, ASimulatedVideoShowsItsCardCountingDownAndPaysAsItEnds)
     EXPECT_FALSE(video->IsShown());
     EXPECT_EQ(data->PlayerData().CoinBucket.Valuation(), coins + store->_adsGoldCount);
     App::QuitGame(game.scene(), game.services);
+}
+
+// The corner of the other apps shows only the apps whose address is set, and not at all without one.
+TEST(SidePanelsAssembly, TheCrossPromotionCornerShowsOnlyAppsWithAnAddress) {
+    for (const bool withAddress : {false, true}) {
+        SCOPED_TRACE(withAddress ? "one address set" : "no address");
+        GameFixture game;
+        if (withAddress) {
+            std::filesystem::create_directories(game.services.userConfigDir);
+            std::ofstream(game.services.userConfigDir / "settings.json") << R"({"crossPromotionVellAddress": "https://vell.example/"})";
+        }
+        App::AssembleGame(game.scene(), game.services);
+        game.driver.Step(2);
+        auto* corner = Live<Assets::Scripts::Controllers::CrossPromotionUIController>(game.scene());
+        if (!withAddress) {
+            EXPECT_EQ(corner, nullptr);
+        } else {
+            ASSERT_NE(corner, nullptr);
+            ASSERT_EQ(corner->_crossPromotionDatas.size(), 1u);
+            EXPECT_EQ(corner->_crossPromotionDatas[0]._appURL, "https://vell.example/");
+        }
+        App::QuitGame(game.scene(), game.services);
+    }
 }
 
 TEST(SidePanelsAssembly, TheCloudShowsWhenTheMenuOpensTheShop) {

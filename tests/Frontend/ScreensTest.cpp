@@ -628,7 +628,7 @@ Moments PlayRound(Game& game, const Round& round, TStep&& onFrame) {
     Moments m;
     game.scene().input().SetSource(&game.driver.input);
     std::FILE* quiet = std::fopen("/dev/null", "w");
-    App::Autoplayer player(game.scene(), *game.flow.gameManager, game.driver.input, 6.0f, 0.05f, 7, quiet);
+    App::Autoplayer player(game.scene(), *game.flow.gameManager, game.driver.input, 10.0f, 0.05f, 7, quiet);
     constexpr int kMostFrames = 60 * 60;
     for (int frame = 0; frame < kMostFrames && m.decided < 0; ++frame) {
         player.BeforeFrame(TestSupport::FrameDriver::kStep);
@@ -662,23 +662,24 @@ float CommonestColourShare(const SDL_Surface& s, int x0, int y0, int x1, int y1)
 TEST(Screens, EachRoundsWorldShowsItsOwnScene) {
     if (!TestSupport::HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
     namespace Models = Assets::Scripts::Models;
-    for (const Size size : kSizes)
-        for (const Round& round : Rounds()) {
-            Moments when;
-            {
-                Game rehearsal(round.mode);
-                rehearsal.driver.Step(2);
-                when = PlayRound(rehearsal, round, [](int) {});
-            }
-            ASSERT_GE(when.decided, 0) << round.mode << " was never decided";
+    for (const Round& round : Rounds()) {
+        Moments when;  // the same at every window size
+        {
+            Game rehearsal(round.mode);
+            rehearsal.driver.Step(2);
+            when = PlayRound(rehearsal, round, [](int) {});
+        }
+        ASSERT_GE(when.decided, 0) << round.mode << " was never decided";
+        for (const Size size : kSizes) {
             const std::pair<const char*, int> shots[] = {
-                {"start", when.shown + 2}, {"middle", (std::max(when.playing, when.shown) + when.decided) / 2}, {"end", when.decided - 2}};
+                {"start", when.shown + 2}, {"middle", (std::max(when.playing, when.shown) + when.decided) / 2}, {"end", when.decided - 10}};  // the picture comes 5 frames after its moment
 
             Game game(round.mode);
             std::string error;
             auto window = TestSupport::OpenOffscreenWindow(error, size.w, size.h);
             ASSERT_NE(window, nullptr) << error;
-            window->Attach(game.scene());
+            // The window is attached only for its pictures: a frame drawn every step would make the run slow.
+            Frontend::SetScreenSize(game.scene(), window->viewport().logicalSize);
             game.driver.Step(2);
             PlayRound(game, round, [&](int frame) {
                 for (const auto& [moment, at] : shots) {
@@ -686,6 +687,16 @@ TEST(Screens, EachRoundsWorldShowsItsOwnScene) {
                     const std::string where = std::string(round.mode) + " at the " + moment + " at " + std::to_string(size.w) + "x" +
                                               std::to_string(size.h);
                     Engine::Scene& scene = game.scene();
+                    window->Attach(scene);
+                    struct Detach {
+                        Frontend::Window& window;
+                        Game& game;
+                        ~Detach() {
+                            window.Detach();
+                            game.scene().input().SetSource(&game.driver.input);  // the harness types on
+                        }
+                    } detach{*window, game};
+                    game.driver.Step(5);  // the window lays out and draws its first frames over the scene
                     window->Present();
                     const Frontend::Viewport& v = window->viewport();
                     const std::filesystem::path file = TestSupport::ShotDir() / ("round_" + std::string(round.mode) + "_" + moment + "_" +
@@ -803,8 +814,8 @@ TEST(Screens, EachRoundsWorldShowsItsOwnScene) {
                     SDL_FreeSurface(shot);
                 }
             });
-            window->Detach();
         }
+    }
 }
 
 // The pixels of the object at `path` in the window's next presented picture, row by row.

@@ -22,11 +22,15 @@ void PrivacyPolicyPanel::Awake() {
     if (_acceptPPButton) _acceptPPButton->onClick.AddListener(this, [this] { OnAcceptClicked(); });
     if (_readPPButton) _readPPButton->onClick.AddListener(this, [this] { OnReadClicked(); });
     if (_declinePPButton) _declinePPButton->onClick.AddListener(this, [this] { OnDeclineClicked(); });
+    if (_closePolicyButton)
+        _closePolicyButton->onClick.AddListener(this, [this] {
+            if (_policyCanvas) _policyCanvas->SetEnabled(false);
+        });
     if (_selfCanvas) _selfCanvas->SetEnabled(true);
 }
 
 void PrivacyPolicyPanel::OnDestroy() {
-    for (Engine::Button* button : {_acceptPPButton, _readPPButton, _declinePPButton})
+    for (Engine::Button* button : {_acceptPPButton, _readPPButton, _declinePPButton, _closePolicyButton})
         if (button) button->onClick.RemoveListeners(this);
 }
 
@@ -40,6 +44,10 @@ void PrivacyPolicyPanel::OnAcceptClicked() {
 }
 
 void PrivacyPolicyPanel::OnReadClicked() {
+    if (_policyCanvas) {
+        _policyCanvas->SetEnabled(true);
+        return;
+    }
     if (!_application || !_application->OpenUrl(_privacyPolicyURL))
         Engine::Log::Error("PrivacyPolicyPanel: the privacy policy page could not be opened");
 }

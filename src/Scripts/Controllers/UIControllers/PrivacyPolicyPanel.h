@@ -1,6 +1,6 @@
 #pragma once
-// The consent panel: covers the screen at every start until the player accepts the privacy policy. Read opens
-// the policy's page in the browser; Accept stores the consent and removes the panel for good; Decline stores
+// The consent panel: covers the screen at every start until the player accepts the privacy policy. Read shows
+// the policy shipped with the game in its own card (or, without one, opens the policy's page in the browser); Accept stores the consent and removes the panel for good; Decline stores
 // that none was given and quits the application, so the game is never played without consent.
 //
 // The decision is taken when the panel wakes: with "IsPrivacyPolicyAccept" stored and not 0 the panel's object
@@ -27,6 +27,8 @@ public:
     Engine::Button* _acceptPPButton = nullptr;
     Engine::Button* _readPPButton = nullptr;
     Engine::Button* _declinePPButton = nullptr;
+    Engine::Canvas* _policyCanvas = nullptr;     // the policy's card, shown by Read; closed by its own button
+    Engine::Button* _closePolicyButton = nullptr;
     std::string _privacyPolicyURL;  // the policy's page (a setting)
     // Platform services (not owned; they outlive the scene).
     Engine::IPreferenceStore* _preferences = nullptr;
