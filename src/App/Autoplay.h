@@ -1,9 +1,9 @@
 #pragma once
 // A test harness, not a feature: plays the headless game by itself, so that a battle can be watched in a
-// terminal. It taps start on the menu, the lobby and the results, takes the win panel's reward as it stands
-// (Take), takes the menu on a loss, and types the shown text at a steady rate with a seeded share of wrong
-// keys. It prints one line per state change and per round result, and the round speeds and battle average
-// when the results screen opens.
+// terminal. It taps start on the menu, the lobby and the results (once their bars have filled), takes the
+// win panel's reward as it stands (Take), takes the menu on a loss, and types the shown text at a steady rate
+// with a seeded share of wrong keys. It prints one line per state change and per round result, and the round
+// speeds and battle average when the results screen opens.
 
 #include <cstdint>
 #include <cstdio>

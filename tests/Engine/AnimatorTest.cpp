@@ -84,6 +84,16 @@ TEST_F(AnimatorFixture, UnknownStatesAndTriggersAreRecordedOnly) {
                 ElementsAre("Play:Flying", "SetTrigger:#" + std::to_string(Animator::StringToHash("Catch"))));
 }
 
+// A runner's animator hears a new MoveBlend most frames for a whole run: its log keeps the newest few calls,
+// so a long run does not grow with it.
+TEST_F(AnimatorFixture, CallLogKeepsOnlyTheNewestCalls) {
+    animator->ClearCalls();
+    for (int i = 0; i < 1000; ++i) animator->SetFloat("MoveBlend", static_cast<float>(i));
+    EXPECT_LE(animator->calls().size(), 32u);
+    EXPECT_GE(animator->calls().size(), 16u);
+    EXPECT_EQ(animator->calls().back(), "SetFloat:MoveBlend=999");
+}
+
 TEST_F(AnimatorFixture, CallLogSkipsUnchangedValues) {
     animator->ClearCalls();
     for (int i = 0; i < 3; ++i) animator->SetFloat("MoveBlend", 2.5f);

@@ -110,7 +110,8 @@ public:
     // Every call made to this animator, in order: "SetTrigger:Punch", "SetBool:IsMoving=1",
     // "SetFloat:MoveBlend=2.5", "Play:Flying", "SetController:<name>". Hash forms log the name when the
     // controller knows it, else "#<hash>". Float values are not logged by SetFloat when unchanged, so a per-frame
-    // write does not grow the log.
+    // write does not grow the log. Only the newest calls are kept (from 16 to 32 of them): every runner's
+    // animator hears a changing MoveBlend most frames, and a long run must not grow with its history.
     [[nodiscard]] const std::vector<std::string>& calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }
 
@@ -132,7 +133,7 @@ private:
     bool exitTimeReached_ = false;
     std::vector<std::string> calls_;
     Signal<const std::string&> events_;
-    static constexpr std::size_t kMaxCalls = 4096;  // a long run keeps its newest calls only
+    static constexpr std::size_t kMaxCalls = 32;  // a long run keeps its newest calls only
 };
 
 }  // namespace Engine

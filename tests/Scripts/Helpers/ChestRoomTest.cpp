@@ -316,6 +316,8 @@ TEST(ChestRoom, AFailedKeyVideoShowsTheKeyVideoAndNoThanksAtOnceAndNoThanksLeave
 
 TEST(ChestRoom, ClosingRestoresTheKeysAndANewVisitStartsAfresh) {
     ChestRoom r;
+    for (auto* chest : r.chests) chest->Image()->sprite = {"chest_closed", {112, 112}};
+    const std::string closedLook = "chest_closed";
     r.Visit();
     r.Open(0);
     r.Open(1);
@@ -334,6 +336,10 @@ TEST(ChestRoom, ClosingRestoresTheKeysAndANewVisitStartsAfresh) {
     for (auto* chest : r.chests) {
         EXPECT_FALSE(chest->Selectable->isOn());
         EXPECT_TRUE(chest->Selectable->IsInteractable());
+        // Closed again: no amount of the last visit, the closed chest's picture.
+        EXPECT_FALSE(chest->_text->gameObject().activeSelf());
+        EXPECT_EQ(chest->_text->text(), "");
+        EXPECT_EQ(chest->Image()->sprite.name, closedLook);
     }
     // The chest opened last visit opens again, once, with this visit's handler only.
     const auto paid = r.coins->paid.size() + r.hero->given.size();

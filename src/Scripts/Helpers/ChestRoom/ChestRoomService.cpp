@@ -78,6 +78,7 @@ void ChestRoomService::Invoke(const Packer& args) {
         entry.SetKey(&cell->transform());
         entry.Cell = cell;
         _displayableCellLibrary.Content().push_back(entry);
+        cell->ShowClosed();  // nothing of the last visit's chests
         if (!cell->Selectable) continue;
         cell->Selectable->interactable = true;
         cell->Selectable->SetIsOn(false);

@@ -1,5 +1,6 @@
 #include "Scripts/UIElements/Displayables/RewardCells.h"
 
+#include "Engine/GameObject.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/Toggle.h"
@@ -33,7 +34,23 @@ void SetPictureRatio(Engine::Image* picture, float ratio) {
 }  // namespace detail
 
 void DisplayableChestRoomCell::SetCell(bool, const Engine::Sprite& image, Engine::Transform*) {
+    if (_cellImage && !_closedKept) {
+        _closedKept = true;
+        _closedSprite = _cellImage->sprite;
+        _closedSize = _cellImage->Size();
+    }
     detail::SetPictureKeepingRect(_cellImage, image, _rect);
+}
+
+void DisplayableChestRoomCell::ShowClosed() {
+    if (_text) {
+        _text->SetText("");
+        _text->gameObject().SetActive(false);
+    }
+    if (_cellImage && _closedKept) {
+        _cellImage->sprite = _closedSprite;
+        _cellImage->SetSize(_closedSize);
+    }
 }
 
 void DisplayableChestRoomCell::SetProgress(bool n) {

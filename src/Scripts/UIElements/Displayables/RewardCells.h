@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "Engine/Math.h"
+#include "Engine/UI/Image.h"
 
 namespace Engine {
 class Image;
@@ -57,12 +58,18 @@ public:
     void SetProgress(bool n) override;
     // The picture at its native size divided by `ratio`.
     void SetRatio(float ratio);
+    // Back to a closed chest for a new visit: the picture and size it had before it was first opened, and no
+    // amount.
+    void ShowClosed();
 
     // The handler on the toggle for the current visit (kept so that the next visit can take it off).
     std::function<void(bool)> Call;
 
 private:
     Engine::Vector2 _rect;
+    bool _closedKept = false;
+    Engine::Sprite _closedSprite;
+    Engine::Vector2 _closedSize;
 };
 
 // The preview of the hero on offer.
