@@ -244,6 +244,9 @@ const std::vector<Screen>& Screens() {
         {"obstacle_race", [](Engine::Scene&) {}, {}, "RunWithObstacles", 16.0f},
         {"throw_round", [](Engine::Scene&) {}, {}, "TypeAndThrow", 16.0f},
         {"tower_round", [](Engine::Scene&) {}, {}, "TowerType", 12.8f},
+        // A panel over a round: above the round's strip and keyboard.
+        {"lose_over_round", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Loose); },
+         {"LoosePanel/Card/LoseScreen.Title", "LoosePanel/Card/Skip/LoseScreen.Skip"}, "TypeAndThrow", 16.0f},
         {"consent", [](Engine::Scene&) {},
          {"ConsentCanvas/Card/Consent.Title", "ConsentCanvas/Card/Consent.Body", "ConsentCanvas/Card/Accept/Consent.Accept",
           "ConsentCanvas/Card/Read/Consent.Read", "ConsentCanvas/Card/Decline/Consent.Decline"},
@@ -841,6 +844,48 @@ int ClearlyDiffering(const std::vector<Uint32>& a, const std::vector<Uint32>& b)
     int n = 0;
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += Distance(a[i], b[i]) >= 150;
     return n;
+}
+
+// Nothing covered: on every screen, at both sizes, the centre of each usable control on a shown canvas is where
+// the pointer reaches that very control through the UI's event path (no card, veil or other canvas over it).
+TEST(Screens, EveryUsableControlTakesThePointerAtItsCentre) {
+    for (const Size size : kSizes)
+        for (const Screen& screen : Screens()) {
+            Game game(screen.firstMode, screen.firstStart);
+            const Frontend::Viewport viewport = Frontend::FitViewport(size.w, size.h);
+            Frontend::SetScreenSize(game.scene(), viewport.logicalSize);
+            game.driver.Step(2);
+            if (screen.playSeconds > 0) game.Play(screen.playSeconds);
+            screen.open(game.scene());
+            game.driver.Step(2);
+            UiProbe probe(game);
+            const Frontend::UiRect screenRect{{0, 0}, viewport.logicalSize};
+            // The controls in drawing order, less those a pop-up's veil drawn after them covers on purpose.
+            std::vector<std::pair<Engine::Selectable*, Engine::Vector2>> found;
+            std::vector<std::pair<std::size_t, Frontend::UiRect>> veils;  // drawn after the first `first` controls
+            for (Engine::Canvas* canvas : Frontend::RootCanvasesInDrawOrder(game.scene()))
+                Frontend::WalkCanvas(*canvas, [&](const Frontend::UiNode& node) {
+                    if (node.object->name == "Veil") veils.emplace_back(found.size(), node.rect);
+                    auto* control = node.object->GetComponent<Engine::Selectable>();
+                    if (!control || !control->enabled() || !control->IsInteractable()) return;
+                    const Engine::Vector2 centre = (node.rect.min + node.rect.max) * 0.5f;
+                    if (!node.clip.Contains(centre) || !screenRect.Contains(centre)) return;  // scrolled or slid away
+                    found.emplace_back(control, centre);
+                });
+            std::vector<Engine::Selectable*> controls;
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                bool veiled = false;
+                for (const auto& [first, rect] : veils) veiled = veiled || (first > i && rect.Contains(found[i].second));
+                if (!veiled) controls.push_back(found[i].first);
+            }
+            for (Engine::Selectable* control : controls) {
+                auto* rect = control->gameObject().GetComponent<Engine::RectTransform>();
+                ASSERT_NE(rect, nullptr);
+                Engine::Selectable* hit = probe.WidgetAt(rect->ScreenCenter());
+                EXPECT_EQ(hit, control) << control->gameObject().name << " is covered by "
+                                        << (hit ? hit->gameObject().name : std::string("nothing")) << " in " << Where(screen, size);
+            }
+        }
 }
 
 // Leaving a battle from its middle asks first: Escape in the lobby or in a round, and the Menu of the lose
