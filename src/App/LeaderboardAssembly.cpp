@@ -75,6 +75,17 @@ std::unique_ptr<Engine::Cloud::BoardStore> OpenBoard(const std::filesystem::path
     try {
         return std::make_unique<Engine::Cloud::BoardStore>(file, rules);
     } catch (const Engine::Cloud::BoardStoreError& e) {
+        if (!e.damaged()) {
+            // The disk failed, not the board (no space, an I/O error, a read-only folder): the file is kept and
+            // read as it is; writing is tried again at the next start.
+            Engine::Log::Error(std::string(e.what()) + "; the board is kept and only read this time, the next start tries again");
+            try {
+                return std::make_unique<Engine::Cloud::BoardStore>(file, rules, true);
+            } catch (const Engine::Cloud::BoardStoreError& again) {
+                Engine::Log::Error(std::string(again.what()) + "; no leaderboard this time");
+                return nullptr;
+            }
+        }
         // Keep what was there for whoever wants to look at it, and start a board of our own.
         Engine::Log::Error(std::string(e.what()) + "; the file is moved aside and a new board made");
         Engine::MoveFileAside(file);
@@ -89,7 +100,7 @@ std::unique_ptr<Engine::Cloud::BoardStore> OpenBoard(const std::filesystem::path
 }
 
 void SeedBoard(Engine::Cloud::BoardStore& store, const std::filesystem::path& seed) {
-    if (store.RecordCount() > 0) return;
+    if (store.readOnly() || store.RecordCount() > 0) return;
     std::string error;
     const std::optional<std::string> text = Engine::ReadWholeFile(seed, &error);
     if (!text) throw Engine::FatalError(seed.string() + ": " + error);
@@ -100,11 +111,16 @@ void SeedBoard(Engine::Cloud::BoardStore& store, const std::filesystem::path& se
 
 void CreateCloud(Engine::Scene& scene, GameServices& services) {
     if (services.cloud) return;
-    const std::string address = services.settings ? services.settings->GetString(kBoardAddressKey).value_or("") : "";
+    std::string address = services.settings ? services.settings->GetString(kBoardAddressKey).value_or("") : "";
     Engine::EnsureDirectory(services.userDataDir);
+    if (!address.empty() && !Engine::Cloud::IsBoardAddress(address)) {
+        // The address is never logged: it is the player's own text. The game still has its own board.
+        Engine::Log::Error("settings " + services.settings->SourceOfString(kBoardAddressKey) + ": \"" +
+                           std::string(kBoardAddressKey) +
+                           "\" is not an http:// or https:// address; the board of this installation is used");
+        address.clear();
+    }
     if (!address.empty()) {
-        if (!Engine::Cloud::IsBoardAddress(address))
-            throw Engine::FatalError("settings: \"" + std::string(kBoardAddressKey) + "\" is not an http:// or https:// address");
         services.cloud = std::make_unique<Engine::Cloud::HttpCloudService>(scene.mainThread(), address,
                                                                            services.userDataDir / kRemoteBoardIdentityFile);
         return;

@@ -230,8 +230,29 @@ bool TextRenderer::DrawPicture(std::string_view emoji, const PixelRect& box, Eng
     SDL_SetTextureColorMod(c->texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(c->texture, Byte(tint.a));
     // An upright picture takes the plain copy: software renderers turn and mirror through a scratch picture.
-    if (angle == 0 && !flipX) SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
-    else SDL_RenderCopyExF(renderer_, c->texture, nullptr, &dst, angle, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    // That scratch picture has the picture's whole size, so one much larger than the screen (a hero passing
+    // right by the camera) is drawn as two textured triangles instead, filled only where they are on the screen.
+    constexpr float kScratchPixels = 1920.0f * 1080.0f;
+    if (angle == 0 && !flipX) {
+        SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
+    } else if (w * h <= kScratchPixels) {
+        SDL_RenderCopyExF(renderer_, c->texture, nullptr, &dst, angle, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    } else {
+        const float turn = angle * 3.14159265f / 180.0f, cs = std::cos(turn), sn = std::sin(turn);
+        const float cx = dst.x + w / 2, cy = dst.y + h / 2;
+        const SDL_Color tinted{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+        SDL_Vertex v[4];
+        const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+        for (int i = 0; i < 4; ++i) {
+            const float dx = corners[i][0] * w, dy = corners[i][1] * h;  // clockwise on the screen, y down
+            const float u = corners[i][0] + 0.5f;
+            v[i] = {{cx + dx * cs - dy * sn, cy + dx * sn + dy * cs}, tinted, {flipX ? 1 - u : u, corners[i][1] + 0.5f}};
+        }
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetTextureColorMod(c->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c->texture, 255);
+        SDL_RenderGeometry(renderer_, c->texture, v, 4, indices, 6);
+    }
     SDL_SetTextureColorMod(c->texture, 255, 255, 255);
     return true;
 }

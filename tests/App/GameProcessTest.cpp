@@ -203,4 +203,45 @@ TEST(GameProcess, ErrorsAfterTheLogIsSwitchedOffGoToStderrAndTheLogFile) {
     }
 }
 
+// A full disk is not damage. On a small tmpfs (in a mount namespace of its own) the game is started once, the
+// disk filled, and the game started again: the board and the preferences are kept as they were (nothing is
+// moved aside, no new board is made), the game runs on what it read and says so; once there is room again the
+// next start finds everything in place. Skipped where no tmpfs can be mounted.
+TEST(GameProcess, AFullDiskKeepsTheBoardAndThePreferences) {
+    TempDir home;
+    const std::filesystem::path out = home / "out";
+    std::filesystem::create_directories(home / "mnt");
+    std::filesystem::create_directories(out);
+    StorageTest::WriteBytes(home / "full.sh", R"(set -u
+mnt=$1; out=$2; game=$3
+mount -t tmpfs -o size=2m none "$mnt" 2>/dev/null || exit 77
+export XDG_DATA_HOME="$mnt/data" XDG_CONFIG_HOME="$mnt/config"
+d="$mnt/data/typebattle"
+"$game" --headless --frames 30 >/dev/null 2>&1 || exit 3
+cp "$d/board.sqlite3" "$out/board.before"; cp "$d/preferences.json" "$out/prefs.before"
+dd if=/dev/zero of="$mnt/fill" bs=4k >/dev/null 2>&1
+"$game" --headless --frames 130 >/dev/null 2>"$out/err.txt" || exit 4
+cp "$d/board.sqlite3" "$out/board.full"; cp "$d/preferences.json" "$out/prefs.full"; ls "$d" >"$out/ls.full"
+rm "$mnt/fill"
+"$game" --headless --frames 30 >/dev/null 2>"$out/err.again.txt" || exit 5
+ls "$d" >"$out/ls.again"
+)");
+    const std::string command = "unshare -m sh '" + (home / "full.sh").string() + "' '" + (home / "mnt").string() + "' '" +
+                                out.string() + "' '" + TB_GAME_EXE + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs can be mounted here";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "no unshare here";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << ReadBytes(out / "err.txt");
+    EXPECT_EQ(ReadBytes(out / "board.full"), ReadBytes(out / "board.before"));
+    EXPECT_EQ(ReadBytes(out / "prefs.full"), ReadBytes(out / "prefs.before"));
+    for (const char* listing : {"ls.full", "ls.again"}) {
+        const std::string names = ReadBytes(out / listing);
+        EXPECT_EQ(names.find("damaged"), std::string::npos) << listing << ":\n" << names;
+        EXPECT_NE(names.find("board.sqlite3\n"), std::string::npos) << listing << ":\n" << names;
+    }
+    const std::string err = ReadBytes(out / "err.txt");
+    EXPECT_NE(err.find("the board is kept"), std::string::npos) << err;
+    EXPECT_EQ(ReadBytes(out / "err.again.txt").find("board"), std::string::npos) << ReadBytes(out / "err.again.txt");
+}
+
 }  // namespace

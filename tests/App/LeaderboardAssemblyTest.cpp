@@ -7,6 +7,7 @@
 
 #include <set>
 
+#include "Engine/Cloud/EmbeddedCloudService.h"
 #include "App/GameApp.h"
 #include "App/LeaderboardAssembly.h"
 #include "Engine/Cloud/BoardStore.h"
@@ -145,16 +146,17 @@ TEST(LeaderboardAssembly, ADamagedBoardFileIsMovedAsideAndANewBoardMade) {
     EXPECT_TRUE(keptAside);
 }
 
-TEST(LeaderboardAssembly, ABoardAddressThatIsNotHttpStopsTheStartNamingTheSetting) {
+TEST(LeaderboardAssembly, ABoardAddressThatIsNotHttpIsLoggedNamingTheFileAndKeyAndTheEmbeddedBoardIsUsed) {
     GameFixture f;
     std::filesystem::create_directories(f.services.userConfigDir);
-    StorageTest::WriteBytes(f.services.userConfigDir / "settings.json", R"({"boardAddress": "file:///etc/passwd"})");
-    try {
-        App::AssembleGame(f.scene(), f.services);
-        FAIL() << "no error";
-    } catch (const Engine::FatalError& e) {
-        EXPECT_NE(std::string(e.what()).find("boardAddress"), std::string::npos) << e.what();
-    }
+    const std::filesystem::path userSettings = f.services.userConfigDir / "settings.json";
+    StorageTest::WriteBytes(userSettings, R"({"boardAddress": "file:///etc/passwd"})");
+    Engine::LogCapture log;
+    App::AssembleGame(f.scene(), f.services);
+    EXPECT_TRUE(log.Contains("settings " + userSettings.string() + ": \"boardAddress\" is not an http:// or https:// address",
+                             Engine::LogLevel::Error));
+    EXPECT_FALSE(log.Contains("/etc/passwd")) << "the address itself is not logged";
+    EXPECT_NE(dynamic_cast<Engine::Cloud::EmbeddedCloudService*>(f.services.cloud.get()), nullptr);
 }
 
 }  // namespace

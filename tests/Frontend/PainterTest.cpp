@@ -4,10 +4,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <sys/resource.h>
+
 #include <cstring>
 #include <vector>
 
 #include "Frontend/Painter.h"
+#include "Frontend/TextRenderer.h"
 #include "Frontend/Window.h"
 
 namespace {
@@ -103,6 +106,28 @@ TEST(Painter, AnOpaqueGradientIsThePictureItsTrianglesGive) {
         SDL_RenderPresent(plain.renderer);
         EXPECT_TRUE(painted.SameAs(plain)) << c.rect.x << "," << c.rect.y << " " << c.rect.w << "x" << c.rect.h;
     }
+}
+
+// A turned picture much larger than the screen (a hero right by the camera) is drawn where it is on the screen,
+// without a scratch picture of its whole size (a 4000-pixel one took some 150 MiB for the frame).
+TEST(TextRenderer, AHugeTurnedPictureIsDrawnWithoutAPictureOfItsSize) {
+    Canvas canvas;
+    Frontend::TextRenderer text;
+    std::string error;
+    ASSERT_TRUE(text.Open(canvas.renderer, {}, error)) << error;
+    const Uint32 sky = canvas.At(160, 100);
+    auto peakMiB = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return u.ru_maxrss / 1024;
+    };
+    text.DrawPicture("\xF0\x9F\x90\xBB", {-100, -100, 500, 400}, Engine::Color::White(), false, 0);  // made once
+    const long before = peakMiB();
+    if (!text.DrawPicture("\xF0\x9F\x90\xBB", {160 - 2000, 100 - 2000, 4000, 4000}, Engine::Color::White(), true, 30))
+        GTEST_SKIP() << "no picture font";
+    SDL_RenderPresent(canvas.renderer);
+    EXPECT_LT(peakMiB() - before, 30);
+    EXPECT_NE(canvas.At(160, 100), sky) << "the picture does not cover the screen";
 }
 
 TEST(Painter, ATranslucentRoundedFillIsEvenWhereItsPiecesMeet) {

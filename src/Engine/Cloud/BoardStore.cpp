@@ -103,16 +103,56 @@ std::optional<std::string> ValidateRecordBody(std::string_view body, const Board
     return std::nullopt;
 }
 
-BoardStore::BoardStore(const std::filesystem::path& file, BoardRules rules) : rules_(rules) {
+namespace {
+// Only these say the file itself is bad; anything else (full, I/O, read-only, permissions) is the disk's.
+bool IsDamage(sqlite3* db) {
+    const int code = db ? sqlite3_errcode(db) & 0xFF : SQLITE_NOMEM;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+// A URI that opens `file` as an unchanging file: no journal, no lock, nothing written beside it.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+}  // namespace
+
+BoardStore::BoardStore(const std::filesystem::path& file, BoardRules rules, bool readOnly) : rules_(rules), readOnly_(readOnly) {
     if (sodium_init() < 0) throw BoardStoreError("board: the random source is not available");
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-    if (sqlite3_open_v2(file.string().c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX
+                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    const std::string name = readOnly ? ImmutableUri(file) : file.string();
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        const bool damaged = IsDamage(db_);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw BoardStoreError("board " + file.string() + ": cannot open: " + message);
+        throw BoardStoreError("board " + file.string() + ": cannot open: " + message, damaged);
     }
     sqlite3_busy_timeout(db_, 5000);
+    if (readOnly) {
+        // Read something, so that a file that is not a board is found out here rather than at the first read.
+        char* message = nullptr;
+        if (sqlite3_exec(db_, "SELECT COUNT(*) FROM records", nullptr, nullptr, &message) != SQLITE_OK) {
+            const std::string text = message ? message : "unknown error";
+            sqlite3_free(message);
+            const bool damaged = IsDamage(db_);
+            sqlite3_close(db_);
+            db_ = nullptr;
+            throw BoardStoreError("board " + file.string() + ": " + text, damaged);
+        }
+        return;
+    }
     try {
         if (file != ":memory:") Exec("PRAGMA journal_mode=WAL");
         Exec("CREATE TABLE IF NOT EXISTS users (uid TEXT PRIMARY KEY, secret_hash BLOB NOT NULL)");
@@ -121,9 +161,10 @@ BoardStore::BoardStore(const std::filesystem::path& file, BoardRules rules) : ru
         Exec("CREATE INDEX IF NOT EXISTS records_by_speed ON records (speed DESC, seq ASC)");
         Exec("CREATE TABLE IF NOT EXISTS banned (uid TEXT PRIMARY KEY)");
     } catch (const BoardStoreError& e) {
+        const bool damaged = IsDamage(db_);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw BoardStoreError("board " + file.string() + ": " + e.what());
+        throw BoardStoreError("board " + file.string() + ": " + e.what(), damaged);
     }
 }
 

@@ -72,6 +72,13 @@ struct BoardWriteResult {
 class BoardStoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    BoardStoreError(const std::string& what, bool damaged) : std::runtime_error(what), damaged_(damaged) {}
+    // True when the file is not a board or is corrupt. False for a failure of the disk or the system (no space,
+    // an I/O error, no permission), after which the file is as good as it was.
+    [[nodiscard]] bool damaged() const { return damaged_; }
+
+private:
+    bool damaged_ = false;
 };
 
 // The record rules alone: nullopt and the parsed record in `out` (uid left alone), or the refusal's text.
@@ -83,8 +90,10 @@ public:
 class BoardStore {
 public:
     // Opens the board file, creating it (and its tables) when missing. ":memory:" is a private board for
-    // tests. Throws BoardStoreError when the file cannot be opened or is not a board.
-    explicit BoardStore(const std::filesystem::path& file, BoardRules rules = {});
+    // tests. Throws BoardStoreError when the file cannot be opened or is not a board. `readOnly` opens an
+    // existing file as it is on disk, for reading only (every write fails): for a disk that cannot be written.
+    explicit BoardStore(const std::filesystem::path& file, BoardRules rules = {}, bool readOnly = false);
+    [[nodiscard]] bool readOnly() const { return readOnly_; }
     ~BoardStore();
     BoardStore(const BoardStore&) = delete;
     BoardStore& operator=(const BoardStore&) = delete;
@@ -129,6 +138,7 @@ private:
     void PutRecord(const std::string& uid, const BoardRecord& record);
 
     BoardRules rules_;
+    bool readOnly_ = false;
     mutable std::mutex mutex_;
     unsigned long long changes_ = 0;  // under mutex_
     sqlite3* db_ = nullptr;

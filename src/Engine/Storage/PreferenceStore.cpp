@@ -174,9 +174,14 @@ void FilePreferenceStore::Save() {
     }
     std::string error;
     if (!EnsureDirectory(file_.parent_path(), &error) || !WriteFileAtomically(file_, Encode(values_), &error)) {
-        Log::Error("preferences not saved: " + error);
+        // A full disk or an I/O error: the file on disk is untouched and the values stay in memory. Said once,
+        // not at every try (the game tries every second while something is unsaved).
+        if (!failing_) Log::Error("preferences not saved: " + error + "; the file is kept and saving is tried again");
+        failing_ = true;
         return;
     }
+    if (failing_) Log::Warning("preferences saved again to " + file_.string());
+    failing_ = false;
     dirty_ = false;
 }
 

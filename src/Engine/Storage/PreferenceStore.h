@@ -73,7 +73,9 @@ private:
 // damaged) is logged, moved aside under a new name (nothing the player had is overwritten) and the store
 // starts empty; single entries of an unknown type are logged and skipped (the file is kept aside as well, and
 // the entries that were good are written back under the file's name at once).
-// A file that exists but cannot be opened at all (permissions) is left alone and not replaced this run.
+// A file that exists but cannot be opened at all (permissions) is left alone and not replaced this run. A save
+// that fails (no space, an I/O error) leaves the file as it was, is logged once and is tried again at the next
+// Save.
 class FilePreferenceStore : public IPreferenceStore {
 public:
     explicit FilePreferenceStore(std::filesystem::path file);
@@ -98,6 +100,7 @@ private:
     PreferenceMap values_;
     bool dirty_ = false;
     bool writable_ = true;  // false when the file exists but could not be read: it is not replaced then
+    bool failing_ = false;  // the last save failed (told once)
 };
 
 }  // namespace Engine

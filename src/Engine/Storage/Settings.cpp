@@ -105,4 +105,9 @@ std::string Settings::RequireString(std::string_view key) const {
     return value->get<std::string>();
 }
 
+const std::string& Settings::SourceOfString(std::string_view key) const {
+    const auto it = user_.find(key);
+    return it != user_.end() && it->is_string() ? userName_ : assetsName_;
+}
+
 }  // namespace Engine

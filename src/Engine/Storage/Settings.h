@@ -35,6 +35,9 @@ public:
     // that file and the assets value used; missing or empty in the assets file too: FatalError naming the key.
     [[nodiscard]] std::string RequireString(std::string_view key) const;
 
+    // The file whose text GetString(key) gives (the user file when it holds one for the key), for messages.
+    [[nodiscard]] const std::string& SourceOfString(std::string_view key) const;
+
 private:
     enum class Kind { String, RequiredString, Int, Float, Bool };
     // The value of `key` of the given kind: from the user file when it holds a good one, else the assets file.
