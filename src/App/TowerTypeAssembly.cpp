@@ -10,6 +10,7 @@
 #include <string>
 
 #include "App/SceneDressing.h"
+#include "App/TowerFeedback.h"
 #include "App/StageAssembly.h"
 #include "App/EconomyAssembly.h"
 #include "App/GameFlowAssembly.h"
@@ -142,6 +143,8 @@ Managers::TowerTypeLevelManager& AssembleTowerType(Engine::Scene& scene, GameSer
     mode._inputSequences = {&text};
     mode._schemes = {static_cast<Enum::ColorScheme>(0)};
     mode._localizationTable = &table;
+    PlaceTowerBlockChip(scene, root, env, heroGo.transform(), materials.blocks);
+    PlaceTowerHeroCheer(scene, root, mode, animator);
 
     // The letter bubbles, started by the mode's start announcement and taken back by its close.
     auto& holder = scene.CreateObject("TowerTypeBubbleHolder", &root.transform());
