@@ -127,7 +127,16 @@ void CreateCloud(Engine::Scene& scene, GameServices& services) {
     }
     Engine::Cloud::BoardRules rules;
     rules.nameMaxCodePoints = NameCap(services);  // the board takes what the name field lets through
-    std::unique_ptr<Engine::Cloud::BoardStore> store = OpenBoard(services.userDataDir / kBoardFile, rules);
+    std::unique_ptr<Engine::Cloud::BoardStore> store;
+    if (services.dataLock && !services.dataLock->Unwritable().empty()) {
+        // A folder the game may not write (already told): the board there is only read, none is made.
+        try {
+            store = std::make_unique<Engine::Cloud::BoardStore>(services.userDataDir / kBoardFile, rules, true);
+        } catch (const Engine::Cloud::BoardStoreError&) {
+        }
+    } else {
+        store = OpenBoard(services.userDataDir / kBoardFile, rules);
+    }
     if (!store) return;  // no board this run; the leaderboard stays closed
     SeedBoard(*store, services.assetsDir / kSeedFile);
     services.cloud = std::make_unique<Engine::Cloud::EmbeddedCloudService>(scene.mainThread(), std::move(store),

@@ -3,11 +3,21 @@
 #include "Engine/Scene.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Label.h"
+#include "Scripts/Managers/LocalizationManager.h"
 
 namespace App {
 
 void NotificationNotice::Awake() {
     if (canvas) canvas->SetEnabled(false);
+    auto text = [this](const std::string& key) {
+        return localization ? Assets::Scripts::Managers::Localize(*localization, key) : key;
+    };
+    for (const auto& [titleKey, textKey] : startNotices) {
+        Engine::LocalNotification n;
+        n.title = text(titleKey);
+        n.text = text(textKey);
+        queue_.push_back(std::move(n));
+    }
     TakeDue();
     ShowNext();
 }

@@ -5,11 +5,15 @@
 // while it runs are looked for once a second.
 
 #include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Engine/Component.h"
 #include "Engine/Platform/LocalNotifications.h"
 
 namespace Engine {
+class LocalizationTable;
 class Canvas;
 class Label;
 }  // namespace Engine
@@ -24,6 +28,10 @@ public:
     Engine::Label* title = nullptr;
     Engine::Label* text = nullptr;
     float showSeconds = 6;  // real seconds each notice stays
+    // Notices of the game's own, told once before any reminder: the keys of a title and a text, localized
+    // when the notice wakes (the keys themselves without a table).
+    std::vector<std::pair<std::string, std::string>> startNotices;
+    Engine::LocalizationTable* localization = nullptr;
 
     void Awake() override;
     void Update() override;

@@ -274,6 +274,9 @@ NotificationNotice& BuildNotice(Builder& b, GameServices& services) {
     notice.text = label("Text", 56, 48, Look::kSmall, Look::kInkSoft, false);
     notice.canvas = &canvas;
     notice.notifications = services.notifications.get();
+    notice.localization = services.localization.get();
+    if (services.dataLock && !services.dataLock->Unwritable().empty())
+        notice.startNotices.emplace_back("Storage.ReadOnly.Title", "Storage.ReadOnly.Text");
     return notice;
 }
 

@@ -44,16 +44,26 @@ void AssembleStorage(GameServices& services) {
     }
     // Two copies at once would overwrite each other's save: the second one stops here, before it reads anything.
     if (!services.dataLock) services.dataLock = std::make_unique<Engine::DataFolderLock>(services.userDataDir);
+    // A folder the game may not write (read-only, permissions) is read as it is and nothing is saved this run.
+    const bool unwritable = !services.dataLock->Unwritable().empty();
+    if (unwritable)
+        Engine::Log::Warning(services.dataLock->Unwritable() + "; the game runs without saving this time");
     // Before the stores are read, so that what they find wrong is in the file too.
-    if (services.logFile) Engine::Log::SetFile(services.userDataDir / kLogFile);
+    if (services.logFile && !unwritable) Engine::Log::SetFile(services.userDataDir / kLogFile);
     if (!services.settings)
         services.settings = std::make_unique<Engine::Settings>(services.assetsDir / "settings.json",
                                                                services.userConfigDir / "settings.json");
-    if (!services.prefs)
-        services.prefs = std::make_unique<Engine::FilePreferenceStore>(services.userDataDir / kPreferencesFile);
-    if (!services.saves)
-        services.saves = std::make_unique<Engine::EncryptedFileSaveSerializer>(
+    if (!services.prefs) {
+        auto prefs = std::make_unique<Engine::FilePreferenceStore>(services.userDataDir / kPreferencesFile);
+        if (unwritable) prefs->RefuseSaves();
+        services.prefs = std::move(prefs);
+    }
+    if (!services.saves) {
+        auto saves = std::make_unique<Engine::EncryptedFileSaveSerializer>(
             services.userDataDir, services.settings->RequireString(kSavePasswordKey));
+        if (unwritable) saves->RefuseSaves();
+        services.saves = std::move(saves);
+    }
 }
 
 void AssembleAutosave(Engine::Scene& scene, GameServices& services) {

@@ -245,3 +245,38 @@ ls "$d" >"$out/ls.again"
 }
 
 }  // namespace
+
+// A data folder the game may not write is not a reason to stop: the game runs on what it reads, saves
+// nothing, and says so once. A read-only bind mount (in a mount namespace of its own) over a folder the game
+// has used, then over an empty one. Skipped where nothing can be mounted.
+TEST(GameProcess, AReadOnlyDataFolderRunsWithoutSaving) {
+    TempDir home;
+    const std::filesystem::path out = home / "out";
+    std::filesystem::create_directories(home / "mnt/used");
+    std::filesystem::create_directories(home / "mnt/empty");
+    std::filesystem::create_directories(out);
+    StorageTest::WriteBytes(home / "ro.sh", R"(set -u
+mnt=$1; out=$2; game=$3
+export XDG_CONFIG_HOME="$mnt/config"
+XDG_DATA_HOME="$mnt/used" "$game" --headless --frames 30 >/dev/null 2>&1 || exit 3
+for d in used empty; do
+  { mount --bind "$mnt/$d" "$mnt/$d" && mount -o remount,bind,ro "$mnt/$d"; } 2>/dev/null || exit 77
+  XDG_DATA_HOME="$mnt/$d" "$game" --headless --frames 130 >/dev/null 2>"$out/err.$d.txt" || exit 4
+done
+)");
+    const std::string command = "unshare -rm sh '" + (home / "ro.sh").string() + "' '" + (home / "mnt").string() +
+                                "' '" + out.string() + "' '" + TB_GAME_EXE + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no read-only mount can be made here";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "no unshare here";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << status << "\n" << ReadBytes(out / "err.used.txt") << ReadBytes(out / "err.empty.txt");
+    for (const char* name : {"err.used.txt", "err.empty.txt"}) {
+        const std::string err = ReadBytes(out / name);
+        const std::string said = "the game runs without saving this time";
+        const std::size_t at = err.find(said);
+        EXPECT_NE(at, std::string::npos) << name << ":\n" << err;
+        EXPECT_EQ(err.find(said, at + 1), std::string::npos) << "said once: " << err;
+        EXPECT_EQ(err.find("[error]"), std::string::npos) << "saves are refused quietly: " << err;
+    }
+}

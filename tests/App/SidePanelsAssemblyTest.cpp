@@ -263,6 +263,27 @@ TEST(SidePanelsAssembly, OnTheDesktopAReminderDueSinceTheLastRunIsShownAtTheNext
     });
 }
 
+// A data folder the game may not write (here one under /sys, where nothing can be made) is told once, as a
+// notice at the start, and the game runs on without saving.
+TEST(SidePanelsAssembly, ADataFolderThatCannotBeWrittenIsToldAtTheStart) {
+    AppTest::TempDir dir;
+    Engine::LogCapture log;
+    GameFixture game;
+    game.services.headless = false;
+    game.services.userDataDir = "/sys/typebattle-unwritable";
+    game.services.userConfigDir = dir / "config";
+    App::AssembleGame(game.scene(), game.services);
+    game.driver.Step(2);
+    auto* notice = Live<App::NotificationNotice>(game.scene());
+    EXPECT_TRUE(notice->Showing());
+    EXPECT_EQ(notice->title->text(), "Progress is not saved");
+    EXPECT_TRUE(log.Contains("the game runs without saving this time", Engine::LogLevel::Warning));
+    game.driver.StepSeconds(7);
+    EXPECT_FALSE(notice->Showing());
+    App::QuitGame(game.scene(), game.services);
+    EXPECT_FALSE(log.Contains("not saved", Engine::LogLevel::Error));
+}
+
 TEST(SidePanelsAssembly, AMissingAddressStopsTheGameNamingTheKey) {
     AppTest::TempDir dir;
     const auto assets = dir / "assets";

@@ -11,16 +11,20 @@ namespace Engine {
 class DataFolderLock {
 public:
     // Creates the folder when needed and takes the lock. Throws FatalError saying that the game is already
-    // running when another process holds it, or naming the folder when the lock file cannot be made.
+    // running when another process holds it, or naming the folder when the lock file cannot be made for
+    // another reason than the folder not being writable (read-only, permissions): that is Unwritable().
     explicit DataFolderLock(const std::filesystem::path& dataDir);
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
     [[nodiscard]] const std::filesystem::path& File() const { return file_; }
+    // Why the folder cannot be written (empty when it can): the game then runs without saving.
+    [[nodiscard]] const std::string& Unwritable() const { return unwritable_; }
 
 private:
     std::filesystem::path file_;
+    std::string unwritable_;
     int fd_ = -1;
 };
 

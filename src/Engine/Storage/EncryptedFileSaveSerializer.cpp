@@ -93,7 +93,7 @@ bool EncryptedFileSaveSerializer::Exists(std::string_view id) const {
 }
 
 bool EncryptedFileSaveSerializer::Save(std::string_view id, const nlohmann::json& record) {
-    if (!Detail::CheckSaveId(id)) return false;
+    if (!Detail::CheckSaveId(id) || refused_) return false;
     if (blocked_.count(id) != 0) {
         Log::Error(SaveName(id) + " not saved: its file could not be read or moved aside and is kept as it is");
         return false;

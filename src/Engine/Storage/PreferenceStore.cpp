@@ -167,7 +167,7 @@ void FilePreferenceStore::LoadFile() {
 }
 
 void FilePreferenceStore::Save() {
-    if (!dirty_) return;
+    if (!dirty_ || refused_) return;
     if (!writable_) {
         Log::Error("preferences not saved: " + file_.string() + " could not be read at start");
         return;

@@ -84,6 +84,8 @@ public:
     void Save() override;
 
     [[nodiscard]] const std::filesystem::path& File() const { return file_; }
+    // For a data folder that cannot be written: nothing is written this run, and nothing said about it.
+    void RefuseSaves() { refused_ = true; }
 
     // The file's text for a set of values (also used by the tests to write files of their own).
     [[nodiscard]] static std::string Encode(const PreferenceMap& values);
@@ -101,6 +103,7 @@ private:
     bool dirty_ = false;
     bool writable_ = true;  // false when the file exists but could not be read: it is not replaced then
     bool failing_ = false;  // the last save failed (told once)
+    bool refused_ = false;  // see RefuseSaves
 };
 
 }  // namespace Engine

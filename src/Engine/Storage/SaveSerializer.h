@@ -124,6 +124,8 @@ public:
     bool SetAside(std::string_view id) override;
 
     [[nodiscard]] std::filesystem::path FileFor(std::string_view id) const;
+    // For a data folder that cannot be written: every Save answers false this run, and nothing is said about it.
+    void RefuseSaves() { refused_ = true; }
 
     static constexpr std::size_t kSaltSize = 16;
     static constexpr std::size_t kKeySize = 32;
@@ -143,6 +145,7 @@ private:
     std::set<std::string, std::less<>> swept_;
     std::string password_;
     bool haveKey_ = false;
+    bool refused_ = false;  // see RefuseSaves
     Salt salt_{};  // the salt of the remembered key; new files are written under it
     Key key_{};
 };
