@@ -48,7 +48,7 @@ void KeyDashLevelManager::InitLevel() {
     LevelManager::InitLevel();
 
     const float avg = _dataManager ? _dataManager->GetMechanicsAverageSpeed(Enum::LevelManagerEnum::KeyDash) : 1.0f;
-    Engine::Log::Error("User print speed: " + Number(avg));
+    Engine::Log::Info("User print speed: " + Number(avg));
     if (_keyDashEnemySetupDatas && avg > 0) {
         const float low = std::min(_maxSpeedFactor, _minSpeedFactor);
         const float high = std::max(_maxSpeedFactor, _minSpeedFactor);
@@ -56,7 +56,7 @@ void KeyDashLevelManager::InitLevel() {
         for (std::size_t i = 0; i < 2 && i < _keyDashEnemySetupDatas->size(); ++i) {
             Data::KeyDashEnemySetupData& rival = (*_keyDashEnemySetupDatas)[i];
             rival.TimeToWrite(1.0f / (avg * Draw(low, high)));
-            Engine::Log::Error(kLines[i] + Number(rival.TimeToWrite()));
+            Engine::Log::Info(kLines[i] + Number(rival.TimeToWrite()));  // chatter: silent while the log is switched off
         }
     }
     if (_keyDashEnemeyManager && _keyDashEnemySetupDatas) _keyDashEnemeyManager->SetupEnemiesData(*_keyDashEnemySetupDatas);

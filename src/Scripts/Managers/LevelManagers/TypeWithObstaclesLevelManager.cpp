@@ -79,7 +79,7 @@ void TypeWithObstaclesLevelManager::InitLevel() {
 
     const float avg =
         _dataManager ? _dataManager->GetMechanicsAverageSpeed(Enum::LevelManagerEnum::RunWithObstacles) : 1.0f;
-    Engine::Log::Error("User print speed: " + Number(avg) + " Sybmols count: " + std::to_string(letters));
+    Engine::Log::Info("User print speed: " + Number(avg) + " Sybmols count: " + std::to_string(letters));
     if (_keyDashEnemySetupDatas && avg > 0) {
         const float low = std::min(_maxSpeedFactor, _minSpeedFactor);
         const float high = std::max(_maxSpeedFactor, _minSpeedFactor);
@@ -88,7 +88,7 @@ void TypeWithObstaclesLevelManager::InitLevel() {
         for (std::size_t i = 0; i < 2 && i < _keyDashEnemySetupDatas->size(); ++i) {
             Data::TypeWithObstaclesEnemySetupData& rival = (*_keyDashEnemySetupDatas)[i];
             rival.TimeToWrite(perWall * Draw(low, high));
-            Engine::Log::Error(kLines[i] + Number(rival.TimeToWrite()));
+            Engine::Log::Info(kLines[i] + Number(rival.TimeToWrite()));  // chatter: silent while the log is switched off
         }
     }
 

@@ -140,6 +140,9 @@ void InputSequenceDisplay::OnTextUpdated(InputSequence& sequence) {
 
 void InputSequenceDisplay::OnInputRejected(InputSequence& sequence) {
     StopRoutine(_failureHandlingRoutine);
+    _failureHandlingRoutine = {};
+    // A hidden display (a wall word not yet in turn) has no mistake to show; a routine could not run on it.
+    if (!gameObject().activeInHierarchy()) return;
     _failureHandlingRoutine = StartRoutine(HandleFailure(sequence.TextToInput(), sequence.Progress(), kMistakeSeconds));
 }
 

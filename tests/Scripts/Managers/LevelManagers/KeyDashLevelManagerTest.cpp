@@ -51,9 +51,9 @@ TEST_F(KeyDashRound, RivalPaceIsDrawnPerRivalWithinTheRange) {
         EXPECT_LE(lane.controller->TimeToWriteSymble(), 1.0f / 1.7f + 1e-6f);
     }
     EXPECT_NE(lanes[0].controller->TimeToWriteSymble(), lanes[1].controller->TimeToWriteSymble());
-    EXPECT_TRUE(log.Contains("User print speed: 2", Engine::LogLevel::Error));
-    EXPECT_TRUE(log.Contains("First enemy speed: ", Engine::LogLevel::Error));
-    EXPECT_TRUE(log.Contains("Second enemy speed: ", Engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("User print speed: 2", Engine::LogLevel::Info));
+    EXPECT_TRUE(log.Contains("First enemy speed: ", Engine::LogLevel::Info));
+    EXPECT_TRUE(log.Contains("Second enemy speed: ", Engine::LogLevel::Info));
 }
 
 TEST_F(KeyDashRound, ANonPositiveStoredSpeedKeepsTheAuthoredPace) {
