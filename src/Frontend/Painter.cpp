@@ -15,7 +15,73 @@ SDL_Color ToSdl(Engine::Color c) {
 
 }  // namespace
 
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void Painter::FillRect(const PixelRect& r, Engine::Color color) { FillRounded(r, 0, color); }
+
+void Painter::FillPolygon(const std::vector<SDL_Vertex>& corners) {
+    const int n = static_cast<int>(corners.size());
+    if (n < 3) return;
+    indices_.clear();
+    for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    // An opaque polygon is filled straight into the picture: blended, SDL's software renderer fills each
+    // triangle into a scratch picture of its bounding box first and blends that over the screen.
+    const bool opaque = std::all_of(corners.begin(), corners.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer_, &blend);
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (opaque && software_ && scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0)
+        FillInRows(corners, indices_);
+    else
+        SDL_RenderGeometry(renderer_, nullptr, corners.data(), n, indices_.data(), static_cast<int>(indices_.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+}
+
+void Painter::FillInRows(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    auto flush = [this] {
+        if (!rects_.empty()) SDL_RenderFillRects(renderer_, rects_.data(), static_cast<int>(rects_.size()));
+        rects_.clear();
+    };
+    SDL_Color current{};
+    for (const SoftwarePiece& piece : SoftwarePieces(v.data(), indices.data(), static_cast<int>(indices.size()))) {
+        if (piece.isRect) {
+            flush();
+            SDL_SetRenderDrawColor(renderer_, piece.color.r, piece.color.g, piece.color.b, piece.color.a);
+            SDL_RenderFillRectF(renderer_, &piece.rect);
+            continue;
+        }
+        const int* k = piece.corners;
+        runs_.clear();
+        if (!TriangleRows(v[static_cast<std::size_t>(k[0])], v[static_cast<std::size_t>(k[1])], v[static_cast<std::size_t>(k[2])],
+                          width, height, runs_)) {
+            flush();
+            SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), k, 3);
+            continue;
+        }
+        for (const RowRun& run : runs_) {
+            const SDL_Color c = run.color;
+            if (rects_.empty() || c.r != current.r || c.g != current.g || c.b != current.b || c.a != current.a) {
+                flush();
+                current = c;
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            }
+            rects_.push_back({run.x0, run.y, run.x1 - run.x0, run.rows});
+        }
+    }
+    flush();
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+}
 
 void Painter::FillQuad(const std::array<SDL_FPoint, 4>& corners, Engine::Color color) {
     if (color.a <= 0) return;

@@ -17,13 +17,14 @@
 #include <vector>
 
 #include "Engine/UI/Color.h"
+#include "Frontend/TriangleRows.h"
 #include "Frontend/Viewport.h"
 
 namespace Frontend {
 
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit Painter(SDL_Renderer* renderer);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -37,6 +38,9 @@ public:
     void VerticalGradient(const PixelRect& r, Engine::Color top, Engine::Color bottom);
     // A four-cornered shape given by its corners in device pixels, in order round it (a turned rectangle).
     void FillQuad(const std::array<SDL_FPoint, 4>& corners, Engine::Color color);
+    // A convex polygon (a fan from its first corner) with a colour at each corner, unblended when all are opaque.
+    // In SDL's software renderer an opaque one is drawn as rows where its triangles allow (see TriangleRows.h).
+    void FillPolygon(const std::vector<SDL_Vertex>& corners);
     void EndFrame();
     [[nodiscard]] std::size_t CachedTextures() const { return cache_.size(); }
     [[nodiscard]] std::size_t CachedGradients() const { return bands_.size(); }
@@ -64,7 +68,14 @@ private:
     template <class Paint>
     SDL_Texture* TextureOf(const Key& key, int w, int h, Paint&& paint);
 
+    // Opaque triangles as SDL's software renderer takes them, filled as rows where they give each row one colour.
+    void FillInRows(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+
     SDL_Renderer* renderer_;
+    bool software_ = false;  // the renderer is SDL's software one
+    std::vector<int> indices_;
+    std::vector<RowRun> runs_;
+    std::vector<SDL_Rect> rects_;
     std::map<Key, Cached> cache_;
     std::map<Key, CachedBands> bands_;
     std::uint64_t frame_ = 0;

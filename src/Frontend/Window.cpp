@@ -418,7 +418,6 @@ void Window::DrawWorld(const WorldFrame& world) {
     if (world.sky.gradient) painter.VerticalGradient(screen, world.sky.top, world.sky.horizon);
     else painter.FillRect(screen, world.sky.top);
     std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (const WorldPiece& piece : world.pieces) {
         if (!piece.sprite.empty()) {
@@ -428,21 +427,9 @@ void Window::DrawWorld(const WorldFrame& world) {
         }
         if (piece.polygon.size() < 3) continue;
         vertices.clear();
-        indices.clear();
         for (const WorldVertex& v : piece.polygon)
             vertices.push_back({{v.pixel.x, v.pixel.y}, {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)}, {0, 0}});
-        for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
-            indices.push_back(0);
-            indices.push_back(i);
-            indices.push_back(i + 1);
-        }
-        // An opaque piece is filled straight into the picture: blended, SDL's software renderer fills each
-        // triangle into a scratch picture of its bounding box first and blends that over the screen.
-        const bool opaque = std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
-        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
-        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        painter.FillPolygon(vertices);
     }
 }
 
