@@ -168,6 +168,45 @@ TEST(Painter, AnOpaquePolygonFilledInRowsIsThePictureItsTrianglesGive) {
     }
 }
 
+// The world's rows that a later opaque polygon fills from edge to edge are left out of the sky and of the
+// polygons before it: the picture must be the one drawing everything in turn gives.
+TEST(Painter, TheWorldWithTheRowsALaterPolygonFillsLeftOutIsThePictureOfAllOfIt) {
+    auto vertex = [](float x, float y, SDL_Color c) { return SDL_Vertex{{x, y}, c, {0, 0}}; };
+    const SDL_Color near{120, 200, 90, 255}, far{201, 240, 255, 255}, stripe{90, 170, 60, 255}, red{230, 57, 70, 255};
+    const SDL_Color glass{255, 255, 255, 120};
+    const std::vector<std::vector<SDL_Vertex>> world = {
+        // A ground reaching far beyond the canvas, then stripes over it, a box standing on it, a stripe in front
+        // of the box, a pane one sees through, a piece that is no polygon, and a stripe not reaching across.
+        {vertex(-30000, 9000, near), vertex(160.5f, 70.2f, far), vertex(30000, 9000, near)},
+        {vertex(-900, 150.2f, stripe), vertex(1220, 150.2f, stripe), vertex(400, 120.6f, stripe), vertex(-80, 120.6f, stripe)},
+        {vertex(-600, 95.5f, stripe), vertex(900, 95.5f, stripe), vertex(500, 88.1f, stripe), vertex(-180, 88.1f, stripe)},
+        {vertex(120.5f, 60.2f, red), vertex(180.9f, 64.1f, red), vertex(176.2f, 160.8f, red), vertex(118.3f, 158.4f, red)},
+        {vertex(-900, 190.2f, stripe), vertex(1220, 190.2f, stripe), vertex(400, 140.6f, stripe), vertex(-80, 140.6f, stripe)},
+        {vertex(20, 20, glass), vertex(300, 30, glass), vertex(280, 180, glass)},
+        {},
+        {vertex(30, 175, red), vertex(250, 175, red), vertex(250, 185, red), vertex(30, 185, red)},
+    };
+    const Engine::Color top{0.37f, 0.78f, 0.95f, 1}, horizon{0.79f, 0.94f, 1, 1};
+    for (const bool gradient : {true, false}) {
+        Canvas prepared, plain;
+        {
+            Frontend::Painter painter(prepared.renderer);
+            painter.PrepareWorld(world);
+            painter.WorldSky({0, 0, 320, 200}, gradient, top, horizon);
+            for (std::size_t i = 0; i < world.size(); ++i) painter.FillWorldPolygon(i);
+            SDL_RenderPresent(prepared.renderer);
+        }
+        {
+            Frontend::Painter painter(plain.renderer);
+            if (gradient) painter.VerticalGradient({0, 0, 320, 200}, top, horizon);
+            else painter.FillRect({0, 0, 320, 200}, top);
+            for (const std::vector<SDL_Vertex>& polygon : world) painter.FillPolygon(polygon);
+            SDL_RenderPresent(plain.renderer);
+        }
+        EXPECT_TRUE(prepared.SameAs(plain)) << (gradient ? "under a gradient sky" : "under a sky of one colour");
+    }
+}
+
 // A turned picture much larger than the screen (a hero right by the camera) is drawn where it is on the screen,
 // without a scratch picture of its whole size (a 4000-pixel one took some 150 MiB for the frame).
 TEST(TextRenderer, AHugeTurnedPictureIsDrawnWithoutAPictureOfItsSize) {
