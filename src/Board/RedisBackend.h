@@ -8,6 +8,9 @@
 //   {typebattle-board}:banned   set of uids whose writes are refused (their records stay in :records, unshown)
 //   {typebattle-board}:writes   the write counter
 //   {typebattle-board}:version  a random text set anew with every change to the records
+//   {typebattle-board}:limit:<kind>:<key>  hash tokens, updated: one of the server's token buckets (see
+//                               TakeSharedLimit), shared by every process; it expires once it would be full
+//                               again
 // A read builds its answer once per version: while the version stays the same, the answer built last is
 // given again after a GET of the version, so readers of an unchanged board cost one small round trip and
 // every process still answers a change at once. Each read sends its own GET on its own pooled connection,
@@ -32,8 +35,10 @@ namespace Board {
 
 class RedisBackend final : public BoardBackend {
 public:
-    // Connects once to check the address; throws BackendError when Redis cannot be reached.
-    RedisBackend(std::string host, int port, BoardRules rules = {});
+    // Connects once to check the address; throws BackendError when Redis cannot be reached. The limit buckets
+    // count time by `clock` when one is given (tests step it), otherwise by the Redis server's own clock, which
+    // every process and machine sharing the board agrees on.
+    RedisBackend(std::string host, int port, BoardRules rules = {}, ClockSource clock = {});
     ~RedisBackend() override;
     RedisBackend(const RedisBackend&) = delete;
     RedisBackend& operator=(const RedisBackend&) = delete;
@@ -47,6 +52,7 @@ public:
     bool RemoveRecord(std::string_view uid) override;
     bool Ban(std::string_view uid) override;
     int ImportRecords(std::string_view json, std::vector<std::string>* errors) override;
+    std::optional<int> TakeSharedLimit(std::string_view kind, std::string_view key, const RateLimit& limit) override;
 
 private:
     class Connection;
@@ -63,6 +69,7 @@ private:
     std::string host_;
     int port_;
     BoardRules rules_;
+    ClockSource clock_;
     std::mutex mutex_;
     std::vector<redisContext*> idle_;
 
