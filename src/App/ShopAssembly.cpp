@@ -451,16 +451,16 @@ ShopObjects AssembleShop(Engine::Scene& scene, GameServices& services, const Eco
     for (const DataServices::HeroLook& look : DataServices::LoadHeroLooks(services.assetsDir / "HeroLooks.json"))
         preview.tints["Hero." + std::string(Enum::NameOf(look.Hero))] = look.Tint;
 
-    auto& name = l.Text(plate, "HeroName", {16, 230}, {kPlateWidth - 32, 56}, 24, kInk, true);
-    auto& progress = l.Text(plate, "Achievement", {16, 288}, {kPlateWidth - 32, 46}, 18, kInkSoft);
+    auto& name = l.Text(plate, "HeroName", {16, 228}, {kPlateWidth - 32, 56}, 24, kInk, true);
+    auto& progress = l.Text(plate, "Achievement", {16, 284}, {kPlateWidth - 32, 48}, 18, kInkSoft);
     progress.gameObject().SetActive(false);
     // A purchase just made: a pill of the success colour where the price was.
-    auto& bought = l.Text(plate, "Bought", {16, 338}, {kPlateWidth - 32, 48}, 24, Color::White(), true);
+    auto& bought = l.Text(plate, "Bought", {16, 340}, {kPlateWidth - 32, 48}, 24, Color::White(), true);
     Layout::Fill(bought.gameObject(), kSuccess, 24);
     bought.gameObject().SetActive(false);
     // The price row is the lock the shop shows with a price: a padlock and the price, red when it cannot be paid.
     auto& price = l.Child(plate, "Price");
-    Layout::At(price, {32, 338}, {kInner, 48});
+    Layout::At(price, {32, 340}, {kInner, 48});
     auto& lockImage = Layout::Fill(price, kInk, 24);
     auto& unaffordable = l.Child(price, "NotEnoughCoins");
     Layout::Stretch(unaffordable);
@@ -469,7 +469,7 @@ ShopObjects AssembleShop(Engine::Scene& scene, GameServices& services, const Eco
     Layout::Place(lockObject, {0, 0.5f}, {12, 0}, {32, 32});
     Layout::Picture(lockObject, "shop_lock", {32, 32});
     auto& priceText = l.Text(price, "PriceText", {48, 4}, {kInner - 64, 40}, 24, Color::White(), true);
-    auto& missing = l.Text(plate, "MissingCoins", {12, 390}, {kPlateWidth - 24, 28}, 18, kInk);
+    auto& missing = l.Text(plate, "MissingCoins", {12, 392}, {kPlateWidth - 24, 28}, 18, kInk);
     missing.gameObject().SetActive(false);
     // A picture switch, not a control: it has no area of its own, so a tap on the price changes nothing.
     auto& abilityObject = l.Child(price, "Affordability");
