@@ -8,6 +8,9 @@
 #include <set>
 
 #include "Engine/Cloud/EmbeddedCloudService.h"
+#include "Engine/Cloud/FakeCloudService.h"
+#include "Engine/UI/Label.h"
+#include "Engine/Storage/PreferenceStore.h"
 #include "App/GameApp.h"
 #include "App/LeaderboardAssembly.h"
 #include "Engine/Cloud/BoardStore.h"
@@ -130,6 +133,111 @@ TEST(LeaderboardAssembly, AHeadlessRunWithTheNetworkSetReachableWritesThePlayers
     StepWithBoardReads(f, panel, 5);
     const auto& records = panel.LeaderBoardRecords();
     EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const auto& r) { return r.second.Name == "Anna"; }));
+}
+
+// A board that takes names of up to 8 letters refuses "Player_long": the player is told by the name field
+// and on the leaderboard, in the current language, how long a name may be; the name stays as typed, no
+// record goes under it again (not after a restart either); a name that fits sends the best under it.
+TEST(LeaderboardAssembly, ANameTheBoardRefusesIsShownWhereItIsTypedAndOnTheBoardAndNotSentAgain) {
+    GameFixture f;
+    auto owned = std::make_unique<Engine::Cloud::FakeCloudService>(f.scene().mainThread());
+    auto& cloud = *owned;
+    cloud.boardJson = R"({"u1": {"Name": "Bob", "TypeSpeed": 1.5}})";
+    cloud.nameMaxLength = 8;
+    f.services.cloud = std::move(owned);
+    App::AssembleGame(f.scene(), f.services);
+    dynamic_cast<Engine::FakeApplication&>(*f.services.application).reachability = Engine::InternetReachability::ReachableViaLocalAreaNetwork;
+    f.scene().Boot();
+    f.driver.Step(5);
+    auto& data = Find<Managers::DataManager>(f.scene());
+    auto& panel = Find<Controllers::LeaderboardUIController>(f.scene());
+    auto& manager = Find<Managers::CloudManager>(f.scene());
+    auto& names = Find<Controllers::NameWriter>(f.scene());
+    const auto step = [&] { StepWithBoardReads(f, panel, 5); };
+    const auto label = [&](const char* name) -> Engine::Label& {
+        for (auto* l : f.scene().FindAll<Engine::Label>(true))
+            if (l->gameObject().name == name) return *l;
+        throw std::runtime_error(std::string("no label ") + name);
+    };
+    Engine::Label& fieldNote = label("NameTooLong");
+    Engine::Label& boardNote = label("NameRefused");
+    Engine::Label& caption = label("Profile.Name");
+    EXPECT_FALSE(fieldNote.gameObject().activeSelf());
+    EXPECT_FALSE(boardNote.gameObject().activeSelf());
+
+    names._nameField->SetText("Player_long");  // typed in the settings
+    names._nameField->EndEdit();
+    data.PlayerData().PassedBattleCount = 4;
+    data.LevelPassed();  // signed in, the board read
+    step();
+    data.SetAverageTypeSpeed(3.5);  // it places: written, and refused
+    step();
+    EXPECT_EQ(cloud.Count("SetRawJsonValue"), 1);
+    EXPECT_EQ(manager.RefusedNameLimit(), 8);
+    EXPECT_EQ(data.PlayerData().Name, "Player_long");
+    EXPECT_EQ(names._nameField->text(), "Player_long");
+    EXPECT_TRUE(fieldNote.gameObject().activeSelf());
+    EXPECT_FALSE(caption.gameObject().activeSelf());
+    EXPECT_EQ(fieldNote.text(), "Your name is too long for the leaderboard. Longest allowed: 8.");
+    EXPECT_TRUE(boardNote.gameObject().activeSelf());
+    EXPECT_NE(boardNote.text().find("(longest allowed: 8)"), std::string::npos) << boardNote.text();
+    EXPECT_EQ(f.services.prefs->GetString(Managers::CloudManager::REFUSED_NAME_KEY), "Player_long");
+    EXPECT_EQ(f.services.prefs->GetInt(Managers::CloudManager::NAME_LIMIT_KEY), 8);
+
+    data.SetAverageTypeSpeed(4.0);  // a better best under the same name is not sent to be refused again
+    step();
+    EXPECT_EQ(cloud.Count("SetRawJsonValue"), 1);
+    names._nameField->SetText("Player_longer");  // nor under a name longer still
+    names._nameField->EndEdit();
+    step();
+    EXPECT_EQ(cloud.Count("SetRawJsonValue"), 1);
+    EXPECT_TRUE(fieldNote.gameObject().activeSelf());
+
+    names._nameField->SetText("Bob_2");  // one that fits: the best goes under it, and the notes go
+    names._nameField->EndEdit();
+    step();
+    ASSERT_EQ(cloud.Count("SetRawJsonValue"), 2);
+    const auto write = std::find_if(cloud.Calls().rbegin(), cloud.Calls().rend(), [](const std::string& c) { return c.starts_with("SetRawJsonValue"); });
+    EXPECT_NE(write->find(R"({"Name":"Bob_2","TypeSpeed":4)"), std::string::npos) << *write;
+    EXPECT_EQ(manager.RefusedNameLimit(), 0);
+    EXPECT_FALSE(fieldNote.gameObject().activeSelf());
+    EXPECT_FALSE(boardNote.gameObject().activeSelf());
+    EXPECT_TRUE(caption.gameObject().activeSelf());
+    EXPECT_FALSE(f.services.prefs->HasKey(Managers::CloudManager::REFUSED_NAME_KEY));
+}
+
+// The refusal is kept: a later start under the refused name shows the notes from the first frame and does not
+// send the record.
+TEST(LeaderboardAssembly, ANameRefusalIsKeptAcrossStarts) {
+    GameFixture f;
+    auto prefs = std::make_unique<Engine::MemoryPreferenceStore>();
+    prefs->SetString(Managers::CloudManager::REFUSED_NAME_KEY, "Player_long");
+    prefs->SetInt(Managers::CloudManager::NAME_LIMIT_KEY, 8);
+    f.services.prefs = std::move(prefs);
+    auto owned = std::make_unique<Engine::Cloud::FakeCloudService>(f.scene().mainThread());
+    auto& cloud = *owned;
+    cloud.boardJson = R"({"u1": {"Name": "Bob", "TypeSpeed": 1.5}})";
+    f.services.cloud = std::move(owned);
+    App::AssembleGame(f.scene(), f.services);
+    dynamic_cast<Engine::FakeApplication&>(*f.services.application).reachability = Engine::InternetReachability::ReachableViaLocalAreaNetwork;
+    f.scene().Boot();
+    f.driver.Step(5);
+    auto& data = Find<Managers::DataManager>(f.scene());
+    auto& panel = Find<Controllers::LeaderboardUIController>(f.scene());
+    data.PlayerData().Name = "Player_long";  // the record the game starts with
+    data.SaveData();
+    data.LoadData();
+    data.PlayerData().PassedBattleCount = 4;
+    data.LevelPassed();
+    StepWithBoardReads(f, panel, 5);
+    data.SetAverageTypeSpeed(3.5);
+    StepWithBoardReads(f, panel, 5);
+    EXPECT_EQ(cloud.Count("SetRawJsonValue"), 0);
+    EXPECT_EQ(Find<Managers::CloudManager>(f.scene()).RefusedNameLimit(), 8);
+    bool noteShown = false;
+    for (auto* l : f.scene().FindAll<Engine::Label>(true))
+        if (l->gameObject().name == "NameTooLong") noteShown = l->gameObject().activeSelf();
+    EXPECT_TRUE(noteShown);
 }
 
 TEST(LeaderboardAssembly, ADamagedBoardFileIsMovedAsideAndANewBoardMade) {
