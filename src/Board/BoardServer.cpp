@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -108,7 +109,15 @@ struct BoardServer::Impl {
     void SignIn(const httplib::Request& req, httplib::Response& res);
     void Read(const httplib::Request& req, httplib::Response& res);
     void Write(const httplib::Request& req, httplib::Response& res);
-    bool Limited(RateLimiter& limiter, const std::string& key, const char* why, httplib::Response& res);
+    // One of the limits: the bucket's name, its limit and its counts in this process (used when the store keeps
+    // none that every process shares).
+    struct Budget {
+        const char* kind;
+        const RateLimit& limit;
+        RateLimiter& local;
+    };
+    // Spends one action of `key` from `budget`; true (and the refusal answered) when there was none left.
+    bool Limited(const Budget& budget, const std::string& key, const char* why, httplib::Response& res);
     [[nodiscard]] std::string ClientAddress(const httplib::Request& req) const;
 
     BoardBackend& backend;
@@ -138,18 +147,32 @@ std::string BoardServer::Impl::ClientAddress(const httplib::Request& req) const 
     return address.empty() ? req.remote_addr : address;
 }
 
-bool BoardServer::Impl::Limited(RateLimiter& limiter, const std::string& key, const char* why, httplib::Response& res) {
-    if (limiter.Allow(key)) return false;
-    res.set_header("Retry-After", std::to_string(std::max(1, limiter.SecondsUntilAllowed(key))));
+bool BoardServer::Impl::Limited(const Budget& budget, const std::string& key, const char* why, httplib::Response& res) {
+    int wait = 0;
+    try {
+        const std::optional<int> shared = backend.TakeSharedLimit(budget.kind, key, budget.limit);
+        if (shared) wait = *shared;
+        else if (!budget.local.Allow(key)) wait = budget.local.SecondsUntilAllowed(key);
+    } catch (const BackendError& e) {
+        std::fprintf(stderr, "typebattle-board: a limit could not be counted: %s\n", e.what());
+        Error(res, 503, "the board is not available");
+        return true;
+    }
+    if (wait == 0) return false;
+    res.set_header("Retry-After", std::to_string(std::max(1, wait)));
     Error(res, 429, why);
     return true;
 }
 
 void BoardServer::Impl::SignIn(const httplib::Request& req, httplib::Response& res) {
     const std::string address = ClientAddress(req);
-    if (Limited(byAddress, address, "too many writes; try again later", res)) return;
-    if (Limited(newByAddress, address, "too many new players from this address today; try again tomorrow", res)) return;
-    if (Limited(newByNetwork, NetworkOf(address), "too many new players from this network today; try again tomorrow", res)) return;
+    if (Limited({"address", options.perAddress, byAddress}, address, "too many writes; try again later", res)) return;
+    if (Limited({"new-address", options.newPerAddress, newByAddress}, address,
+                "too many new players from this address today; try again tomorrow", res))
+        return;
+    if (Limited({"new-network", options.newPerNetwork, newByNetwork}, NetworkOf(address),
+                "too many new players from this network today; try again tomorrow", res))
+        return;
     try {
         const BoardCredentials credentials = backend.SignIn();
         Json(res, 200, nlohmann::json{{"uid", credentials.uid}, {"secret", credentials.secret}}.dump());
@@ -177,7 +200,7 @@ void BoardServer::Impl::Read(const httplib::Request& req, httplib::Response& res
 
 void BoardServer::Impl::Write(const httplib::Request& req, httplib::Response& res) {
     const std::string uid = req.matches[1];
-    if (Limited(byAddress, ClientAddress(req), "too many writes; try again later", res)) return;
+    if (Limited({"address", options.perAddress, byAddress}, ClientAddress(req), "too many writes; try again later", res)) return;
     const std::string authorization = req.get_header_value("Authorization");
     constexpr std::string_view kBearer = "Bearer ";
     if (authorization.size() <= kBearer.size() || authorization.compare(0, kBearer.size(), kBearer) != 0)
@@ -188,7 +211,8 @@ void BoardServer::Impl::Write(const httplib::Request& req, httplib::Response& re
     try {
         // The uid's own budget is spent only once the caller proved to be that user, so nobody can use up
         // another player's writes.
-        if (backend.Authenticate(uid, secret) && Limited(byUid, uid, "too many writes; try again later", res)) return;
+        if (backend.Authenticate(uid, secret) && Limited({"uid", options.perUid, byUid}, uid, "too many writes; try again later", res))
+            return;
         const BoardWriteResult result = backend.Write(uid, secret, req.body);
         if (result.status >= 500) std::fprintf(stderr, "typebattle-board: a write failed: %s\n", result.error.c_str());
         if (result.ok()) return Json(res, 200, "{}");

@@ -12,8 +12,9 @@
 //
 // Writes (sign-ins and record writes) are rate-limited per client address and record writes also per uid; new
 // identities are limited per address and per network (/24 for IPv4, /64 for IPv6) and day. The counts are kept
-// in this process: behind a load balancer each process keeps its own. The client address is the connecting
-// one, or the last one in X-Forwarded-For when the connection comes from the trusted proxy.
+// where the store keeps them for every process sharing it (Redis), otherwise in this process (SQLite, which one
+// process serves). The client address is the connecting one, or the last one in X-Forwarded-For when the
+// connection comes from the trusted proxy.
 //
 // Every request body is read through a bound (the rules' limit), chunked or not, before it is kept.
 
@@ -30,7 +31,7 @@ struct ServerOptions {
     RateLimit perUid{5, 720};                 // writes of one user: 5 at once, then 5 an hour
     RateLimit newPerAddress{10, 86400 / 10};  // new identities from one address: 10 a day
     RateLimit newPerNetwork{50, 86400 / 50};  // new identities from one /24 or /64 network: 50 a day
-    ClockSource clock = Clock::now;
+    ClockSource clock = Clock::now;           // for the counts kept in this process
     int threads = 256;                        // worker threads; each serves one connection at a time
     int backlog = 4096;                       // connections the kernel holds until they are accepted
     int connectionsPerAddress = 32;           // open at once from one address (not the trusted proxy)

@@ -56,7 +56,8 @@ protected:
             if (redis_ == nullptr) GTEST_SKIP() << "redis-server is not installed";
             ASSERT_TRUE(redis_->running()) << redis_->error();
             ASSERT_TRUE(redis_->FlushAll());
-            backend_ = std::make_unique<Board::RedisBackend>("127.0.0.1", redis_->port());
+            // The limit counts live in Redis, on the test's clock.
+            backend_ = std::make_unique<Board::RedisBackend>("127.0.0.1", redis_->port(), Board::BoardRules{}, TestClock());
         } else {
             dir_ = std::filesystem::temp_directory_path() /
                    ("tb-board-test-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -84,7 +85,7 @@ protected:
     // (Re)starts the server with `options`, its clock replaced by the test's.
     void Start(Board::ServerOptions options) {
         StopServer();
-        options.clock = [this] { return Board::Clock::time_point(Board::Clock::duration(now_.load())); };
+        options.clock = TestClock();
         options.threads = 8;
         server_ = std::make_unique<Board::BoardServer>(*backend_, options);
         port_ = server_->Bind("127.0.0.1", 0);
@@ -97,6 +98,9 @@ protected:
         server_->Stop();
         thread_.join();
         server_.reset();
+    }
+    Board::ClockSource TestClock() {
+        return [this] { return Board::Clock::time_point(Board::Clock::duration(now_.load())); };
     }
     void Advance(std::chrono::seconds seconds) { now_ += std::chrono::duration_cast<Board::Clock::duration>(seconds).count(); }
 
