@@ -226,12 +226,14 @@ void BoardServer::Impl::Write(const httplib::Request& req, httplib::Response& re
 // Methods that carry a body have it read here, through the bound, before the handler sees the request:
 // httplib would otherwise keep a chunked body whole, however long.
 void BoardServer::Impl::Route(const std::string& method, const std::string& pattern, Handler handler) {
-    if (method == "GET") {
-        server->Get(pattern, std::move(handler));
-        return;
-    }
-    if (method == "OPTIONS") {
-        server->Options(pattern, std::move(handler));
+    // A request without a body has arrived whole once its handler runs.
+    if (method == "GET" || method == "OPTIONS") {
+        auto read = [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+            ConnectionGate::RequestRead();
+            handler(req, res);
+        };
+        if (method == "GET") server->Get(pattern, std::move(read));
+        else server->Options(pattern, std::move(read));
         return;
     }
     const std::size_t limit = backend.rules().maxBodyBytes;
@@ -248,6 +250,7 @@ void BoardServer::Impl::Route(const std::string& method, const std::string& patt
             body.append(data, length);
             return true;
         });
+        ConnectionGate::RequestRead();
         if (!read) {
             // What is left of the body is never read: the connection ends with this answer.
             res.set_header("Connection", "close");
@@ -324,6 +327,8 @@ BoardServer::BoardServer(BoardBackend& backend, ServerOptions options)
     gate.perAddress = impl.options.connectionsPerAddress;
     gate.queued = impl.options.queuedConnections;
     gate.exempt = impl.options.trustedProxy;
+    gate.requestSeconds = impl.options.requestSeconds;
+    gate.clock = impl.options.clock;
     impl.gate = std::make_unique<ConnectionGate>(gate, [&server](int socket) { (server.*ServeSocketMember())(socket); });
     // No body reaches httplib's own reading (see Route); this only guards what might.
     server.set_payload_max_length(backend.rules().maxBodyBytes * 4);
@@ -332,6 +337,8 @@ BoardServer::BoardServer(BoardBackend& backend, ServerOptions options)
     server.set_keep_alive_timeout(1);
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
+    // Every answer, a refusal too, starts the next request's time on the connection (see ConnectionGate).
+    server.set_post_routing_handler([](const httplib::Request&, httplib::Response&) { ConnectionGate::AnswerSent(); });
     impl.Routes();
 }
 

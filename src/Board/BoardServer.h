@@ -16,7 +16,9 @@
 // process serves). The client address is the connecting one, or the last one in X-Forwarded-For when the
 // connection comes from the trusted proxy.
 //
-// Every request body is read through a bound (the rules' limit), chunked or not, before it is kept.
+// Every request body is read through a bound (the rules' limit), chunked or not, before it is kept. A request
+// must arrive whole within `requestSeconds` of its connection being taken up or of the previous answer on it,
+// or it is answered 408 and the connection closed (see ConnectionGate).
 
 #include <memory>
 #include <string>
@@ -36,6 +38,7 @@ struct ServerOptions {
     int backlog = 4096;                       // connections the kernel holds until they are accepted
     int connectionsPerAddress = 32;           // open at once from one address (not the trusted proxy)
     int queuedConnections = 1024;             // accepted, waiting for a worker
+    double requestSeconds = 10;               // a request's headers and body arrive within this, or 408
     std::string trustedProxy;                 // the proxy's address, whose X-Forwarded-For is believed
     std::string certFile, keyFile;            // both set: TLS (PEM files)
 };
