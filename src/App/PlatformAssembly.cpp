@@ -31,7 +31,7 @@ void AssemblePlatform(Engine::Scene& scene, GameServices& services) {
                                       : Engine::InternetReachability::NotReachable;
         services.application = std::move(app);
         services.haptics = std::make_unique<Engine::FakeHaptics>();
-        services.ads = std::make_unique<Engine::FakeAdsMediation>();
+        if (!services.ads) services.ads = std::make_unique<Engine::FakeAdsMediation>();  // a test's service is kept
     } else {
         services.application = std::make_unique<Engine::DesktopApplication>();
         services.haptics = std::make_unique<Engine::DesktopHaptics>();

@@ -12,7 +12,7 @@ namespace App {
 // reports no network, so a stepped game never waits on a device or opens a browser, unless the setting
 // "headlessReachable" is true: then it reports the network reachable, so that a headless run against a board
 // service writes its records there. The desktop advertising simulation is added to the scene as a frame
-// system; `services` must outlive `scene`.
+// system; `services` must outlive `scene`. Headless, an advertising service already set (a test's) is kept.
 void AssemblePlatform(Engine::Scene& scene, GameServices& services);
 
 }  // namespace App

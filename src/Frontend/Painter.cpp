@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace Frontend {
@@ -242,48 +241,38 @@ void Painter::FillRounded(const PixelRect& r, float radius, Engine::Color color)
     if (x1 <= x0 || y1 <= y0) return;
     const int rad = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(x1 - x0, y1 - y0) / 2);
     const SDL_Color c = ToSdl(color);
-    // The straight parts as rectangle fills (cheap in software), the four corners as triangle fans; unblended
-    // when opaque, which is cheaper still.
+    // Rows of pixels, each pixel filled once: the middle as one rectangle, the rounded ends as the runs of rows
+    // that share an inset. Rectangle fills are cheap in software, and a translucent fill shows no seam where
+    // pieces meet (triangle fans for the corners overlapped the straight parts along their shared edges).
+    // Unblended when opaque, which is cheaper still.
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetRenderDrawBlendMode(renderer_, &blend);
     if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    const SDL_Rect body[3] = {{x0 + rad, y0, x1 - x0 - 2 * rad, y1 - y0},
-                              {x0, y0 + rad, rad, y1 - y0 - 2 * rad},
-                              {x1 - rad, y0 + rad, rad, y1 - y0 - 2 * rad}};
-    SDL_RenderFillRects(renderer_, body, rad > 0 ? 3 : 1);
-    if (rad == 0) {
-        SDL_SetRenderDrawBlendMode(renderer_, blend);
-        return;
-    }
-    static thread_local std::vector<SDL_Vertex> vertices;
-    static thread_local std::vector<int> indices;
-    vertices.clear();
-    indices.clear();
-    const int steps = std::clamp(rad / 3, 3, 12);
+    static thread_local std::vector<SDL_Rect> rows;
+    rows.clear();
+    rows.push_back({x0, y0 + rad, x1 - x0, y1 - y0 - 2 * rad});
     const float fr = static_cast<float>(rad);
-    const SDL_FPoint centres[4] = {{static_cast<float>(x0 + rad), static_cast<float>(y0 + rad)},
-                                   {static_cast<float>(x1 - rad), static_cast<float>(y0 + rad)},
-                                   {static_cast<float>(x1 - rad), static_cast<float>(y1 - rad)},
-                                   {static_cast<float>(x0 + rad), static_cast<float>(y1 - rad)}};
-    constexpr float pi = std::numbers::pi_v<float>;
-    for (int corner = 0; corner < 4; ++corner) {
-        const int centre = static_cast<int>(vertices.size());
-        vertices.push_back({centres[corner], c, {0, 0}});
-        const float start = pi + static_cast<float>(corner) * pi / 2;
-        for (int s = 0; s <= steps; ++s) {
-            const float a = start + static_cast<float>(s) / static_cast<float>(steps) * pi / 2;
-            vertices.push_back({{centres[corner].x + fr * std::cos(a), centres[corner].y + fr * std::sin(a)}, c, {0, 0}});
-            if (s > 0) {
-                const int last = static_cast<int>(vertices.size()) - 1;
-                indices.insert(indices.end(), {centre, last - 1, last});
-            }
+    int runStart = 0, runInset = -1;
+    auto flush = [&](int end) {  // rows [runStart, end) of the top end, mirrored at the bottom
+        if (runInset < 0 || end <= runStart) return;
+        const int w = x1 - x0 - 2 * runInset, h = end - runStart;
+        rows.push_back({x0 + runInset, y0 + runStart, w, h});
+        rows.push_back({x0 + runInset, y1 - end, w, h});
+    };
+    for (int j = 0; j < rad; ++j) {
+        // A pixel is inside when its centre is inside the corner's circle.
+        const float dy = fr - (static_cast<float>(j) + 0.5f);
+        const int inset = std::max(0, static_cast<int>(std::ceil(fr - std::sqrt(std::max(0.0f, fr * fr - dy * dy)) - 0.5f)));
+        if (inset != runInset) {
+            flush(j);
+            runStart = j;
+            runInset = inset;
         }
     }
-    // Opaque corners unblended too: blended, SDL's software renderer fills each triangle into a scratch
-    // picture of its bounding box and blends that over the screen.
-    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    flush(rad);
+    std::erase_if(rows, [](const SDL_Rect& row) { return row.w <= 0 || row.h <= 0; });
+    SDL_RenderFillRects(renderer_, rows.data(), static_cast<int>(rows.size()));
     SDL_SetRenderDrawBlendMode(renderer_, blend);
 }
 

@@ -233,8 +233,17 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
                 }
             }
             if (auto* label = node.object->GetComponent<Engine::Label>(); label && label->enabled()) {
+                // A label its transform scales (a count-down's shake, a pop) is drawn as itself grown: the
+                // letters grow with the rectangle, so the lines break where they break at its own size.
+                const Engine::Vector3 grown = node.object->transform().lossyScale();
+                const float grow = std::fabs(grown.y);
+                PixelRect box = rect;
+                if (std::fabs(grown.x) > 0 && grow > 0) {
+                    box.w = rect.w / std::fabs(grown.x) * grow;
+                    box.x = rect.x + (rect.w - box.w) / 2;
+                }
                 TextStyle style;
-                style.pixelSize = label->fontSize * viewport.scale;
+                style.pixelSize = label->fontSize * viewport.scale * grow;
                 style.color = label->color;
                 style.bold = label->bold;
                 style.richText = label->richText;
@@ -242,10 +251,10 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
                 style.outline = label->outline;
                 style.alignment = label->alignment;
                 style.opacity = opacity;
-                style.layoutScale = viewport.scale;
+                style.layoutScale = viewport.scale * grow;
                 style.faceMonoAdvance = label->faceMonoAdvance;
                 style.ellipsis = label->ellipsis;
-                text_.Draw(label->text(), style, rect);
+                if (style.pixelSize >= 1) text_.Draw(label->text(), style, box);
             }
             if (auto* field = node.object->GetComponent<Engine::InputField>(); field && field->enabled()) {
                 constexpr float kFieldText = 24;

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Frontend/Painter.h"
@@ -243,6 +244,52 @@ TEST(Painter, ATranslucentRoundedFillIsEvenWhereItsPiecesMeet) {
         EXPECT_EQ(canvas.At(200, y), inside) << y;
     }
     for (int x = 45; x < 196; ++x) EXPECT_EQ(canvas.At(x, 41), inside) << x;
+}
+
+// A translucent card, button or pill is filled once everywhere, its rounded ends included: each pixel is the
+// sky or the one blended colour, and the inside is one unbroken run along every row and every column (a seam
+// is a pixel blended twice, a gap one left out).
+TEST(Painter, ATranslucentRoundedFillCoversEachPixelOnce) {
+    struct Case {
+        Frontend::PixelRect rect;
+        float radius;
+    };
+    const Case cases[] = {
+        {{20.3f, 20.7f, 200, 100}, 24},  // a card between pixels
+        {{40, 60, 200, 64}, 32},         // a pill: its two ends meet in the middle row
+        {{10, 10, 61, 33}, 16.5f},       // odd sizes, the radius limited to half the height
+        {{100, 30, 120, 90}, 8},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        const Uint32 sky = canvas.At(0, 0);
+        Frontend::Painter painter(canvas.renderer);
+        painter.FillRounded(c.rect, c.radius, {1, 1, 1, 0.94f});
+        SDL_RenderPresent(canvas.renderer);
+        const Uint32 inside = canvas.At(static_cast<int>(c.rect.x + c.rect.w / 2), static_cast<int>(c.rect.y + c.rect.h / 2));
+        ASSERT_NE(inside, sky);
+        const std::string where = std::to_string(c.rect.x) + "," + std::to_string(c.rect.y) + " r" + std::to_string(c.radius);
+        // Runs of the inside colour along a line of pixels: exactly one.
+        auto runs = [&](int n, auto at) {
+            int count = 0;
+            bool in = false;
+            for (int i = 0; i < n; ++i) {
+                const bool now = at(i) == inside;
+                count += now && !in;
+                in = now;
+            }
+            return count;
+        };
+        for (int y = 0; y < canvas.surface->h; ++y)
+            for (int x = 0; x < canvas.surface->w; ++x) {
+                const Uint32 p = canvas.At(x, y);
+                EXPECT_TRUE(p == sky || p == inside) << where << ": pixel " << x << "," << y << " blended twice";
+            }
+        for (int y = static_cast<int>(c.rect.y) + 1; y < static_cast<int>(c.rect.y + c.rect.h) - 1; ++y)
+            EXPECT_EQ(runs(canvas.surface->w, [&](int x) { return canvas.At(x, y); }), 1) << where << ": row " << y;
+        for (int x = static_cast<int>(c.rect.x) + 1; x < static_cast<int>(c.rect.x + c.rect.w) - 1; ++x)
+            EXPECT_EQ(runs(canvas.surface->h, [&](int y) { return canvas.At(x, y); }), 1) << where << ": column " << x;
+    }
 }
 
 TEST(WorldSignature, ChangesWithWhatIsDrawnAndNotWithDriftBelowHalfAPixel) {

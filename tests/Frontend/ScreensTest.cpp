@@ -33,6 +33,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/Platform/Application.h"
+#include "Scripts/Controllers/PlayerConrollers/PlayerKeyDashModelController.h"
 #include "Scripts/Controllers/UIControllers/LeaderboardUIController.h"
 #include "Scripts/Controllers/UIControllers/Results/ResultViewUI.h"
 #include "Scripts/Helpers/ShopServices/ShopPages.h"
@@ -48,6 +49,7 @@
 #include "Frontend/WorldPass.h"
 #include "FrameDriver.h"
 #include "GameFixture.h"
+#include "GameScreens.h"
 #include "Screenshots.h"
 #include "Frontend/UiEvents.h"
 #include "Frontend/UiTree.h"
@@ -67,281 +69,76 @@
 namespace {
 
 using Assets::Scripts::Enum::PanelTypeEnum;
-
-Engine::GameObject* Find(Engine::Scene& scene, const std::string& path) {
-    // "Panel/Child/..." by object names from a root object.
-    Engine::GameObject* at = nullptr;
-    std::size_t from = 0;
-    while (from <= path.size()) {
-        const std::size_t slash = path.find('/', from);
-        const std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-        Engine::GameObject* next = nullptr;
-        if (!at) {
-            for (Engine::GameObject* root : scene.RootObjects())
-                if (root->name == name) next = root;
-            for (Engine::GameObject* root : scene.RootObjects())  // panels sit under the UI root
-                if (!next)
-                    for (Engine::Transform* c : root->transform().children())
-                        if (c->gameObject().name == name) next = &c->gameObject();
-        } else {
-            for (Engine::Transform* c : at->transform().children())
-                if (c->gameObject().name == name) next = &c->gameObject();
-        }
-        if (!next) return nullptr;
-        at = next;
-        if (slash == std::string::npos) break;
-        from = slash + 1;
-    }
-    return at;
-}
-
-void Open(Engine::Scene& scene, PanelTypeEnum type) {
-    scene.FindFirst<Assets::Scripts::Controllers::UIController>()->OpenPanel(type);
-}
-
-// One screen: how to get there from the start, and the labels (object paths) that must show. A race is reached
-// by playing: the battle's first mode is set through the game's own data (a copy of the assets whose GameFlow.json
-// starts with that mode, cohorts off) and the test harness plays for `playSeconds` of game time.
-struct Screen {
-    const char* name;
-    std::function<void(Engine::Scene&)> open;
-    std::vector<std::string> labels;
-    const char* firstMode = nullptr;
-    float playSeconds = 0;
-    bool firstStart = false;  // the privacy policy not yet accepted
-};
-
-void ReadAll(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-}
-
-// A copy of the shipped assets in `dir` whose battle starts with `mode`, in the same order for every player.
-std::filesystem::path AssetsStartingWith(const std::filesystem::path& dir, const std::string& mode) {
-    const std::filesystem::path assets = dir / "assets";
-    std::filesystem::copy(TB_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
-    std::string flow;
-    ReadAll(assets / "GameFlow.json", flow);
-    flow = std::regex_replace(flow, std::regex(R"("useCohort":\s*true)"), "\"useCohort\": false");
-    const std::string entry = "{\"mode\": \"" + mode + "\", \"panel\": \"Game\"}";
-    const std::size_t at = flow.find(entry);
-    const std::size_t list = flow.find("\"modes\": [");
-    if (at != std::string::npos && list != std::string::npos) {
-        flow.erase(at, entry.size());
-        flow = std::regex_replace(flow, std::regex(R"(,\s*(,|\]))"), "$1");  // the comma the entry leaves
-        flow = std::regex_replace(flow, std::regex(R"(\[\s*,)"), "[");
-        flow.insert(list + std::string("\"modes\": [").size(), "\n    " + entry + ",");
-    }
-    std::ofstream(assets / "GameFlow.json", std::ios::binary | std::ios::trunc) << flow;
-    return assets;
-}
-
-// The game scene on the shipped assets (or a copy starting with `firstMode`), with user folders of its own.
-struct Game : AppTest::GameFixture {
-    App::GameFlowObjects flow;
-
-    explicit Game(const char* firstMode = nullptr, bool firstStart = false) {
-        if (firstMode) services.assetsDir = AssetsStartingWith(dir.Path(), firstMode);
-        flow = App::AssembleGame(*driver.scene, services);
-        // Later starts: the consent panel is gone.
-        if (!firstStart) services.prefs->SetInt("IsPrivacyPolicyAccept", 1);
-    }
-    ~Game() { App::QuitGame(*driver.scene, services); }
-
-    // The test harness plays (taps through the menu and the lobby, types at 6 characters a second) for `seconds`.
-    void Play(float seconds) {
-        ASSERT_NE(flow.gameManager, nullptr);
-        scene().input().SetSource(&driver.input);  // the harness's keys, not the hidden window's
-        std::FILE* quiet = std::fopen("/dev/null", "w");
-        App::Autoplayer player(scene(), *flow.gameManager, driver.input, 6.0f, 0.05f, 7, quiet);
-        for (int frames = static_cast<int>(seconds * 60); frames > 0; --frames) {
-            player.BeforeFrame(TestSupport::FrameDriver::kStep);
-            driver.Step();
-            player.AfterFrame();
-        }
-        std::fclose(quiet);
-    }
-    // The harness plays until `done` holds (checked after each frame), at most `seconds`; whether it came.
-    bool PlayUntil(const std::function<bool()>& done, float seconds) {
-        scene().input().SetSource(&driver.input);
-        std::FILE* quiet = std::fopen("/dev/null", "w");
-        App::Autoplayer player(scene(), *flow.gameManager, driver.input, 6.0f, 0.0f, 7, quiet);
-        bool came = false;
-        for (int frames = static_cast<int>(seconds * 60); frames > 0 && !came; --frames) {
-            player.BeforeFrame(TestSupport::FrameDriver::kStep);
-            driver.Step();
-            player.AfterFrame();
-            came = done();
-        }
-        std::fclose(quiet);
-        return came;
-    }
-};
-
-// The mode the game is running, by the panel shown.
-bool RaceShowing(Engine::Scene& scene) {
-    auto* ui = scene.FindFirst<Assets::Scripts::Controllers::UIController>(true);
-    return ui && ui->CurrentMainPanel() && ui->CurrentMainPanel()->PanelType() == PanelTypeEnum::Game;
-}
-
-// Screens are added here as the game grows (the race and its overlays next).
-const std::vector<Screen>& Screens() {
-    static const std::vector<Screen> screens = {
-        {"main_menu", [](Engine::Scene&) {},
-         {"MainPanel/Card/MainScreen.Title", "MainPanel/Card/BattleCaption", "MainPanel/Card/Play/MainScreen.Play",
-          "MainPanel/Card/Settings/MainScreen.Settings"}},
-        {"leaderboard_notice", [](Engine::Scene& s) { Find(s, "MainPanel/LeaderboardPopUp")->SetActive(true); },
-         {"MainPanel/LeaderboardPopUp/Card/MainScreen.LeaderboardLocked",
-          "MainPanel/LeaderboardPopUp/Card/Close/MainScreen.LeaderboardLockedClose"}},
-        // Names from the board as the text they are, a long one cut with an ellipsis to its column.
-        {"leaderboard",
-         [](Engine::Scene& s) {
-             auto* panel = s.FindFirst<Assets::Scripts::Controllers::LeaderboardUIController>(true);
-             panel->_application = nullptr;  // a headless game is offline; no application reads as online
-             panel->ApplyBoardRead(Assets::Scripts::Data::ReadBoard(R"({
-                 "a": {"Name": "<b>bold</b>", "TypeSpeed": 6.5},
-                 "b": {"Name": "Maximilian_Alexander_von_Wiesenthal_the_Third", "TypeSpeed": 5.25},
-                 "c": {"Name": null, "TypeSpeed": 5},
-                 "d": {"Name": "\u0416\u0443\u0440\u0430\u0432\u043b\u0451\u0432\u0430_\u0410\u043d\u0430\u0441\u0442\u0430\u0441\u0438\u044f_\u0412\u043b\u0430\u0434\u0438\u043c\u0438\u0440\u043e\u0432\u043d\u0430", "TypeSpeed": 4}})"));
-             Open(s, PanelTypeEnum::Leaderboard);
-         },
-         {"LeaderboardPanel/Card/Viewport/Content/Row1/Name", "LeaderboardPanel/Card/Viewport/Content/Row2/Name",
-          "LeaderboardPanel/Card/Viewport/Content/Row4/Name"}},
-        {"settings", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Settings); },
-         {"SettingsPanel/Card/Settings.Title", "SettingsPanel/Card/Sounds/Settings.Sound",
-          "SettingsPanel/Card/Language/LanguageText", "SettingsPanel/Card/Close/Settings.Close"}},
-        {"lobby", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Lobby); },
-         {"LobbyPanel/Card/LobbyScreen.Searching/LobbyScreen.Searching"}},
-        {"lose", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Loose); },
-         {"LoosePanel/Card/LoseScreen.Title", "LoosePanel/Card/Skip/LoseScreen.Skip"}},
-        {"results", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Results); },
-         {"ResultsPanel/Card/Results.Title", "ResultsPanel/Card/NewBattle/Results.NewBattle",
-          "ResultsPanel/Card/Menu/Results.Menu"}},
-        {"win", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Win); },
-         {"WinPanel/Card/WinScreen.Title", "WinPanel/Card/WinScreen.Hint", "WinPanel/Card/Stop/WinScreen.Multiply",
-          "WinPanel/Card/Skip/WinScreen.Take", "WinPanel/Card/Menu/WinScreen.Menu"}},
-        // The shop and the store as a player reaches them: through the main menu's buttons.
-        {"shop", [](Engine::Scene& s) { Find(s, "MainPanel/Card/Heroes")->GetComponent<Engine::Button>()->Click(); },
-         {"ShopPanel/Shop/Selected/Card/HeroName", "ShopPanel/Shop/Catalogue/Card/Back/Shop.Back",
-          "ShopPanel/Shop/Catalogue/Card/Store/Shop.Store"}},
-        {"shop_for_sale",
-         [](Engine::Scene& s) {
-             Find(s, "MainPanel/Card/Heroes")->GetComponent<Engine::Button>()->Click();
-             // The last card: a bonus hero, its progress shown, priced above the new player's coins.
-             Find(s, "ShopPanel/Shop/Catalogue/Card/Pages/Content/Page/Grid/Hero")->GetComponent<Engine::Toggle>()->Click();
-         },
-         {"ShopPanel/Shop/Selected/Card/HeroName", "ShopPanel/Shop/Selected/Card/Price/PriceText",
-          "ShopPanel/Shop/Selected/Card/Buy/Shop.Buy"}},
-        {"store", [](Engine::Scene& s) { Find(s, "MainPanel/Card/Store")->GetComponent<Engine::Button>()->Click(); },
-         {"StorePanel/Card/Store.Title", "StorePanel/Card/Reward", "StorePanel/Card/Watch/Store.Watch",
-          "StorePanel/Card/Back/Store.Back"}},
-        {"chest_room", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Interstitial); },
-         {"ChestRoomPanel/Card/ChestRoom.Title", "ChestRoomPanel/Card/ChestRoom.Hint", "ChestRoomPanel/Card/Offer/ChestRoom.Prize"}},
-        // Races mid-round, reached by playing; their texts are checked where the strip shows them (below).
-        {"keydash_race", [](Engine::Scene&) {}, {}, "KeyDash", 16.0f},
-        {"obstacle_race", [](Engine::Scene&) {}, {}, "RunWithObstacles", 16.0f},
-        {"throw_round", [](Engine::Scene&) {}, {}, "TypeAndThrow", 16.0f},
-        {"tower_round", [](Engine::Scene&) {}, {}, "TowerType", 12.8f},
-        // A panel over a round: above the round's strip and keyboard.
-        {"lose_over_round", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Loose); },
-         {"LoosePanel/Card/LoseScreen.Title", "LoosePanel/Card/Skip/LoseScreen.Skip"}, "TypeAndThrow", 16.0f},
-        {"consent", [](Engine::Scene&) {},
-         {"ConsentCanvas/Card/Consent.Title", "ConsentCanvas/Card/Consent.Body", "ConsentCanvas/Card/Accept/Consent.Accept",
-          "ConsentCanvas/Card/Read/Consent.Read", "ConsentCanvas/Card/Decline/Consent.Decline"},
-         nullptr, 0, true},
-        {"rate_us",
-         [](Engine::Scene& s) {
-             auto* review = s.FindFirst<Assets::Scripts::Controllers::ReviewPanel>(true);
-             Assets::Scripts::Controllers::ReviewPanel::Packer package;
-             package.Event = Assets::Scripts::Enum::GameManagerEvents::OnBattleStarted;
-             for (int i = 0; i < review->_showRateUsLevel; ++i) review->RequireUpdate(package);
-             package.Event = Assets::Scripts::Enum::GameManagerEvents::OnLevelLoaded;
-             package.ManagerType = Assets::Scripts::Enum::LevelManagerEnum::MainMenu;
-             review->RequireUpdate(package);
-         },
-         {"RateUsCanvas/Card/RateUs.Title", "RateUsCanvas/Card/RateUs.Body", "RateUsCanvas/Card/Rate/RateUs.Accept",
-          "RateUsCanvas/Card/NotNow/RateUs.Decline"}},
-        {"cloud_reward",
-         [](Engine::Scene& s) {
-             for (auto* panel : s.FindAll<Assets::Scripts::Controllers::BaseUIPanelController>(true))
-                 if (panel->PanelType() == PanelTypeEnum::Main) panel->OpenPanelAction.Raise(PanelTypeEnum::Shop);
-         },
-         {"ShopPanel/CloudReward/Cloud.Reward"}},
-        {"reminder",
-         [](Engine::Scene& s) {
-             auto* notice = s.FindFirst<App::NotificationNotice>(true);
-             Engine::LocalNotification reminder;
-             reminder.title = "Time for a race!";
-             reminder.text = "Your rivals are warming up their fingers. Join a typing battle!";
-             static_cast<Engine::FakeLocalNotifications*>(notice->notifications)->MakeDue(reminder);
-             notice->TakeDue();
-         },
-         {"NoticeCanvas/Card/Title", "NoticeCanvas/Card/Text"}},
-        {"loading_video",
-         [](Engine::Scene& s) { s.FindFirst<Assets::Scripts::Controllers::LoadingAdsUIController>(true)->LoadPanelActivate(true); },
-         {"LoadingAdsCanvas/LoadPanel/Card/Ads.Loading"}},
-    };
-    return screens;
-}
-
-struct Size {
-    int w, h;
-};
-constexpr Size kSizes[] = {{1280, 720}, {800, 600}};
-
-
-std::string Where(const Screen& s, Size size) { return std::string(s.name) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h); }
+using namespace GameScreens;
 
 // Everything drawn on a card stays inside it, cards stay on the screen, and no two buttons or texts of one
 // card overlap.
 TEST(Screens, PanelsFitAndNothingOverlaps) {
-    for (const Size size : kSizes)
-        for (const Screen& screen : Screens()) {
-            Game game(screen.firstMode, screen.firstStart);
-            const Frontend::Viewport viewport = Frontend::FitViewport(size.w, size.h);
-            Frontend::SetScreenSize(game.scene(), viewport.logicalSize);
-            game.driver.Step(2);
-            if (screen.playSeconds > 0) {
-                game.Play(screen.playSeconds);
-                EXPECT_TRUE(RaceShowing(game.scene())) << Where(screen, size);
-            }
-            screen.open(game.scene());
-            game.driver.Step(2);
-            const Frontend::UiRect screenRect{{0, 0}, viewport.logicalSize};
-            for (Engine::Canvas* canvas : Frontend::RootCanvasesInDrawOrder(game.scene())) {
-                std::vector<std::pair<Engine::GameObject*, Frontend::UiRect>> cards;
-                std::vector<std::tuple<Engine::GameObject*, Engine::GameObject*, Frontend::UiRect>> parts;  // card, part
-                Frontend::WalkCanvas(*canvas, [&](const Frontend::UiNode& node) {
-                    if (node.object->name == "Card") {
-                        cards.emplace_back(node.object, node.rect);
-                        return;
-                    }
-                    Engine::Transform* parent = node.object->transform().parent();
-                    if (parent && parent->gameObject().name == "Card" &&
-                        (node.object->GetComponent<Engine::Button>() || node.object->GetComponent<Engine::Label>()))
-                        parts.emplace_back(&parent->gameObject(), node.object, node.rect);
-                });
-                for (const auto& [card, rect] : cards) {
-                    EXPECT_TRUE(screenRect.Contains(rect.min) && screenRect.Contains(rect.max)) << Where(screen, size);
-                    EXPECT_LE(rect.max.x - rect.min.x, 880) << Where(screen, size);
-                    EXPECT_LE(rect.max.y - rect.min.y, 600) << Where(screen, size);
+    ForEachScreenAtEachSize([](ReachedScreen& at) {
+        const Frontend::UiRect screenRect{{0, 0}, at.viewport.logicalSize};
+        for (Engine::Canvas* canvas : Frontend::RootCanvasesInDrawOrder(at.game.scene())) {
+            std::vector<std::pair<Engine::GameObject*, Frontend::UiRect>> cards;
+            std::vector<std::tuple<Engine::GameObject*, Engine::GameObject*, Frontend::UiRect>> parts;  // card, part
+            Frontend::WalkCanvas(*canvas, [&](const Frontend::UiNode& node) {
+                if (node.object->name == "Card") {
+                    cards.emplace_back(node.object, node.rect);
+                    return;
                 }
-                for (std::size_t i = 0; i < parts.size(); ++i) {
-                    const auto& [card, part, rect] = parts[i];
-                    const Frontend::UiRect cardRect = Frontend::RectOf(*card, viewport.logicalSize);
-                    EXPECT_TRUE(cardRect.Contains(rect.min) && cardRect.Contains(rect.max))
-                        << part->name << " leaves its card in " << Where(screen, size);
-                    for (std::size_t j = i + 1; j < parts.size(); ++j) {
-                        const auto& [card2, part2, rect2] = parts[j];
-                        if (card2 != card || !part->activeInHierarchy() || !part2->activeInHierarchy()) continue;
-                        EXPECT_TRUE(rect.Intersect(rect2).Empty())
-                            << part->name << " overlaps " << part2->name << " in " << Where(screen, size);
-                    }
+                Engine::Transform* parent = node.object->transform().parent();
+                if (parent && parent->gameObject().name == "Card" &&
+                    (node.object->GetComponent<Engine::Button>() || node.object->GetComponent<Engine::Label>()))
+                    parts.emplace_back(&parent->gameObject(), node.object, node.rect);
+            });
+            for (const auto& [card, rect] : cards) {
+                EXPECT_TRUE(screenRect.Contains(rect.min) && screenRect.Contains(rect.max)) << at.where;
+                EXPECT_LE(rect.max.x - rect.min.x, 880) << at.where;
+                EXPECT_LE(rect.max.y - rect.min.y, 600) << at.where;
+            }
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                const auto& [card, part, rect] = parts[i];
+                const Frontend::UiRect cardRect = Frontend::RectOf(*card, at.viewport.logicalSize);
+                EXPECT_TRUE(cardRect.Contains(rect.min) && cardRect.Contains(rect.max)) << part->name << " leaves its card in " << at.where;
+                for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                    const auto& [card2, part2, rect2] = parts[j];
+                    if (card2 != card || !part->activeInHierarchy() || !part2->activeInHierarchy()) continue;
+                    EXPECT_TRUE(rect.Intersect(rect2).Empty()) << part->name << " overlaps " << part2->name << " in " << at.where;
                 }
             }
         }
+    });
+}
+
+// The cloud's reward offer stands clear of the shop's cards, its caption included, at both sizes.
+TEST(Screens, TheCloudRewardStandsClearOfTheShopsCards) {
+    const Screen* cloud = nullptr;
+    for (const Screen& screen : Screens())
+        if (std::string(screen.name) == "cloud_reward") cloud = &screen;
+    ASSERT_NE(cloud, nullptr);
+    for (const Size size : kSizes) {
+        const std::unique_ptr<Game> reached = Reach(*cloud, size);
+        Game& game = *reached;
+        Engine::GameObject* offer = Find(game.scene(), "ShopPanel/CloudReward");
+        ASSERT_NE(offer, nullptr);
+        ASSERT_TRUE(offer->activeInHierarchy()) << Where(*cloud, size);
+        std::vector<Frontend::UiRect> cards, parts;
+        Engine::Canvas* canvas = Find(game.scene(), "ShopPanel")->GetComponent<Engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        Frontend::WalkCanvas(*canvas, [&](const Frontend::UiNode& node) {
+            if (node.object->name == "Card") cards.push_back(node.rect);
+            for (Engine::Transform* at = &node.object->transform(); at; at = at->parent())
+                if (&at->gameObject() == offer) {
+                    parts.push_back(node.rect);
+                    break;
+                }
+        });
+        ASSERT_FALSE(cards.empty());
+        for (const Frontend::UiRect& part : parts)
+            for (const Frontend::UiRect& card : cards) {
+                const Frontend::UiRect margin{{card.min.x - 12, card.min.y - 12}, {card.max.x + 12, card.max.y + 12}};
+                EXPECT_TRUE(part.Intersect(margin).Empty()) << "the cloud comes within 12 px of a shop card (" << part.max.x
+                                                            << " against " << card.min.x << ") in " << Where(*cloud, size);
+            }
+    }
 }
 
 Engine::Vector2 CentreOf(const std::string& path, Engine::Scene& scene) {
@@ -411,11 +208,6 @@ TEST(Screens, APanelOverARoundIsAboveTheStripAndTheKeyboard) {
     probe.Key(Frontend::UiKey::Cancel);  // the panel's Menu, which asks before the battle is left
     game.driver.Step(2);
     EXPECT_TRUE(Find(game.scene(), "LeaveBattleCanvas")->GetComponent<Engine::Canvas>()->IsShown());
-}
-
-bool PanelShown(Engine::Scene& scene, const char* name) {
-    Engine::GameObject* go = Find(scene, name);
-    return go && go->GetComponent<Engine::Canvas>()->IsShown();
 }
 
 // The win panel: Return takes the free reward (not the video), and the won round's progress link is lit in
@@ -488,32 +280,25 @@ void ExpectLabelShows(const SDL_Surface& s, Engine::Scene& scene, const std::str
 
 TEST(Screens, EveryScreenIsDrawnWithItsTexts) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (the screenshots test runs this under xvfb-run)";
-    for (const Size size : kSizes)
-        for (const Screen& screen : Screens()) {
-            Game game(screen.firstMode, screen.firstStart);
-            std::string error;
-            auto window = TestSupport::OpenOffscreenWindow(error, size.w, size.h);
-            ASSERT_NE(window, nullptr) << error;
-            window->Attach(game.scene());
-            game.driver.Step(2);
-            if (screen.playSeconds > 0) {
-                game.Play(screen.playSeconds);
-                ASSERT_TRUE(RaceShowing(game.scene())) << Where(screen, size);
-            }
-            screen.open(game.scene());
-            game.driver.Step(10);
-            window->Present();
-            const std::filesystem::path file = ShotDir() / (std::string(screen.name) + "_" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png");
-            ASSERT_TRUE(window->SaveScreenshot(file, error)) << error;
-            SDL_Surface* shot = LoadArgb(file);
-            ASSERT_NE(shot, nullptr) << file;
-            EXPECT_EQ(shot->w, size.w);
-            EXPECT_EQ(shot->h, size.h);
-            ExpectNotBlank(*shot, Where(screen, size));
-            for (const std::string& label : screen.labels) ExpectLabelShows(*shot, game.scene(), label, window->viewport(), Where(screen, size));
-            SDL_FreeSurface(shot);
-            window->Detach();
-        }
+    ForEachScreenAtEachSize([](ReachedScreen& at) {
+        std::string error;
+        auto window = TestSupport::OpenOffscreenWindow(error, at.size.w, at.size.h);
+        ASSERT_NE(window, nullptr) << error;
+        window->Attach(at.game.scene());
+        at.game.driver.Step(8);
+        window->Present();
+        const std::filesystem::path file =
+            ShotDir() / (std::string(at.screen.name) + "_" + std::to_string(at.size.w) + "x" + std::to_string(at.size.h) + ".png");
+        ASSERT_TRUE(window->SaveScreenshot(file, error)) << error;
+        SDL_Surface* shot = LoadArgb(file);
+        ASSERT_NE(shot, nullptr) << file;
+        EXPECT_EQ(shot->w, at.size.w);
+        EXPECT_EQ(shot->h, at.size.h);
+        ExpectNotBlank(*shot, at.where);
+        for (const std::string& label : at.screen.labels) ExpectLabelShows(*shot, at.game.scene(), label, window->viewport(), at.where);
+        SDL_FreeSurface(shot);
+        window->Detach();
+    });
 }
 
 // --- The world of each round ------------------------------------------------------------------------------
@@ -849,43 +634,17 @@ int ClearlyDiffering(const std::vector<Uint32>& a, const std::vector<Uint32>& b)
 // Nothing covered: on every screen, at both sizes, the centre of each usable control on a shown canvas is where
 // the pointer reaches that very control through the UI's event path (no card, veil or other canvas over it).
 TEST(Screens, EveryUsableControlTakesThePointerAtItsCentre) {
-    for (const Size size : kSizes)
-        for (const Screen& screen : Screens()) {
-            Game game(screen.firstMode, screen.firstStart);
-            const Frontend::Viewport viewport = Frontend::FitViewport(size.w, size.h);
-            Frontend::SetScreenSize(game.scene(), viewport.logicalSize);
-            game.driver.Step(2);
-            if (screen.playSeconds > 0) game.Play(screen.playSeconds);
-            screen.open(game.scene());
-            game.driver.Step(2);
-            UiProbe probe(game);
-            const Frontend::UiRect screenRect{{0, 0}, viewport.logicalSize};
-            // The controls in drawing order, less those a pop-up's veil drawn after them covers on purpose.
-            std::vector<std::pair<Engine::Selectable*, Engine::Vector2>> found;
-            std::vector<std::pair<std::size_t, Frontend::UiRect>> veils;  // drawn after the first `first` controls
-            for (Engine::Canvas* canvas : Frontend::RootCanvasesInDrawOrder(game.scene()))
-                Frontend::WalkCanvas(*canvas, [&](const Frontend::UiNode& node) {
-                    if (node.object->name == "Veil") veils.emplace_back(found.size(), node.rect);
-                    auto* control = node.object->GetComponent<Engine::Selectable>();
-                    if (!control || !control->enabled() || !control->IsInteractable()) return;
-                    const Engine::Vector2 centre = (node.rect.min + node.rect.max) * 0.5f;
-                    if (!node.clip.Contains(centre) || !screenRect.Contains(centre)) return;  // scrolled or slid away
-                    found.emplace_back(control, centre);
-                });
-            std::vector<Engine::Selectable*> controls;
-            for (std::size_t i = 0; i < found.size(); ++i) {
-                bool veiled = false;
-                for (const auto& [first, rect] : veils) veiled = veiled || (first > i && rect.Contains(found[i].second));
-                if (!veiled) controls.push_back(found[i].first);
-            }
-            for (Engine::Selectable* control : controls) {
-                auto* rect = control->gameObject().GetComponent<Engine::RectTransform>();
-                ASSERT_NE(rect, nullptr);
-                Engine::Selectable* hit = probe.WidgetAt(rect->ScreenCenter());
-                EXPECT_EQ(hit, control) << control->gameObject().name << " is covered by "
-                                        << (hit ? hit->gameObject().name : std::string("nothing")) << " in " << Where(screen, size);
-            }
+    ForEachScreenAtEachSize([](ReachedScreen& at) {
+        UiProbe probe(at.game);
+        // The controls a pop-up's veil drawn after them covers on purpose are left out.
+        for (Engine::Selectable* control : UsableControls(at.game.scene(), at.viewport.logicalSize)) {
+            auto* rect = control->gameObject().GetComponent<Engine::RectTransform>();
+            ASSERT_NE(rect, nullptr);
+            Engine::Selectable* hit = probe.WidgetAt(rect->ScreenCenter());
+            EXPECT_EQ(hit, control) << control->gameObject().name << " is covered by "
+                                    << (hit ? hit->gameObject().name : std::string("nothing")) << " in " << at.where;
         }
+    });
 }
 
 // Leaving a battle from its middle asks first: Escape in the lobby or in a round, and the Menu of the lose
@@ -919,11 +678,43 @@ TEST(Screens, LeavingABattleFromItsMiddleAsksFirst) {
         game.Play(14.0f);
         ASSERT_TRUE(RaceShowing(game.scene()));
         UiProbe probe(game);
+        auto* race = game.scene().FindFirst<Assets::Scripts::Managers::KeyDashLevelManager>(true);
+        ASSERT_TRUE(race && !race->_inputSequences.empty());
+        Wordloom::InputSequence& sequence = *race->_inputSequences.front();
+        const auto runners = [&] {
+            std::vector<Engine::Vector3> at;
+            for (auto* rival : game.scene().FindAll<Assets::Scripts::Controllers::KeyDashEnemyModelController>(true))
+                at.push_back(rival->transform().position());
+            return at;
+        };
+        // The right next letter each frame, as a player who keeps typing would.
+        const auto typeFor = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                if (!sequence.RemainingText().empty()) game.driver.input.QueueText(std::u16string(sequence.RemainingText().substr(0, 1)));
+                game.driver.Step();
+            }
+        };
         probe.Key(Frontend::UiKey::Cancel);
         EXPECT_TRUE(asked(game));
+        // While the question is open the round waits: the rivals stand and the keyboard types nothing.
+        const std::vector<Engine::Vector3> standing = runners();
+        ASSERT_FALSE(standing.empty());
+        const int typed = sequence.Progress();
+        typeFor(180);
+        EXPECT_EQ(sequence.Progress(), typed) << "a letter typed behind the question";
+        const std::vector<Engine::Vector3> after = runners();
+        for (std::size_t i = 0; i < standing.size() && i < after.size(); ++i)
+            EXPECT_LT((after[i] - standing[i]).Length(), 1e-3f) << "rival " << i << " ran on behind the question";
         probe.Click("LeaveBattleCanvas/Card/Continue");
         EXPECT_FALSE(asked(game));
         EXPECT_TRUE(RaceShowing(game.scene()));
+        // Continue: the round goes on, and so does the typing.
+        typeFor(120);
+        EXPECT_GT(sequence.Progress(), typed);
+        bool ranOn = false;
+        const std::vector<Engine::Vector3> resumed = runners();
+        for (std::size_t i = 0; i < standing.size() && i < resumed.size(); ++i) ranOn = ranOn || (resumed[i] - standing[i]).Length() > 0.1f;
+        EXPECT_TRUE(ranOn);
         probe.Key(Frontend::UiKey::Cancel);
         probe.Click("LeaveBattleCanvas/Card/Menu");
         EXPECT_FALSE(RaceShowing(game.scene()));
