@@ -248,8 +248,35 @@ std::string RedisBackend::ReadLastJson(int count) {
 }
 
 std::string RedisBackend::CurrentVersion(Connection& connection) {
-    Reply reply = connection.Command({"GET", kVersion});
-    return ReplyText(reply.get());
+    std::unique_lock lock(versionMutex_);
+    // A GET already under way was sent before this read arrived and may miss a write acknowledged just before
+    // it: this read takes the answer of the next one.
+    const std::uint64_t needed = versionSent_ + 1;
+    while (versionDone_ < needed) {
+        if (versionInFlight_) {
+            versionReady_.wait(lock);
+            continue;
+        }
+        versionInFlight_ = true;
+        const std::uint64_t number = ++versionSent_;
+        lock.unlock();
+        std::string text;
+        try {
+            Reply reply = connection.Command({"GET", kVersion});
+            text = ReplyText(reply.get());
+        } catch (...) {
+            lock.lock();
+            versionInFlight_ = false;
+            versionReady_.notify_all();  // a waiting read sends the next one
+            throw;
+        }
+        lock.lock();
+        versionInFlight_ = false;
+        versionDone_ = number;
+        versionText_ = std::move(text);
+        versionReady_.notify_all();
+    }
+    return versionText_;
 }
 
 std::pair<std::string, std::vector<BoardRecord>> RedisBackend::ReadVersioned(Connection& connection, int count) {

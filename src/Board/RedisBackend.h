@@ -13,14 +13,15 @@
 //                               again
 // A read builds its answer once per version: while the version stays the same, the answer built last is
 // given again after a GET of the version, so readers of an unchanged board cost one small round trip and
-// every process still answers a change at once. Each read sends its own GET on its own pooled connection,
-// after it arrived: it never misses a write acknowledged before it, and never waits for another read's.
+// every process still answers a change at once. Reads at the same moment share one GET: a read waits for the
+// first GET sent after it arrived, so it never misses a write acknowledged before it.
 // The keys share one hash tag, so on a Redis Cluster they live in one slot and the read can be one script. The
 // read of the last N is one range query on the sorted set plus the matching records, in one round trip.
 //
 // Connections: a small pool, one connection per concurrently busy thread; a connection that failed is dropped
 // and a new one is made for the next call. Every call may come from any thread.
 
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -83,6 +84,12 @@ private:
 
     // The board's version as Redis holds it now (see above).
     std::string CurrentVersion(Connection& connection);
+    std::mutex versionMutex_;
+    std::condition_variable versionReady_;
+    std::uint64_t versionSent_ = 0;  // GETs of the version sent so far
+    std::uint64_t versionDone_ = 0;  // the number of the last one answered
+    bool versionInFlight_ = false;
+    std::string versionText_;        // its answer
 };
 
 }  // namespace Board
