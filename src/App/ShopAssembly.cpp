@@ -1,7 +1,5 @@
 #include "App/ShopAssembly.h"
 
-#include <algorithm>
-#include <cmath>
 #include <map>
 #include <string>
 #include <string_view>
@@ -184,8 +182,8 @@ public:
 };
 
 // The previewed hero inside its card: the picture and badge of the model the shop took from the pool (which
-// stands out of the camera's sight), in their own colours, narrowed as the model turns while the pointer is
-// held. The hero's tint goes to the plate behind the picture: a tint never darkens a hero.
+// stands out of the camera's sight), in their own colours. The hero's tint goes to the plate behind the
+// picture: a tint never darkens a hero.
 class HeroPreview final : public Engine::Component {
 public:
     Engine::Transform* stage = nullptr;  // the previewed model's parent
@@ -196,18 +194,10 @@ public:
     std::map<std::string, Color> tints;  // by model name
 
     void LateUpdate() override {
-        Engine::Transform* model = Shown();
-        if (model != shown_) {
+        if (Engine::Transform* model = Shown(); model != shown_) {
             shown_ = model;
-            facing_ = model ? model->forward() : Engine::Vector3{};
             Show(model);
         }
-        if (!model || !picture) return;
-        // The turn about the vertical axis since the model was put on show.
-        const Engine::Vector3 now = model->forward();
-        const float a = std::hypot(now.x, now.z) * std::hypot(facing_.x, facing_.z);
-        const float turn = a > 0 ? std::abs(now.x * facing_.x + now.z * facing_.z) / a : 1;
-        picture->SetSize({kPreviewPicture * std::max(0.15f, turn), kPreviewPicture});
     }
 
 private:
@@ -222,7 +212,6 @@ private:
         if (picture) {
             picture->sprite = body ? body->sprite : Engine::Sprite{};
             picture->color = Color::White();
-            picture->SetSize({kPreviewPicture, kPreviewPicture});
         }
         if (badge) {
             const Engine::SpriteRenderer* accessory = nullptr;
@@ -238,7 +227,6 @@ private:
     }
 
     Engine::Transform* shown_ = nullptr;
-    Engine::Vector3 facing_;
 };
 
 // A hero's card: the selected card's outline, the rarity's background, the hero's picture, the lock and the

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "App/GameApp.h"
 #include "App/PanelLook.h"
@@ -246,12 +248,15 @@ TEST_F(Shop, ThePreviewShowsTheHeroInItsCardUntintedAndLarge) {
     for (auto* image : f.scene().FindAll<Engine::Image>(true))
         if (image->gameObject().name == "Preview") preview = &image->gameObject();
     ASSERT_NE(preview, nullptr);
-    EXPECT_NE(preview->GetComponentInParent<Engine::Image>(), nullptr);
+    EXPECT_EQ(preview->transform().parent()->gameObject().name, "Card") << "the preview stands in the hero card";
     auto part = [&](const char* name) -> Engine::Image* {
         for (Engine::Transform* child : preview->transform().children())
             if (child->gameObject().name == name) return child->gameObject().GetComponent<Engine::Image>();
         return nullptr;
     };
+    // Heroes of one kind share their picture: the badge and the plate's tint tell them apart.
+    std::set<std::string> badges;
+    std::set<std::tuple<float, float, float>> plates;
     for (PersonType hero : {PersonType::BearBrown, PersonType::BearBlack, PersonType::BearBlue}) {
         Tap(Card(hero));
         f.driver.Step();
@@ -263,16 +268,14 @@ TEST_F(Shop, ThePreviewShowsTheHeroInItsCardUntintedAndLarge) {
         EXPECT_EQ(picture->color, Engine::Color::White()) << Enum::NameOf(hero);
         EXPECT_GE(picture->Size().y, 128.0f);
         EXPECT_FALSE(part("Badge")->sprite.empty()) << Enum::NameOf(hero);
-        EXPECT_NE(part("Plate")->color, Engine::Color::White()) << Enum::NameOf(hero);
+        badges.insert(part("Badge")->sprite.name);
+        const Engine::Color plate = part("Plate")->color;
+        plates.insert({plate.r, plate.g, plate.b});
         EXPECT_TRUE(preview->activeInHierarchy());
         EXPECT_LT(model->position().y, -40.0f) << "the model stands out of sight, below the stage";
     }
-    // Holding the pointer turns the model; the picture narrows with it.
-    const float wide = part("Hero")->Size().x;
-    Engine::Transform* turned = Model(PersonType::BearBlue);
-    turned->SetRotation(Engine::Quaternion::Euler({0, 60, 0}) * turned->rotation());
-    f.driver.Step();
-    EXPECT_LT(part("Hero")->Size().x, wide * 0.6f);
+    EXPECT_EQ(badges.size(), 3u);
+    EXPECT_EQ(plates.size(), 3u);
 }
 
 TEST_F(Shop, ABonusHeroShowsItsProgressUntilItsAchievementIsCompleteAndIsThenTakenForFree) {
