@@ -147,7 +147,9 @@ DataSnapshot ReadValueResponse(const HttpResponse& response) {
 
 TaskResult ReadWriteResponse(const HttpResponse& response) {
     if (response.status == 200) return {true, {}, {}};
-    return {false, Refusal(response), {}};
+    TaskResult result{false, Refusal(response), {}};
+    if (response.status == 400) result.nameMaxLength = NameLimitOf(result.error).value_or(0);
+    return result;
 }
 
 namespace {
