@@ -66,6 +66,9 @@ struct Screen {
     const char* firstMode = nullptr;
     float playSeconds = 0;
     bool firstStart = false;  // the privacy policy not yet accepted
+    // False for a state forced for its picture that the game leaves only by itself (the video's loading
+    // overlay): the crawler meets it the way a player does, by asking for a video that is not ready yet.
+    bool crawled = true;
 };
 
 // Every screen of the game the tests reach directly (more are reached from these by their controls).
