@@ -33,6 +33,7 @@
 #include "Scripts/Managers/CloudManager.h"
 #include "Scripts/Managers/ExtraStates.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/LocalizationManager.h"
 
 namespace App {
 
@@ -56,6 +57,7 @@ constexpr Color kSecondaryText = Hex(0x457B9D);
 constexpr Color kEvenRow = Hex(0xFFFFFF);
 constexpr Color kFieldBack = Hex(0xE3F2F9);  // a text field on a white card
 constexpr Color kUnevenRow = Hex(0xDCEFF8);  // a pale tint of the secondary button's blue; text stays #1D3557
+constexpr Color kWarningText = Hex(0xB3261E);  // the danger red darkened to 6.5:1 on a white card
 
 // Releases the cloud service when the scene is torn down: the HTTP worker must not post to the scene's
 // task queue once the scene is gone.
@@ -65,6 +67,40 @@ public:
     void OnDestroy() override {
         if (services) services->cloud.reset();
     }
+};
+
+// Tells the player, by the name field and on the leaderboard, that the board refused the name and how long a
+// name it takes; while it does, the note stands in place of the field's caption. In the current language.
+class NameRefusalNotes final : public Engine::Component {
+public:
+    Managers::CloudManager* cloud = nullptr;
+    LocalizedLabels* captions = nullptr;
+    Engine::Label* nameCaption = nullptr;
+    Engine::Label* nameNote = nullptr;
+    Engine::Label* boardNote = nullptr;
+
+    void Awake() override {
+        if (cloud) refusal_ = cloud->NameRefusalChanged.Connect([this] { Refresh(); });
+        if (captions && captions->manager) language_ = captions->manager->LanguageChanged.Connect([this] { Refresh(); });
+    }
+    void Start() override { Refresh(); }
+
+    void Refresh() {
+        const int limit = cloud ? cloud->RefusedNameLimit() : 0;
+        const auto show = [&](Engine::Label* label, std::string_view key) {
+            if (!label) return;
+            label->gameObject().SetActive(limit > 0);
+            if (limit > 0 && captions && captions->table)
+                label->SetText(Managers::Localize(*captions->table, key, {std::to_string(limit)}));
+        };
+        show(nameNote, "Profile.NameTooLong");
+        show(boardNote, "Leaderboard.NameRefused");
+        if (nameCaption) nameCaption->gameObject().SetActive(limit == 0);
+    }
+
+private:
+    Engine::Subscription refusal_;
+    Engine::Subscription language_;
 };
 
 int NameCap(const GameServices& services) {
@@ -175,7 +211,8 @@ struct Layout {
     }
 };
 
-void BuildLeaderboardPanel(PanelLook::Builder& b, Layout& l, Controllers::LeaderboardUIController& panel) {
+// The panel; its note of a refused name is returned.
+Engine::Label& BuildLeaderboardPanel(PanelLook::Builder& b, Layout& l, Controllers::LeaderboardUIController& panel) {
     namespace Look = PanelLook::Look;
     b.Veil(panel.gameObject());  // over a 40% veil when the world stays visible behind
 
@@ -227,6 +264,11 @@ void BuildLeaderboardPanel(PanelLook::Builder& b, Layout& l, Controllers::Leader
     l.Caption(best, "Units.LettersPerSecond", {400, 0}, {160, 32}, Look::kBody, kSecondaryText).alignment = Engine::TextAlignment::Left;
     best.SetActive(false);
     panel._userTypeSpeedLine = &best;
+    // Beside the close button: the board's refusal of the player's name, while there is one.
+    auto& refusal = l.Text(card, "NameRefused", {kPad, 600 - kPad - Look::kButtonHeight - 4}, {kInner - 240 - kPad, Look::kButtonHeight + 8},
+                           Look::kSmall, kWarningText);
+    refusal.alignment = Engine::TextAlignment::Left;
+    refusal.gameObject().SetActive(false);
     panel._speedSuffix.clear();
     panel._closePanelButton = &PanelLook::Builder::At(
         b.Button(card, "Close", "Leaderboard.Close", PanelLook::ButtonLook::Primary, Engine::ButtonRole::Close), kWidth / 2 - kPad - 120,
@@ -235,6 +277,7 @@ void BuildLeaderboardPanel(PanelLook::Builder& b, Layout& l, Controllers::Leader
     panel._unevenBackColor = kUnevenRow;
     // The player highlight of sprites.json: a #FFB703 outline of 4 px on white.
     panel._userInTopSprite = {"leaderboard_player_row", {kInner, kLeaderboardRowHeight}};
+    return refusal;
 }
 
 }  // namespace
@@ -266,7 +309,7 @@ LeaderboardObjects AssembleLeaderboard(Engine::Scene& scene, GameServices& servi
     panel._cloudManager = objects.cloudManager;
     panel._application = services.application.get();
     panel._uiController = ui;
-    BuildLeaderboardPanel(b, l, panel);
+    Engine::Label& boardNote = BuildLeaderboardPanel(b, l, panel);
     objects.panel = &panel;
     if (ui) ui->_uiPanels.push_back(&panel);
     if (flow.gameManager) {
@@ -288,7 +331,11 @@ LeaderboardObjects AssembleLeaderboard(Engine::Scene& scene, GameServices& servi
     l.Rect(profile, {456, 112}, {392, 312});
 
     if (!services.nameValidator) services.nameValidator = std::make_unique<Helpers::TextServices::CustomInputValidation>();
-    l.Caption(profile, "Profile.Name", {0, 0}, {392, 32}, 24, kSecondaryText).alignment = Engine::TextAlignment::Left;
+    auto& nameCaption = l.Caption(profile, "Profile.Name", {0, 0}, {392, 32}, 24, kSecondaryText);
+    nameCaption.alignment = Engine::TextAlignment::Left;
+    auto& nameNote = l.Text(profile, "NameTooLong", {0, -10}, {392, 50}, PanelLook::Look::kSmall, kWarningText);
+    nameNote.alignment = Engine::TextAlignment::Left;
+    nameNote.gameObject().SetActive(false);
     auto& field = l.Child(profile, "NameField");
     l.Rect(field, {0, 40}, {392, 48});
     auto& fieldImage = field.AddComponent<Engine::Image>();
@@ -299,6 +346,13 @@ LeaderboardObjects AssembleLeaderboard(Engine::Scene& scene, GameServices& servi
     nameField.characterLimit = NameCap(services);
     auto& nameWriter = profile.AddComponent<Controllers::NameWriter>();
     nameWriter._nameField = &nameField;
+    nameWriter._cloudManager = objects.cloudManager;
+    auto& notes = profile.AddComponent<NameRefusalNotes>();
+    notes.cloud = objects.cloudManager;
+    notes.captions = captions;
+    notes.nameCaption = &nameCaption;
+    notes.nameNote = &nameNote;
+    notes.boardNote = &boardNote;
 
     // The note of a player with no country yet stands under the caption, on a line of its own: beside it, the
     // Russian note would have to wrap.

@@ -4,6 +4,7 @@
 
 #include "Engine/Input.h"
 #include "Engine/Scene.h"
+#include "Engine/Time.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
@@ -35,6 +36,7 @@ void LeaveBattleQuestion::Start() {
 }
 
 void LeaveBattleQuestion::OnDestroy() {
+    Resume();
     for (Engine::Button* button : {continueButton, menuButton})
         if (button) button->onClick.RemoveListeners(this);
     for (const Guarded& g : guarded)
@@ -46,12 +48,48 @@ bool LeaveBattleQuestion::IsShown() const { return canvas && canvas->enabled(); 
 void LeaveBattleQuestion::Ask(std::function<void()> leave) {
     leave_ = std::move(leave);
     if (canvas) canvas->SetEnabled(true);
+    Pause();
 }
 
 void LeaveBattleQuestion::Close() {
     leave_ = nullptr;
     closedThisFrame_ = true;
     if (canvas) canvas->SetEnabled(false);
+    Resume();
+}
+
+void LeaveBattleQuestion::Pause() {
+    if (paused_) return;
+    paused_ = true;
+    Engine::Time& time = scene().time();
+    timeScale_ = time.TimeScale();
+    time.SetTimeScale(0);
+    Engine::Input& input = scene().input();
+    withoutTyping_.inner = input.Source();
+    input.SetSource(&withoutTyping_);
+}
+
+void LeaveBattleQuestion::Resume() {
+    if (!paused_) return;
+    paused_ = false;
+    scene().time().SetTimeScale(timeScale_);
+    // Unless the input was handed to another source meanwhile, the keyboard types again.
+    Engine::Input& input = scene().input();
+    if (input.Source() == &withoutTyping_) input.SetSource(withoutTyping_.inner);
+    withoutTyping_.inner = nullptr;
+}
+
+Engine::InputSnapshot LeaveBattleQuestion::WithoutTyping::Poll() {
+    Engine::InputSnapshot frame;
+    PollInto(frame);
+    return frame;
+}
+
+void LeaveBattleQuestion::WithoutTyping::PollInto(Engine::InputSnapshot& frame) {
+    if (inner) inner->PollInto(frame);
+    frame.typedText.clear();
+    frame.keysHeld.reset(static_cast<unsigned>(Engine::KeyCode::Tab));
+    frame.keysDown.reset(static_cast<unsigned>(Engine::KeyCode::Tab));
 }
 
 std::function<void()> LeaveBattleQuestion::LeaveOfScreenInFront() const {

@@ -2,12 +2,14 @@
 // The question before a battle is left from its middle: "Leave the battle?" with Continue and Menu. Escape
 // asks it in a round or in the lobby (when nothing else lies over them), and so do the Menu buttons of the
 // lose and win panels between rounds. Continue (or Escape again) closes it; Menu closes it and leaves the
-// way the asking screen leaves.
+// way the asking screen leaves. While it is open the battle waits: the game's time stands still (the rivals,
+// the count-downs, the lobby's filling) and what is typed on the keyboard types nothing.
 
 #include <functional>
 #include <vector>
 
 #include "Engine/Component.h"
+#include "Engine/Input.h"
 
 namespace Engine {
 class Button;
@@ -48,12 +50,24 @@ public:
     [[nodiscard]] bool IsShown() const;
 
 private:
+    // The frame's input less what would type: the keys and the pointer still answer the question.
+    class WithoutTyping final : public Engine::IInputSource {
+    public:
+        Engine::IInputSource* inner = nullptr;
+        Engine::InputSnapshot Poll() override;
+        void PollInto(Engine::InputSnapshot& frame) override;
+    };
+    void Pause();
+    void Resume();
     void Close();
     // How the screen in front leaves, or none when Escape is not for this question now.
     [[nodiscard]] std::function<void()> LeaveOfScreenInFront() const;
 
     std::function<void()> leave_;
     bool closedThisFrame_ = false;
+    bool paused_ = false;
+    float timeScale_ = 1;  // the game's time scale before the question stopped it
+    WithoutTyping withoutTyping_;
 };
 
 }  // namespace App

@@ -15,6 +15,7 @@
 #include "App/ServicesAssembly.h"
 #include "App/StageAssembly.h"
 #include "Engine/GameObject.h"
+#include "Engine/Rendering/Renderers.h"
 #include "Engine/Rendering/VirtualCamera.h"
 #include "Engine/Scene.h"
 #include "Engine/Transform.h"
@@ -61,13 +62,15 @@ constexpr Color kInkSoft = Hex(0x457B9D);
 constexpr Color kPrimary = Hex(0xFFB703);
 constexpr Color kSecondary = Hex(0x8ECAE6);
 constexpr Color kDanger = Hex(0xE63946);
+constexpr Color kSuccess = Hex(0x2A9D8F);
 constexpr Color kTrack = Hex(0xB8C4CE);
 constexpr Color kVeil = Hex(0x000000, 0.4f);
 
-// Layout pixels at 1280x720. The shop is a row of two cards in an 880 px band: the selected hero's plate at the
-// bottom left (the hero stands above it, in the world) and the catalogue card at the right.
+// Layout pixels at 1280x720. The shop is a row of two cards in an 880 px band: the selected hero's card at the
+// left (its preview, name, price and buy button) and the catalogue card at the right.
 constexpr float kBandWidth = 880, kBandHeight = 560;
-constexpr float kCatalogueWidth = 600, kPlateWidth = 264, kPlateHeight = 296;
+constexpr float kCatalogueWidth = 600, kPlateWidth = 264, kPlateHeight = kBandHeight;
+constexpr float kPreviewSize = 200, kPreviewPicture = 152;
 constexpr float kPad = 28;
 constexpr float kPageWidth = kCatalogueWidth - 2 * kPad;  // 544
 constexpr float kPageHeight = 264;
@@ -76,10 +79,10 @@ constexpr Vector2 kCellGap{16, 16};
 constexpr float kCellInset = 4;  // room for the selected card's 4 px outline inside the page
 
 constexpr ProductionType kKinds[] = {ProductionType::Human, ProductionType::Bunny, ProductionType::Bear, ProductionType::Cat};
-// Where the previewed hero stands, away from the tracks, the lobby and the menu's stage; the camera looks at a
-// point to its right, so the hero stands left of the catalogue card.
+// Where the previewed hero stands: away from the tracks, the lobby and the menu's stage, and below the camera's
+// sight (the hero card shows it). The camera looks at the empty sky while the shop is open.
 constexpr Engine::Vector3 kPreviewStage{0, 0, -60};
-constexpr Engine::Vector3 kPreviewSpot{-1.4f, -2.2f, -55};  // farther than the aim, so the hero fits above its plate
+constexpr Engine::Vector3 kPreviewSpot{0, -60, 0};
 constexpr Engine::Vector3 kPreviewAim{5.1f, -3.0f, -60};
 
 struct Layout {
@@ -176,6 +179,54 @@ public:
         badge->sprite = {found != badges->end() ? found->second : std::string(), {36, 36}};
         badge->gameObject().SetActive(found != badges->end());
     }
+};
+
+// The previewed hero inside its card: the picture and badge of the model the shop took from the pool (which
+// stands out of the camera's sight), in their own colours. The hero's tint goes to the plate behind the
+// picture: a tint never darkens a hero.
+class HeroPreview final : public Engine::Component {
+public:
+    Engine::Transform* stage = nullptr;  // the previewed model's parent
+    Engine::Image* ring = nullptr;       // the plate's rim, in the hero's tint
+    Engine::Image* plate = nullptr;      // the plate, a pale shade of the tint
+    Engine::Image* picture = nullptr;
+    Engine::Image* badge = nullptr;
+    std::map<std::string, Color> tints;  // by model name
+
+    void LateUpdate() override {
+        if (Engine::Transform* model = Shown(); model != shown_) {
+            shown_ = model;
+            Show(model);
+        }
+    }
+
+private:
+    [[nodiscard]] Engine::Transform* Shown() const {
+        if (!stage) return nullptr;
+        for (Engine::Transform* child : stage->children())
+            if (child->gameObject().activeSelf() && child->gameObject().GetComponent<Engine::SpriteRenderer>()) return child;
+        return nullptr;
+    }
+    void Show(Engine::Transform* model) {
+        auto* body = model ? model->gameObject().GetComponent<Engine::SpriteRenderer>() : nullptr;
+        if (picture) {
+            picture->sprite = body ? body->sprite : Engine::Sprite{};
+            picture->color = Color::White();
+        }
+        if (badge) {
+            const Engine::SpriteRenderer* accessory = nullptr;
+            if (model)
+                for (Engine::Transform* part : model->children())
+                    if (part->gameObject().name == "Accessory") accessory = part->gameObject().GetComponent<Engine::SpriteRenderer>();
+            badge->sprite = accessory ? accessory->sprite : Engine::Sprite{};
+        }
+        const auto found = model ? tints.find(model->gameObject().name) : tints.end();
+        const Color tint = found != tints.end() ? found->second : kSecondary;
+        if (ring) ring->color = tint;
+        if (plate) plate->color = {0.35f * tint.r + 0.65f, 0.35f * tint.g + 0.65f, 0.35f * tint.b + 0.65f, 1};
+    }
+
+    Engine::Transform* shown_ = nullptr;
 };
 
 // A hero's card: the selected card's outline, the rarity's background, the hero's picture, the lock and the
@@ -363,17 +414,41 @@ ShopObjects AssembleShop(Engine::Scene& scene, GameServices& services, const Eco
     shopPanel->_closeShopButton = &l.Button(catalogue, "Back", "Shop.Back", {kCatalogueWidth - kPad - 264, kButtonsTop}, {264, 64},
                                             kPrimary, Engine::ButtonRole::Close);
 
-    // The selected hero's plate: name, achievement progress, price and the buy button.
+    // The selected hero's card: the preview, name, achievement progress or a just-made purchase, price, the
+    // coins it lacks and the buy button.
     auto& plateBand = l.Child(band, "Selected");
     Layout::Stretch(plateBand);
-    auto& plate = l.Card(plateBand, {0, 0}, {0, 0}, {kPlateWidth, kPlateHeight});
+    auto& plate = l.Card(plateBand, {0, 0.5f}, {0, 0}, {kPlateWidth, kPlateHeight});
     constexpr float kInner = kPlateWidth - 2 * 32;
-    auto& name = l.Text(plate, "HeroName", {32, 24}, {kInner, 64}, 24, kInk, true);
-    auto& progress = l.Text(plate, "Achievement", {32, 92}, {kInner, 52}, 18, kInkSoft);
+    auto& previewObject = l.Child(plate, "Preview");
+    Layout::At(previewObject, {32, 24}, {kInner, kPreviewSize});
+    auto& preview = previewObject.AddComponent<HeroPreview>();
+    preview.stage = &world.transform();
+    preview.ring = &Layout::Fill(previewObject, kSecondary, 24);
+    auto& previewPlate = l.Child(previewObject, "Plate");
+    Layout::Stretch(previewPlate, 6);
+    preview.plate = &Layout::Fill(previewPlate, Color::White(), 18);
+    auto& pictureObject = l.Child(previewObject, "Hero");
+    Layout::Place(pictureObject, {0.5f, 0.5f}, {-8, 4}, {kPreviewPicture, kPreviewPicture});
+    preview.picture = &Layout::Picture(pictureObject, "", {128, 128});
+    preview.picture->pictureOnly = true;
+    auto& badgeObject = l.Child(previewObject, "Badge");
+    Layout::Place(badgeObject, {1, 0}, {-14, 14}, {64, 64});
+    preview.badge = &Layout::Picture(badgeObject, "", {64, 64});
+    preview.badge->pictureOnly = true;
+    for (const DataServices::HeroLook& look : DataServices::LoadHeroLooks(services.assetsDir / "HeroLooks.json"))
+        preview.tints["Hero." + std::string(Enum::NameOf(look.Hero))] = look.Tint;
+
+    auto& name = l.Text(plate, "HeroName", {16, 228}, {kPlateWidth - 32, 56}, 24, kInk, true);
+    auto& progress = l.Text(plate, "Achievement", {16, 284}, {kPlateWidth - 32, 48}, 18, kInkSoft);
     progress.gameObject().SetActive(false);
+    // A purchase just made: a pill of the success colour where the price was.
+    auto& bought = l.Text(plate, "Bought", {16, 340}, {kPlateWidth - 32, 48}, 24, Color::White(), true);
+    Layout::Fill(bought.gameObject(), kSuccess, 24);
+    bought.gameObject().SetActive(false);
     // The price row is the lock the shop shows with a price: a padlock and the price, red when it cannot be paid.
     auto& price = l.Child(plate, "Price");
-    Layout::At(price, {32, 152}, {kInner, 48});
+    Layout::At(price, {32, 340}, {kInner, 48});
     auto& lockImage = Layout::Fill(price, kInk, 24);
     auto& unaffordable = l.Child(price, "NotEnoughCoins");
     Layout::Stretch(unaffordable);
@@ -382,12 +457,27 @@ ShopObjects AssembleShop(Engine::Scene& scene, GameServices& services, const Eco
     Layout::Place(lockObject, {0, 0.5f}, {12, 0}, {32, 32});
     Layout::Picture(lockObject, "shop_lock", {32, 32});
     auto& priceText = l.Text(price, "PriceText", {48, 4}, {kInner - 64, 40}, 24, Color::White(), true);
+    auto& missing = l.Text(plate, "MissingCoins", {12, 392}, {kPlateWidth - 24, 28}, 18, kInk);
+    missing.gameObject().SetActive(false);
     // A picture switch, not a control: it has no area of its own, so a tap on the price changes nothing.
     auto& abilityObject = l.Child(price, "Affordability");
     Layout::Place(abilityObject, {0, 0}, {}, {0, 0});
     auto& ability = abilityObject.AddComponent<Engine::Toggle>();
     ability.graphic = &redPill;
-    auto& buy = l.Button(plate, "Buy", "Shop.Buy", {32, 212}, {kInner, 64}, kPrimary, Engine::ButtonRole::Submit);
+    auto& buy = l.Button(plate, "Buy", "Shop.Buy", {32, 432}, {kInner, 64}, kPrimary, Engine::ButtonRole::Submit);
+    // A price that cannot be paid: the button says where it leads (the coin store) in the secondary colour.
+    Engine::Label& getCoins = l.Caption(buy.gameObject(), "Shop.GetCoins", {8, 8}, {kInner - 16, 48}, 24, kInk, true);
+    Layout::Stretch(getCoins.gameObject(), 8);
+    getCoins.gameObject().SetActive(false);
+    Engine::GameObject* buyCaption = nullptr;
+    for (Engine::Transform* child : buy.transform().children())
+        if (child->gameObject().name == "Shop.Buy") buyCaption = &child->gameObject();
+    auto* buyFill = buy.gameObject().GetComponent<Engine::Image>();
+    ability.onValueChanged.AddListener([buyFill, buyCaption, &getCoins](bool cannotPay) {
+        if (buyFill) buyFill->color = cannotPay ? kSecondary : kPrimary;
+        if (buyCaption) buyCaption->SetActive(!cannotPay);
+        getCoins.gameObject().SetActive(cannotPay);
+    });
     buy.gameObject().SetActive(false);
     price.SetActive(false);
 
@@ -417,6 +507,8 @@ ShopObjects AssembleShop(Engine::Scene& scene, GameServices& services, const Eco
         service._audioManager = serviceObjects.audio;
         service._personController = &world.transform();
         service._localization = services.localization.get();
+        service._missingCoinsText = &missing;
+        service._boughtText = &bought;
         service.SetFinishTransform(&spot.transform());
         service._invokers = {&switcher};
         service._initializingEvents = {kind};

@@ -155,14 +155,14 @@ Controllers::ReviewPanel& BuildReview(Builder& b, GameServices& services, const 
     return panel;
 }
 
-// The cloud: at the left of the shop screen, in the room the shop's centred card leaves.
+// The cloud: at the left of the shop screen, in the 200 px the shop's centred cards leave, clear of them.
 Controllers::CloudRewardPanel* BuildCloud(Builder& b, GameServices& services, const EconomyObjects& economy,
                                           const ServicesObjects& serviceObjects, const PanelsObjects& panels) {
     auto* shop = PanelOf(panels, Enum::PanelTypeEnum::Shop);
     auto* main = PanelOf(panels, Enum::PanelTypeEnum::Main);
     if (!shop || !main) return nullptr;
     auto& cloud = b.Child(shop->gameObject(), "CloudReward");
-    Builder::Place(cloud, {0, 0.5f}, {24, 0}, {176, 160});
+    Builder::Place(cloud, {0, 0.5f}, {8, 0}, {176, 160});
     auto& button = cloud.AddComponent<Engine::Button>();
     auto& picture = b.Child(cloud, "Cloud");
     Builder::Place(picture, kTop, {}, {128, 96});

@@ -5,11 +5,13 @@
 //
 // Every member may be called from any of the server's worker threads at once.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Board/RateLimiter.h"
 #include "Engine/Cloud/BoardStore.h"
 
 namespace Board {
@@ -50,6 +52,14 @@ public:
     // Imports the operator's records (the read form); bad entries are skipped and named in `errors`.
     // Returns how many were stored. Throws BackendError.
     virtual int ImportRecords(std::string_view json, std::vector<std::string>* errors) = 0;
+    // The server's limit counts, where every service process on this store shares them: spends one action of
+    // `key` from the bucket `kind` (a token bucket of `limit`, as RateLimiter keeps one) and gives 0, or gives
+    // the whole seconds until it may act (nothing spent). nullopt: this store keeps no counts, the server keeps
+    // them in its own process. Throws BackendError.
+    virtual std::optional<int> TakeSharedLimit(std::string_view kind, std::string_view key, const RateLimit& limit) {
+        (void)kind, (void)key, (void)limit;
+        return std::nullopt;
+    }
 };
 
 }  // namespace Board

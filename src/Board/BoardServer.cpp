@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -108,7 +109,15 @@ struct BoardServer::Impl {
     void SignIn(const httplib::Request& req, httplib::Response& res);
     void Read(const httplib::Request& req, httplib::Response& res);
     void Write(const httplib::Request& req, httplib::Response& res);
-    bool Limited(RateLimiter& limiter, const std::string& key, const char* why, httplib::Response& res);
+    // One of the limits: the bucket's name, its limit and its counts in this process (used when the store keeps
+    // none that every process shares).
+    struct Budget {
+        const char* kind;
+        const RateLimit& limit;
+        RateLimiter& local;
+    };
+    // Spends one action of `key` from `budget`; true (and the refusal answered) when there was none left.
+    bool Limited(const Budget& budget, const std::string& key, const char* why, httplib::Response& res);
     [[nodiscard]] std::string ClientAddress(const httplib::Request& req) const;
 
     BoardBackend& backend;
@@ -138,18 +147,32 @@ std::string BoardServer::Impl::ClientAddress(const httplib::Request& req) const 
     return address.empty() ? req.remote_addr : address;
 }
 
-bool BoardServer::Impl::Limited(RateLimiter& limiter, const std::string& key, const char* why, httplib::Response& res) {
-    if (limiter.Allow(key)) return false;
-    res.set_header("Retry-After", std::to_string(std::max(1, limiter.SecondsUntilAllowed(key))));
+bool BoardServer::Impl::Limited(const Budget& budget, const std::string& key, const char* why, httplib::Response& res) {
+    int wait = 0;
+    try {
+        const std::optional<int> shared = backend.TakeSharedLimit(budget.kind, key, budget.limit);
+        if (shared) wait = *shared;
+        else if (!budget.local.Allow(key)) wait = budget.local.SecondsUntilAllowed(key);
+    } catch (const BackendError& e) {
+        std::fprintf(stderr, "typebattle-board: a limit could not be counted: %s\n", e.what());
+        Error(res, 503, "the board is not available");
+        return true;
+    }
+    if (wait == 0) return false;
+    res.set_header("Retry-After", std::to_string(std::max(1, wait)));
     Error(res, 429, why);
     return true;
 }
 
 void BoardServer::Impl::SignIn(const httplib::Request& req, httplib::Response& res) {
     const std::string address = ClientAddress(req);
-    if (Limited(byAddress, address, "too many writes; try again later", res)) return;
-    if (Limited(newByAddress, address, "too many new players from this address today; try again tomorrow", res)) return;
-    if (Limited(newByNetwork, NetworkOf(address), "too many new players from this network today; try again tomorrow", res)) return;
+    if (Limited({"address", options.perAddress, byAddress}, address, "too many writes; try again later", res)) return;
+    if (Limited({"new-address", options.newPerAddress, newByAddress}, address,
+                "too many new players from this address today; try again tomorrow", res))
+        return;
+    if (Limited({"new-network", options.newPerNetwork, newByNetwork}, NetworkOf(address),
+                "too many new players from this network today; try again tomorrow", res))
+        return;
     try {
         const BoardCredentials credentials = backend.SignIn();
         Json(res, 200, nlohmann::json{{"uid", credentials.uid}, {"secret", credentials.secret}}.dump());
@@ -177,7 +200,7 @@ void BoardServer::Impl::Read(const httplib::Request& req, httplib::Response& res
 
 void BoardServer::Impl::Write(const httplib::Request& req, httplib::Response& res) {
     const std::string uid = req.matches[1];
-    if (Limited(byAddress, ClientAddress(req), "too many writes; try again later", res)) return;
+    if (Limited({"address", options.perAddress, byAddress}, ClientAddress(req), "too many writes; try again later", res)) return;
     const std::string authorization = req.get_header_value("Authorization");
     constexpr std::string_view kBearer = "Bearer ";
     if (authorization.size() <= kBearer.size() || authorization.compare(0, kBearer.size(), kBearer) != 0)
@@ -188,7 +211,8 @@ void BoardServer::Impl::Write(const httplib::Request& req, httplib::Response& re
     try {
         // The uid's own budget is spent only once the caller proved to be that user, so nobody can use up
         // another player's writes.
-        if (backend.Authenticate(uid, secret) && Limited(byUid, uid, "too many writes; try again later", res)) return;
+        if (backend.Authenticate(uid, secret) && Limited({"uid", options.perUid, byUid}, uid, "too many writes; try again later", res))
+            return;
         const BoardWriteResult result = backend.Write(uid, secret, req.body);
         if (result.status >= 500) std::fprintf(stderr, "typebattle-board: a write failed: %s\n", result.error.c_str());
         if (result.ok()) return Json(res, 200, "{}");
@@ -202,12 +226,14 @@ void BoardServer::Impl::Write(const httplib::Request& req, httplib::Response& re
 // Methods that carry a body have it read here, through the bound, before the handler sees the request:
 // httplib would otherwise keep a chunked body whole, however long.
 void BoardServer::Impl::Route(const std::string& method, const std::string& pattern, Handler handler) {
-    if (method == "GET") {
-        server->Get(pattern, std::move(handler));
-        return;
-    }
-    if (method == "OPTIONS") {
-        server->Options(pattern, std::move(handler));
+    // A request without a body has arrived whole once its handler runs.
+    if (method == "GET" || method == "OPTIONS") {
+        auto read = [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+            ConnectionGate::RequestRead();
+            handler(req, res);
+        };
+        if (method == "GET") server->Get(pattern, std::move(read));
+        else server->Options(pattern, std::move(read));
         return;
     }
     const std::size_t limit = backend.rules().maxBodyBytes;
@@ -224,6 +250,7 @@ void BoardServer::Impl::Route(const std::string& method, const std::string& patt
             body.append(data, length);
             return true;
         });
+        ConnectionGate::RequestRead();
         if (!read) {
             // What is left of the body is never read: the connection ends with this answer.
             res.set_header("Connection", "close");
@@ -300,6 +327,8 @@ BoardServer::BoardServer(BoardBackend& backend, ServerOptions options)
     gate.perAddress = impl.options.connectionsPerAddress;
     gate.queued = impl.options.queuedConnections;
     gate.exempt = impl.options.trustedProxy;
+    gate.requestSeconds = impl.options.requestSeconds;
+    gate.clock = impl.options.clock;
     impl.gate = std::make_unique<ConnectionGate>(gate, [&server](int socket) { (server.*ServeSocketMember())(socket); });
     // No body reaches httplib's own reading (see Route); this only guards what might.
     server.set_payload_max_length(backend.rules().maxBodyBytes * 4);
@@ -308,6 +337,8 @@ BoardServer::BoardServer(BoardBackend& backend, ServerOptions options)
     server.set_keep_alive_timeout(1);
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
+    // Every answer, a refusal too, starts the next request's time on the connection (see ConnectionGate).
+    server.set_post_routing_handler([](const httplib::Request&, httplib::Response&) { ConnectionGate::AnswerSent(); });
     impl.Routes();
 }
 

@@ -12,10 +12,13 @@
 //
 // Writes (sign-ins and record writes) are rate-limited per client address and record writes also per uid; new
 // identities are limited per address and per network (/24 for IPv4, /64 for IPv6) and day. The counts are kept
-// in this process: behind a load balancer each process keeps its own. The client address is the connecting
-// one, or the last one in X-Forwarded-For when the connection comes from the trusted proxy.
+// where the store keeps them for every process sharing it (Redis), otherwise in this process (SQLite, which one
+// process serves). The client address is the connecting one, or the last one in X-Forwarded-For when the
+// connection comes from the trusted proxy.
 //
-// Every request body is read through a bound (the rules' limit), chunked or not, before it is kept.
+// Every request body is read through a bound (the rules' limit), chunked or not, before it is kept. A request
+// must arrive whole within `requestSeconds` of its connection being taken up or of the previous answer on it,
+// or it is answered 408 and the connection closed (see ConnectionGate).
 
 #include <memory>
 #include <string>
@@ -30,11 +33,12 @@ struct ServerOptions {
     RateLimit perUid{5, 720};                 // writes of one user: 5 at once, then 5 an hour
     RateLimit newPerAddress{10, 86400 / 10};  // new identities from one address: 10 a day
     RateLimit newPerNetwork{50, 86400 / 50};  // new identities from one /24 or /64 network: 50 a day
-    ClockSource clock = Clock::now;
+    ClockSource clock = Clock::now;           // for the counts kept in this process
     int threads = 256;                        // worker threads; each serves one connection at a time
     int backlog = 4096;                       // connections the kernel holds until they are accepted
     int connectionsPerAddress = 32;           // open at once from one address (not the trusted proxy)
     int queuedConnections = 1024;             // accepted, waiting for a worker
+    double requestSeconds = 10;               // a request's headers and body arrive within this, or 408
     std::string trustedProxy;                 // the proxy's address, whose X-Forwarded-For is believed
     std::string certFile, keyFile;            // both set: TLS (PEM files)
 };

@@ -15,18 +15,29 @@ namespace Board {
 
 namespace {
 
+// A whole answer sent past httplib (`status`: "503 Service Unavailable"; `headers`: extra lines), if the socket
+// takes it at once.
+void Answer(int socket, const char* status, const char* headers, const char* why) {
+    const std::string body = std::string("{\"error\":\"") + why + "\"}";
+    const std::string answer = std::string("HTTP/1.1 ") + status + "\r\nContent-Type: application/json\r\n" + headers +
+                               "Connection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    (void)::send(socket, answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+}
+
 // The whole answer to a connection that is not admitted; the client's request is never read.
 void Refuse(int socket, const char* why) {
-    const std::string body = std::string("{\"error\":\"") + why + "\"}";
-    const std::string answer = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nRetry-After: 5\r\n"
-                               "Connection: close\r\nContent-Length: " +
-                               std::to_string(body.size()) + "\r\n\r\n" + body;
-    (void)::send(socket, answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    Answer(socket, "503 Service Unavailable", "Retry-After: 5\r\n", why);
     ::shutdown(socket, SHUT_WR);
     ::close(socket);
 }
 
+// How often the watcher looks for requests past their deadline.
+constexpr auto kWatchInterval = std::chrono::milliseconds(100);
+
 }  // namespace
+
+thread_local ConnectionGate* ConnectionGate::serving_ = nullptr;
+thread_local ConnectionGate::Slot* ConnectionGate::servingSlot_ = nullptr;
 
 ConnectionGate::ConnectionGate(GateOptions options, std::function<void(int)> serve)
     : options_(std::move(options)), serve_(std::move(serve)) {}
@@ -88,7 +99,9 @@ int ConnectionGate::Bind(const std::string& host, int port, std::string& error) 
 bool ConnectionGate::Run() {
     if (listen_ < 0) return false;
     stopping_ = false;
-    for (int i = 0; i < std::max(1, options_.workers); ++i) workers_.emplace_back([this] { Work(); });
+    slots_.resize(static_cast<std::size_t>(std::max(1, options_.workers)));
+    for (Slot& slot : slots_) workers_.emplace_back([this, &slot] { Work(slot); });
+    watcher_ = std::thread([this] { Watch(); });
     running_ = true;
     while (!stopping_) {
         const int socket = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -107,6 +120,12 @@ bool ConnectionGate::Run() {
     wake_.notify_all();
     for (std::thread& worker : workers_) worker.join();
     workers_.clear();
+    {
+        std::lock_guard lock(slotsMutex_);
+        watchWake_.notify_all();
+    }
+    watcher_.join();
+    slots_.clear();
     for (const Pending& p : queue_) ::close(p.socket);
     queue_.clear();
     open_.clear();
@@ -146,7 +165,41 @@ void ConnectionGate::Finish(const std::string& address) {
     if (it != open_.end() && --it->second <= 0) open_.erase(it);
 }
 
-void ConnectionGate::Work() {
+void ConnectionGate::RequestRead() {
+    if (serving_) serving_->Arm(*servingSlot_, false);
+}
+
+void ConnectionGate::AnswerSent() {
+    if (serving_) serving_->Arm(*servingSlot_, true);
+}
+
+void ConnectionGate::Arm(Slot& slot, bool armed) {
+    const auto now = options_.clock();
+    std::lock_guard lock(slotsMutex_);
+    if (slot.socket < 0 || slot.cut) return;
+    slot.armed = armed;
+    slot.deadline = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(options_.requestSeconds));
+}
+
+void ConnectionGate::Watch() {
+    std::unique_lock lock(slotsMutex_);
+    while (!stopping_) {
+        const auto now = options_.clock();
+        for (Slot& slot : slots_) {
+            if (slot.socket < 0 || !slot.armed || slot.deadline > now) continue;
+            // The worker's read fails at once on the shut socket, and httplib gives the connection up.
+            slot.armed = false;
+            slot.cut = true;
+            Answer(slot.socket, "408 Request Timeout", "", "the request took too long to arrive");
+            ::shutdown(slot.socket, SHUT_RDWR);
+        }
+        watchWake_.wait_for(lock, kWatchInterval, [this] { return stopping_.load(); });
+    }
+}
+
+void ConnectionGate::Work(Slot& slot) {
+    serving_ = this;
+    servingSlot_ = &slot;
     for (;;) {
         Pending next;
         {
@@ -160,7 +213,22 @@ void ConnectionGate::Work() {
         // wait for the client's delayed acknowledgement (tens of milliseconds).
         const int yes = 1;
         ::setsockopt(next.socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-        serve_(next.socket);
+        // httplib closes the descriptor it serves; this one stays open until the slot lets go of it, so the
+        // watcher never shuts a descriptor number that a newer connection has taken meanwhile.
+        const int served = ::dup(next.socket);
+        if (served >= 0) {
+            {
+                std::lock_guard lock(slotsMutex_);
+                slot.socket = next.socket;
+                slot.cut = false;
+            }
+            Arm(slot, true);
+            serve_(served);
+            std::lock_guard lock(slotsMutex_);
+            slot.socket = -1;
+            slot.armed = false;
+        }
+        ::close(next.socket);
         Finish(next.address);
     }
 }

@@ -7,11 +7,17 @@
 //  - the backlog is the caller's (a burst of players connecting at once is not reset);
 //  - one address may hold at most `perAddress` connections (queued or served) at once, and at most `queued`
 //    connections wait for a worker; a connection over either is answered 503 at once and closed;
-//  - `workers` threads serve the admitted connections, each one connection at a time.
+//  - `workers` threads serve the admitted connections, each one connection at a time;
+//  - each request must arrive whole (its headers and its body) within `requestSeconds` of the worker taking
+//    the connection up or of the previous answer on it; one that does not is answered 408 and its connection
+//    closed, however steadily it trickles in (the read timeout alone restarts with every byte). The server
+//    marks the moments through RequestRead and AnswerSent, on the worker's thread.
 //
-// Thread safety: Stop may be called from any thread; the rest from the owner's.
+// Thread safety: Stop may be called from any thread; RequestRead and AnswerSent from a worker's; the rest from
+// the owner's.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -29,6 +35,8 @@ struct GateOptions {
     int perAddress = 32;
     int queued = 1024;
     std::string exempt;  // an address the per-address cap does not apply to (the trusted proxy)
+    double requestSeconds = 10;
+    std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;  // of the deadlines
 };
 
 class ConnectionGate {
@@ -51,12 +59,27 @@ public:
     // The client's address as text, an IPv4 address mapped into IPv6 written as IPv4.
     static std::string PeerAddress(int socket);
 
+    // Called on a worker's thread while it serves a connection (nothing happens elsewhere): the request being
+    // read has arrived whole, so its deadline no longer runs; an answer is about to be sent, so the next
+    // request's deadline starts.
+    static void RequestRead();
+    static void AnswerSent();
+
 private:
     struct Pending {
         int socket;
         std::string address;
     };
-    void Work();
+    // One worker's connection while it serves one, and the deadline of the request under way on it.
+    struct Slot {
+        int socket = -1;
+        bool armed = false;
+        bool cut = false;  // answered 408 and shut
+        std::chrono::steady_clock::time_point deadline;
+    };
+    void Work(Slot& slot);
+    void Arm(Slot& slot, bool armed);
+    void Watch();
     void Admit(int socket);
     void Finish(const std::string& address);
 
@@ -71,6 +94,13 @@ private:
     std::deque<Pending> queue_;
     std::unordered_map<std::string, int> open_;  // connections per address, queued or being served
     std::vector<std::thread> workers_;
+
+    std::mutex slotsMutex_;
+    std::deque<Slot> slots_;  // one per worker; a deque, so that a slot never moves
+    std::condition_variable watchWake_;
+    std::thread watcher_;
+    static thread_local ConnectionGate* serving_;  // the gate whose worker this thread is, and its slot
+    static thread_local Slot* servingSlot_;
 };
 
 }  // namespace Board

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 
 #include <nlohmann/json.hpp>
@@ -37,6 +39,25 @@ constexpr const char* kReadScript =
     "  for i = first, last do out[2 * i] = ids[i]; out[2 * i + 1] = records[i - first + 1] end\n"
     "end\n"
     "return out\n";
+
+// One token bucket, the same arithmetic as RateLimiter: KEYS[1] the bucket; ARGV burst, seconds per token, the
+// time in seconds (empty: the server's clock). Returns 0 when one action was spent, otherwise the whole seconds
+// until one may be. The numbers are kept with all their digits, so that a bucket refills exactly on time.
+constexpr const char* kTakeScript =
+    "local burst, refill, now = tonumber(ARGV[1]), tonumber(ARGV[2]), tonumber(ARGV[3])\n"
+    "if not now then\n"
+    "  if redis.replicate_commands then redis.replicate_commands() end\n"  // writes after TIME (before Redis 7)
+    "  local t = redis.call('TIME'); now = tonumber(t[1]) + tonumber(t[2]) / 1000000\n"
+    "end\n"
+    "local state = redis.call('HMGET', KEYS[1], 'tokens', 'updated')\n"
+    "local tokens, updated = tonumber(state[1]), tonumber(state[2])\n"
+    "if not tokens or not updated then tokens, updated = burst, now\n"
+    "elseif now > updated then tokens = math.min(burst, tokens + (now - updated) / refill); updated = now end\n"
+    "local wait = 0\n"
+    "if tokens >= 1 then tokens = tokens - 1 else wait = math.ceil((1 - tokens) * refill) end\n"
+    "redis.call('HSET', KEYS[1], 'tokens', string.format('%.17g', tokens), 'updated', string.format('%.17g', updated))\n"
+    "redis.call('PEXPIRE', KEYS[1], string.format('%.0f', math.ceil((burst - tokens) * refill * 1000) + 1000))\n"
+    "return wait\n";
 
 std::string ReplyText(const redisReply* reply) {
     return reply->type == REDIS_REPLY_STRING ? std::string(reply->str, reply->len) : std::string();
@@ -102,7 +123,8 @@ private:
     int exceptions_ = std::uncaught_exceptions();
 };
 
-RedisBackend::RedisBackend(std::string host, int port, BoardRules rules) : host_(std::move(host)), port_(port), rules_(rules) {
+RedisBackend::RedisBackend(std::string host, int port, BoardRules rules, ClockSource clock)
+    : host_(std::move(host)), port_(port), rules_(rules), clock_(std::move(clock)) {
     if (sodium_init() < 0) throw BackendError("board: the random source is not available");
     Connection connection(*this);
     Reply pong = connection.Command({"PING"});
@@ -226,35 +248,8 @@ std::string RedisBackend::ReadLastJson(int count) {
 }
 
 std::string RedisBackend::CurrentVersion(Connection& connection) {
-    std::unique_lock lock(versionMutex_);
-    // A GET already under way was sent before this read arrived and may miss a write acknowledged just before
-    // it: this read takes the answer of the next one.
-    const std::uint64_t needed = versionSent_ + 1;
-    while (versionDone_ < needed) {
-        if (versionInFlight_) {
-            versionReady_.wait(lock);
-            continue;
-        }
-        versionInFlight_ = true;
-        const std::uint64_t number = ++versionSent_;
-        lock.unlock();
-        std::string text;
-        try {
-            Reply reply = connection.Command({"GET", kVersion});
-            text = ReplyText(reply.get());
-        } catch (...) {
-            lock.lock();
-            versionInFlight_ = false;
-            versionReady_.notify_all();  // a waiting read sends the next one
-            throw;
-        }
-        lock.lock();
-        versionInFlight_ = false;
-        versionDone_ = number;
-        versionText_ = std::move(text);
-        versionReady_.notify_all();
-    }
-    return versionText_;
+    Reply reply = connection.Command({"GET", kVersion});
+    return ReplyText(reply.get());
 }
 
 std::pair<std::string, std::vector<BoardRecord>> RedisBackend::ReadVersioned(Connection& connection, int count) {
@@ -328,6 +323,20 @@ int RedisBackend::ImportRecords(std::string_view json, std::vector<std::string>*
         ++stored;
     }
     return stored;
+}
+
+std::optional<int> RedisBackend::TakeSharedLimit(std::string_view kind, std::string_view key, const RateLimit& limit) {
+    const auto text = [](double value) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.17g", value);
+        return std::string(buffer);
+    };
+    const std::string bucket = "{typebattle-board}:limit:" + std::string(kind) + ":" + std::string(key);
+    const std::string now = clock_ ? text(std::chrono::duration<double>(clock_().time_since_epoch()).count()) : std::string();
+    Connection connection(*this);
+    Reply reply = connection.Command({"EVAL", kTakeScript, "1", bucket, text(limit.burst), text(limit.refillSeconds), now});
+    if (reply->type != REDIS_REPLY_INTEGER) throw BackendError("redis: a limit count gave no number");
+    return static_cast<int>(std::max<long long>(0, reply->integer));
 }
 
 }  // namespace Board

@@ -8,17 +8,19 @@
 //   {typebattle-board}:banned   set of uids whose writes are refused (their records stay in :records, unshown)
 //   {typebattle-board}:writes   the write counter
 //   {typebattle-board}:version  a random text set anew with every change to the records
+//   {typebattle-board}:limit:<kind>:<key>  hash tokens, updated: one of the server's token buckets (see
+//                               TakeSharedLimit), shared by every process; it expires once it would be full
+//                               again
 // A read builds its answer once per version: while the version stays the same, the answer built last is
 // given again after a GET of the version, so readers of an unchanged board cost one small round trip and
-// every process still answers a change at once. Reads at the same moment share one GET: a read waits for the
-// first GET sent after it arrived, so it never misses a write acknowledged before it.
+// every process still answers a change at once. Each read sends its own GET on its own pooled connection,
+// after it arrived: it never misses a write acknowledged before it, and never waits for another read's.
 // The keys share one hash tag, so on a Redis Cluster they live in one slot and the read can be one script. The
 // read of the last N is one range query on the sorted set plus the matching records, in one round trip.
 //
 // Connections: a small pool, one connection per concurrently busy thread; a connection that failed is dropped
 // and a new one is made for the next call. Every call may come from any thread.
 
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -33,8 +35,10 @@ namespace Board {
 
 class RedisBackend final : public BoardBackend {
 public:
-    // Connects once to check the address; throws BackendError when Redis cannot be reached.
-    RedisBackend(std::string host, int port, BoardRules rules = {});
+    // Connects once to check the address; throws BackendError when Redis cannot be reached. The limit buckets
+    // count time by `clock` when one is given (tests step it), otherwise by the Redis server's own clock, which
+    // every process and machine sharing the board agrees on.
+    RedisBackend(std::string host, int port, BoardRules rules = {}, ClockSource clock = {});
     ~RedisBackend() override;
     RedisBackend(const RedisBackend&) = delete;
     RedisBackend& operator=(const RedisBackend&) = delete;
@@ -48,6 +52,7 @@ public:
     bool RemoveRecord(std::string_view uid) override;
     bool Ban(std::string_view uid) override;
     int ImportRecords(std::string_view json, std::vector<std::string>* errors) override;
+    std::optional<int> TakeSharedLimit(std::string_view kind, std::string_view key, const RateLimit& limit) override;
 
 private:
     class Connection;
@@ -64,6 +69,7 @@ private:
     std::string host_;
     int port_;
     BoardRules rules_;
+    ClockSource clock_;
     std::mutex mutex_;
     std::vector<redisContext*> idle_;
 
@@ -77,12 +83,6 @@ private:
 
     // The board's version as Redis holds it now (see above).
     std::string CurrentVersion(Connection& connection);
-    std::mutex versionMutex_;
-    std::condition_variable versionReady_;
-    std::uint64_t versionSent_ = 0;  // GETs of the version sent so far
-    std::uint64_t versionDone_ = 0;  // the number of the last one answered
-    bool versionInFlight_ = false;
-    std::string versionText_;        // its answer
 };
 
 }  // namespace Board

@@ -30,8 +30,9 @@ constexpr int kTimeoutMs = 20000;  // only reached when something is broken
 
 class GameProcess {
 public:
-    GameProcess(const TempDir& home, std::vector<std::string> args, const std::string& errFile) {
-        std::vector<std::string> env;
+    GameProcess(const TempDir& home, std::vector<std::string> args, const std::string& errFile,
+                const std::vector<std::string>& extraEnv = {}) {
+        std::vector<std::string> env = extraEnv;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
             if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("XDG_CONFIG_HOME=", 0) != 0) env.push_back(entry);
@@ -184,6 +185,18 @@ TEST(GameProcess, AGameKilledMidBattleKeepsTheProgressOfTheRoundItWon) {
     const int status = again.Wait();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadBytes(home / "again.txt");
     EXPECT_GE(progressed(), 2) << ReadBytes(prefs);
+}
+
+// A game on the board of its own installation (no board address set) never loads the HTTP client and the
+// TLS, Kerberos and LDAP libraries behind it: the dynamic linker lists every file it maps.
+TEST(GameProcess, ARunOnItsOwnBoardNeverLoadsTheHttpClient) {
+    TempDir home;
+    GameProcess game(home, {"--headless", "--frames", "30"}, (home / "err.txt").string(), {"LD_DEBUG=files"});
+    const int status = game.Wait();
+    const std::string err = ReadBytes(home / "err.txt");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
+    ASSERT_NE(err.find("libc.so"), std::string::npos) << "the dynamic linker listed nothing: " << err.substr(0, 2000);
+    EXPECT_EQ(err.find("libcurl"), std::string::npos);
 }
 
 // The game switches its log off at boot, but only the chatter: an error it meets later (here a save it cannot

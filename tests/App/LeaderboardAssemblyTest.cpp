@@ -8,6 +8,9 @@
 #include <set>
 
 #include "Engine/Cloud/EmbeddedCloudService.h"
+#include "Engine/Cloud/FakeCloudService.h"
+#include "Engine/UI/Label.h"
+#include "Engine/Storage/PreferenceStore.h"
 #include "App/GameApp.h"
 #include "App/LeaderboardAssembly.h"
 #include "Engine/Cloud/BoardStore.h"
@@ -130,6 +133,115 @@ TEST(LeaderboardAssembly, AHeadlessRunWithTheNetworkSetReachableWritesThePlayers
     StepWithBoardReads(f, panel, 5);
     const auto& records = panel.LeaderBoardRecords();
     EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const auto& r) { return r.second.Name == "Anna"; }));
+}
+
+// The game online, booted, on a fake board of one slow record that takes names of up to `nameMaxLength`.
+struct GameOnAFakeBoard {
+    explicit GameOnAFakeBoard(int nameMaxLength, std::unique_ptr<Engine::IPreferenceStore> prefs = nullptr) {
+        if (prefs) f.services.prefs = std::move(prefs);
+        auto owned = std::make_unique<Engine::Cloud::FakeCloudService>(f.scene().mainThread());
+        cloud = owned.get();
+        cloud->boardJson = R"({"u1": {"Name": "Bob", "TypeSpeed": 1.5}})";
+        cloud->nameMaxLength = nameMaxLength;
+        f.services.cloud = std::move(owned);
+        App::AssembleGame(f.scene(), f.services);
+        dynamic_cast<Engine::FakeApplication&>(*f.services.application).reachability = Engine::InternetReachability::ReachableViaLocalAreaNetwork;
+        f.scene().Boot();
+        f.driver.Step(5);
+        data = &Find<Managers::DataManager>(f.scene());
+        panel = &Find<Controllers::LeaderboardUIController>(f.scene());
+        manager = &Find<Managers::CloudManager>(f.scene());
+        names = &Find<Controllers::NameWriter>(f.scene());
+    }
+    void Step() { StepWithBoardReads(f, *panel, 5); }
+    // Five passed battles: signed in and the board read.
+    void OpenTheBoard() {
+        data->PlayerData().PassedBattleCount = 4;
+        data->LevelPassed();
+        Step();
+    }
+    Engine::Label& Label(std::string_view name) {
+        for (auto* l : f.scene().FindAll<Engine::Label>(true))
+            if (l->gameObject().name == name) return *l;
+        throw std::runtime_error("no label " + std::string(name));
+    }
+
+    GameFixture f;
+    Engine::Cloud::FakeCloudService* cloud = nullptr;
+    Managers::DataManager* data = nullptr;
+    Controllers::LeaderboardUIController* panel = nullptr;
+    Managers::CloudManager* manager = nullptr;
+    Controllers::NameWriter* names = nullptr;
+};
+
+// A board that takes names of up to 8 letters refuses "Player_long": the player is told by the name field
+// and on the leaderboard, in the current language, how long a name may be; the name stays as typed, no
+// record goes under it again; a name that fits sends the best under it.
+TEST(LeaderboardAssembly, ANameTheBoardRefusesIsShownWhereItIsTypedAndOnTheBoardAndNotSentAgain) {
+    GameOnAFakeBoard game(8);
+    auto& cloud = *game.cloud;
+    auto& data = *game.data;
+    auto& names = *game.names;
+    Engine::Label& fieldNote = game.Label("NameTooLong");
+    Engine::Label& boardNote = game.Label("NameRefused");
+    Engine::Label& caption = game.Label("Profile.Name");
+    EXPECT_FALSE(fieldNote.gameObject().activeSelf());
+    EXPECT_FALSE(boardNote.gameObject().activeSelf());
+
+    names._nameField->SetText("Player_long");  // typed in the settings
+    names._nameField->EndEdit();
+    game.OpenTheBoard();
+    data.SetAverageTypeSpeed(3.5);  // it places: written, and refused
+    game.Step();
+    EXPECT_EQ(cloud.Count("SetRawJsonValue"), 1);
+    EXPECT_EQ(game.manager->RefusedNameLimit(), 8);
+    EXPECT_EQ(data.PlayerData().Name, "Player_long");
+    EXPECT_EQ(names._nameField->text(), "Player_long");
+    EXPECT_TRUE(fieldNote.gameObject().activeSelf());
+    EXPECT_FALSE(caption.gameObject().activeSelf());
+    EXPECT_EQ(fieldNote.text(), "Your name is too long for the leaderboard. Longest allowed: 8.");
+    EXPECT_TRUE(boardNote.gameObject().activeSelf());
+    EXPECT_NE(boardNote.text().find("(longest allowed: 8)"), std::string::npos) << boardNote.text();
+    EXPECT_EQ(game.f.services.prefs->GetString(Managers::CloudManager::REFUSED_NAME_KEY), "Player_long");
+    EXPECT_EQ(game.f.services.prefs->GetInt(Managers::CloudManager::NAME_LIMIT_KEY), 8);
+
+    data.SetAverageTypeSpeed(4.0);  // a better best under the same name is not sent to be refused again
+    game.Step();
+    EXPECT_EQ(cloud.Count("SetRawJsonValue"), 1);
+    names._nameField->SetText("Player_longer");  // nor under a name longer still
+    names._nameField->EndEdit();
+    game.Step();
+    EXPECT_EQ(cloud.Count("SetRawJsonValue"), 1);
+    EXPECT_TRUE(fieldNote.gameObject().activeSelf());
+
+    names._nameField->SetText("Bob_2");  // one that fits: the best goes under it, and the notes go
+    names._nameField->EndEdit();
+    game.Step();
+    ASSERT_EQ(cloud.Count("SetRawJsonValue"), 2);
+    const auto write = std::find_if(cloud.Calls().rbegin(), cloud.Calls().rend(), [](const std::string& c) { return c.starts_with("SetRawJsonValue"); });
+    EXPECT_NE(write->find(R"({"Name":"Bob_2","TypeSpeed":4)"), std::string::npos) << *write;
+    EXPECT_EQ(game.manager->RefusedNameLimit(), 0);
+    EXPECT_FALSE(fieldNote.gameObject().activeSelf());
+    EXPECT_FALSE(boardNote.gameObject().activeSelf());
+    EXPECT_TRUE(caption.gameObject().activeSelf());
+    EXPECT_FALSE(game.f.services.prefs->HasKey(Managers::CloudManager::REFUSED_NAME_KEY));
+}
+
+// The refusal is kept: a later start with the refused name shows the note as its record loads and sends no
+// record under it.
+TEST(LeaderboardAssembly, ANameRefusalIsKeptAcrossStarts) {
+    auto prefs = std::make_unique<Engine::MemoryPreferenceStore>();
+    prefs->SetString(Managers::CloudManager::REFUSED_NAME_KEY, "Player_long");
+    prefs->SetInt(Managers::CloudManager::NAME_LIMIT_KEY, 8);
+    GameOnAFakeBoard game(0, std::move(prefs));
+    game.data->PlayerData().Name = "Player_long";  // the record the game starts with
+    game.data->SaveData();
+    game.data->LoadData();
+    EXPECT_TRUE(game.Label("NameTooLong").gameObject().activeSelf());
+    game.OpenTheBoard();
+    game.data->SetAverageTypeSpeed(3.5);
+    game.Step();
+    EXPECT_EQ(game.cloud->Count("SetRawJsonValue"), 0);
 }
 
 TEST(LeaderboardAssembly, ADamagedBoardFileIsMovedAsideAndANewBoardMade) {

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "App/GameApp.h"
+#include "App/PanelLook.h"
 #include "App/StorageAssembly.h"
 #include "Engine/Platform/FakeAdsMediation.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Storage/PreferenceStore.h"
+#include "Engine/Rendering/Renderers.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/Toggle.h"
 #include "GameFixture.h"
@@ -91,6 +96,12 @@ protected:
                         return label->text();
         return "no balance";
     }
+    // A caption of a button by its localization key.
+    static Engine::Label* Caption(Engine::Button& button, const char* key) {
+        for (Engine::Transform* child : button.transform().children())
+            if (child->gameObject().name == key) return child->gameObject().GetComponent<Engine::Label>();
+        return nullptr;
+    }
     bool Owns(PersonType hero) { return data->PlayerData().ItemPurses.GetProduction(hero) != ProductionType::None; }
 
     AppTest::GameFixture f;
@@ -157,6 +168,10 @@ TEST_F(Shop, BuyingWithEnoughCoinsTakesThemChoosesTheHeroSavesItAndTheNextRaceRu
     EXPECT_FALSE(Owns(PersonType::BearBlack));
     Tap(Buy());
 
+    // Said at once: the card's lock goes, and the hero card tells the purchase until another card is tapped.
+    EXPECT_TRUE(Shown(Tab(ProductionType::Bear)._boughtText));
+    EXPECT_EQ(Tab(ProductionType::Bear)._boughtText->text(), Text("Shop.Bought"));
+    EXPECT_TRUE(Card(PersonType::BearBlack).isOn());
     EXPECT_TRUE(Owns(PersonType::BearBlack));
     EXPECT_EQ(Coins(), 350);
     EXPECT_EQ(data->PlayerData().ActualSkin, PersonType::BearBlack);
@@ -169,6 +184,7 @@ TEST_F(Shop, BuyingWithEnoughCoinsTakesThemChoosesTheHeroSavesItAndTheNextRaceRu
 
     // Another hero and back: the bought one is now just chosen, for nothing.
     Tap(Card(PersonType::BearBrown));
+    EXPECT_FALSE(Shown(Tab(ProductionType::Bear)._boughtText));
     EXPECT_EQ(data->PlayerData().ActualSkin, PersonType::BearBrown);
     Tap(Card(PersonType::BearBlack));
     EXPECT_FALSE(Shown(&Buy()));
@@ -195,6 +211,13 @@ TEST_F(Shop, TooFewCoinsShowThePriceAsUnaffordableAndTheBuyButtonOpensTheStoreBu
     EXPECT_TRUE(Shown(&Buy()));
     EXPECT_EQ(Tab(ProductionType::Bear)._priceText->text(), "900");
     EXPECT_TRUE(Tab(ProductionType::Bear).PurchaseAbilityView->isOn());
+    // Before it is pressed, the button says where it leads and the card how many coins are missing.
+    EXPECT_TRUE(Shown(Caption(Buy(), "Shop.GetCoins")));
+    EXPECT_FALSE(Shown(Caption(Buy(), "Shop.Buy")));
+    EXPECT_NE(Buy().gameObject().GetComponent<Engine::Image>()->color, App::PanelLook::Look::kPrimary);
+    EXPECT_TRUE(Shown(Tab(ProductionType::Bear)._missingCoinsText));
+    EXPECT_EQ(Tab(ProductionType::Bear)._missingCoinsText->text(),
+              Managers::Localize(*f.services.localization, "Shop.MissingCoins", {"900"}));
     Tap(Buy());
     EXPECT_TRUE(Store().IsOpen());
     EXPECT_FALSE(ShopPanel().IsOpen());
@@ -207,6 +230,52 @@ TEST_F(Shop, TooFewCoinsShowThePriceAsUnaffordableAndTheBuyButtonOpensTheStoreBu
     EXPECT_FALSE(Store().IsOpen());
     Tap(Card(PersonType::BearPanda));
     EXPECT_TRUE(Shown(&Buy()));
+    // With the coins, the same card offers the purchase in the primary colour and lacks nothing.
+    data->AddGold(1000);
+    Tap(Card(PersonType::BearBrown));
+    Tap(Card(PersonType::BearPanda));
+    EXPECT_TRUE(Shown(Caption(Buy(), "Shop.Buy")));
+    EXPECT_FALSE(Shown(Caption(Buy(), "Shop.GetCoins")));
+    EXPECT_EQ(Buy().gameObject().GetComponent<Engine::Image>()->color, App::PanelLook::Look::kPrimary);
+    EXPECT_FALSE(Shown(Tab(ProductionType::Bear)._missingCoinsText));
+}
+
+// The previewed hero is drawn in the hero card, large, in its picture's own colours with its badge; its tint
+// goes to the plate behind it. The model itself stands out of the camera's sight.
+TEST_F(Shop, ThePreviewShowsTheHeroInItsCardUntintedAndLarge) {
+    OpenShop();
+    Engine::GameObject* preview = nullptr;
+    for (auto* image : f.scene().FindAll<Engine::Image>(true))
+        if (image->gameObject().name == "Preview") preview = &image->gameObject();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->transform().parent()->gameObject().name, "Card") << "the preview stands in the hero card";
+    auto part = [&](const char* name) -> Engine::Image* {
+        for (Engine::Transform* child : preview->transform().children())
+            if (child->gameObject().name == name) return child->gameObject().GetComponent<Engine::Image>();
+        return nullptr;
+    };
+    // Heroes of one kind share their picture: the badge and the plate's tint tell them apart.
+    std::set<std::string> badges;
+    std::set<std::tuple<float, float, float>> plates;
+    for (PersonType hero : {PersonType::BearBrown, PersonType::BearBlack, PersonType::BearBlue}) {
+        Tap(Card(hero));
+        f.driver.Step();
+        Engine::Transform* model = Model(hero);
+        const auto* body = model->gameObject().GetComponent<Engine::SpriteRenderer>();
+        Engine::Image* picture = part("Hero");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->sprite.name, body->sprite.name) << Enum::NameOf(hero);
+        EXPECT_EQ(picture->color, Engine::Color::White()) << Enum::NameOf(hero);
+        EXPECT_GE(picture->Size().y, 128.0f);
+        EXPECT_FALSE(part("Badge")->sprite.empty()) << Enum::NameOf(hero);
+        badges.insert(part("Badge")->sprite.name);
+        const Engine::Color plate = part("Plate")->color;
+        plates.insert({plate.r, plate.g, plate.b});
+        EXPECT_TRUE(preview->activeInHierarchy());
+        EXPECT_LT(model->position().y, -40.0f) << "the model stands out of sight, below the stage";
+    }
+    EXPECT_EQ(badges.size(), 3u);
+    EXPECT_EQ(plates.size(), 3u);
 }
 
 TEST_F(Shop, ABonusHeroShowsItsProgressUntilItsAchievementIsCompleteAndIsThenTakenForFree) {

@@ -56,7 +56,8 @@ protected:
             if (redis_ == nullptr) GTEST_SKIP() << "redis-server is not installed";
             ASSERT_TRUE(redis_->running()) << redis_->error();
             ASSERT_TRUE(redis_->FlushAll());
-            backend_ = std::make_unique<Board::RedisBackend>("127.0.0.1", redis_->port());
+            // The limit counts live in Redis, on the test's clock.
+            backend_ = std::make_unique<Board::RedisBackend>("127.0.0.1", redis_->port(), Board::BoardRules{}, TestClock());
         } else {
             dir_ = std::filesystem::temp_directory_path() /
                    ("tb-board-test-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -84,7 +85,7 @@ protected:
     // (Re)starts the server with `options`, its clock replaced by the test's.
     void Start(Board::ServerOptions options) {
         StopServer();
-        options.clock = [this] { return Board::Clock::time_point(Board::Clock::duration(now_.load())); };
+        options.clock = TestClock();
         options.threads = 8;
         server_ = std::make_unique<Board::BoardServer>(*backend_, options);
         port_ = server_->Bind("127.0.0.1", 0);
@@ -97,6 +98,9 @@ protected:
         server_->Stop();
         thread_.join();
         server_.reset();
+    }
+    Board::ClockSource TestClock() {
+        return [this] { return Board::Clock::time_point(Board::Clock::duration(now_.load())); };
     }
     void Advance(std::chrono::seconds seconds) { now_ += std::chrono::duration_cast<Board::Clock::duration>(seconds).count(); }
 
@@ -561,8 +565,8 @@ TEST_P(BoardServiceTest, TheListeningSocketHoldsABurstOfConnections) {
     EXPECT_EQ(ListenBacklog(port_), 4096);
 }
 
-// A connection from `source` that sends the start of a request and then nothing: a slow client.
-int SlowConnection(const std::string& source, int port) {
+// A connection from `source` (-1 when it cannot be made).
+int Connect(const std::string& source, int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in from{}, to{};
     from.sin_family = to.sin_family = AF_INET;
@@ -573,9 +577,35 @@ int SlowConnection(const std::string& source, int port) {
         ::close(fd);
         return -1;
     }
-    const char start[] = "GET /v1/boards/typeSpeedLeaderBoardUsers?orderBy=TypeSpeed HTTP/1.1\r\nHost: x\r\n";
-    (void)::send(fd, start, sizeof start - 1, MSG_NOSIGNAL);
     return fd;
+}
+
+constexpr char kRequestStart[] = "GET /v1/boards/typeSpeedLeaderBoardUsers?orderBy=TypeSpeed HTTP/1.1\r\nHost: x\r\n";
+
+// A connection from `source` that sends the start of a request and then nothing: a slow client.
+int SlowConnection(const std::string& source, int port) {
+    const int fd = Connect(source, port);
+    if (fd >= 0) (void)::send(fd, kRequestStart, sizeof kRequestStart - 1, MSG_NOSIGNAL);
+    return fd;
+}
+
+// One whole answer on `fd` (its head and its Content-Length of body); empty when none comes within 10 s.
+std::string ReadAnswer(int fd) {
+    const timeval wait{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const std::size_t head = text.find("\r\n\r\n");
+        if (head != std::string::npos) {
+            const std::size_t length = text.find("Content-Length: ");
+            const std::size_t body = length == std::string::npos ? 0 : std::stoul(text.substr(length + 16));
+            if (text.size() >= head + 4 + body) return text;
+        }
+        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+        if (got <= 0) return {};
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
 }
 
 // How many of `connections` are answered 503 naming `why` (waiting at most 3 s for `expected` of them).
@@ -630,6 +660,62 @@ TEST_P(BoardServiceTest, ConnectionsBeyondTheQueueAreRefusedAtOnce) {
     EXPECT_GE(refused, 40);
     EXPECT_LE(refused, 48);
     for (int fd : slow) ::close(fd);
+}
+
+// The read timeout restarts with every byte; the deadline of a whole request does not. Every worker is held by
+// a client trickling in a request, a header line or a byte of the body a second (one of them after a first
+// request answered on its kept-alive connection, whose next request has its time from that answer): each is
+// cut off 10 s on, and the reader waiting behind them is served.
+TEST_P(BoardServiceTest, ARequestTrickledInPastItsDeadlineIsCutOffAndOthersAreServed) {
+    std::vector<int> slow;
+    const int keptAlive = Connect("127.0.4.1", port_);
+    ASSERT_GE(keptAlive, 0);
+    const std::string first = std::string(kRequestStart) + "\r\n";
+    (void)::send(keptAlive, first.data(), first.size(), MSG_NOSIGNAL);
+    ASSERT_TRUE(ReadAnswer(keptAlive).starts_with("HTTP/1.1 200"));
+    (void)::send(keptAlive, kRequestStart, sizeof kRequestStart - 1, MSG_NOSIGNAL);
+    slow.push_back(keptAlive);
+    for (int i = 2; i <= 4; ++i) slow.push_back(SlowConnection("127.0.4." + std::to_string(i), port_));
+    const std::string put = "PUT /v1/boards/typeSpeedLeaderBoardUsers/someone HTTP/1.1\r\nHost: x\r\nContent-Length: 4000\r\n\r\n";
+    for (int i = 5; i <= 8; ++i) {
+        slow.push_back(Connect("127.0.4." + std::to_string(i), port_));
+        (void)::send(slow.back(), put.data(), put.size(), MSG_NOSIGNAL);
+    }
+    ASSERT_EQ(std::count(slow.begin(), slow.end(), -1), 0);
+    const auto piece = [](std::size_t i) { return i < 4 ? std::string("X-Slow: a\r\n") : std::string("a"); };
+    const int reader = Connect("127.0.4.9", port_);
+    ASSERT_GE(reader, 0);
+    const std::string read = std::string(kRequestStart) + "Connection: close\r\n\r\n";
+    (void)::send(reader, read.data(), read.size(), MSG_NOSIGNAL);
+
+    std::vector<int> cutAt(slow.size(), 0);  // the second of the trickle at which each was answered 408
+    for (int second = 1; second <= 600 && std::count(cutAt.begin(), cutAt.end(), 0) > 0; ++second) {
+        Advance(std::chrono::seconds(1));
+        std::vector<pollfd> open;
+        for (std::size_t i = 0; i < slow.size(); ++i) {
+            if (cutAt[i] > 0) continue;
+            (void)::send(slow[i], piece(i).data(), piece(i).size(), MSG_NOSIGNAL);
+            open.push_back({slow[i], POLLIN, 0});
+        }
+        if (::poll(open.data(), open.size(), 20) <= 0) continue;
+        for (const pollfd& p : open) {
+            if (!(p.revents & POLLIN)) continue;
+            char answer[512] = {};
+            const ssize_t got = ::recv(p.fd, answer, sizeof answer - 1, 0);
+            const auto i = static_cast<std::size_t>(std::find(slow.begin(), slow.end(), p.fd) - slow.begin());
+            EXPECT_TRUE(got > 0 && std::string(answer).starts_with("HTTP/1.1 408")) << answer;
+            EXPECT_NE(std::string(answer).find("too long"), std::string::npos) << answer;
+            cutAt[i] = second;
+        }
+    }
+    for (std::size_t i = 0; i < slow.size(); ++i) {
+        EXPECT_GT(cutAt[i], 0) << "connection " << i << " was never cut off";
+        EXPECT_GE(cutAt[i], 10) << "connection " << i << " was cut off before its deadline";
+        ::close(slow[i]);
+    }
+    EXPECT_TRUE(ReadAnswer(reader).starts_with("HTTP/1.1 200"));
+    ::close(reader);
+    EXPECT_TRUE(Read().is_object());
 }
 
 // The operator's commands run in another process on the same SQLite file while the service answers reads.

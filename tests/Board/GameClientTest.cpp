@@ -17,6 +17,7 @@
 #include "Board/BoardServer.h"
 #include "Board/SqliteBackend.h"
 #include "Engine/Cloud/CredentialsFile.h"
+#include "Engine/Cloud/EmbeddedCloudService.h"
 #include "Engine/Cloud/HttpCloudService.h"
 #include "Engine/TaskQueue.h"
 #include "Engine/Text/Markup.h"
@@ -245,9 +246,9 @@ struct GameClient {
         if (result.ok) uid = result.user.UserId;
         return result;
     }
-    TaskResult Write(double speed) {
+    TaskResult Write(double speed, const std::string& name = "Player") {
         TaskResult result;
-        const Assets::Scripts::Data::RecordData record{"Player", speed};
+        const Assets::Scripts::Data::RecordData record{name, speed};
         service.RootReference().Child("typeSpeedLeaderBoardUsers/" + uid).SetRawJsonValueAsync(
             Assets::Scripts::Data::WriteRecordJson(record), [&](const TaskResult& r) { result = r; });
         service.WaitUntilIdle();
@@ -323,6 +324,43 @@ TEST(GameClient, ABoardThatForgotTheIdentityGetsOneFreshSignInAndOneRetry) {
     EXPECT_EQ(records[0].uid, written.newUserId);
     EXPECT_EQ(Engine::Cloud::LoadBoardIdentity(identity, board->address())->uid, written.newUserId) << "the new identity is kept";
     EXPECT_TRUE(client.service.Reachable());
+}
+
+// A board that takes names of up to 5 letters refuses "Player" and says so in a way the game reads: the
+// longest name it takes. The game's own board, made with the same rule, answers alike.
+TEST(GameClient, ANameLongerThanTheBoardTakesIsRefusedWithTheLongestItTakes) {
+    TempDir dir;
+    Engine::Cloud::BoardRules rules;
+    rules.nameMaxCodePoints = 5;
+    Board::SqliteBackend backend(dir.path() / "board.sqlite", rules);
+    RunningBoard board(backend);
+    RecordingTransport recording;
+    GameClient client(board.address(), dir.path() / "identity.json", recording);
+    ASSERT_TRUE(client.SignIn().ok);
+    const TaskResult refused = client.Write(2.0, "Player");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.nameMaxLength, 5) << refused.error;
+    EXPECT_TRUE(client.service.Reachable()) << "a refused name is not a board out of reach";
+    const TaskResult written = client.Write(2.0, "Игрок");
+    EXPECT_TRUE(written.ok) << written.error;
+    EXPECT_EQ(written.nameMaxLength, 0);
+    const TaskResult otherRefusal = client.Write(9.0, "Игрок");
+    EXPECT_FALSE(otherRefusal.ok);
+    EXPECT_EQ(otherRefusal.nameMaxLength, 0) << "refused for its speed, not its name";
+
+    Engine::MainThreadQueue queue;
+    Engine::Cloud::EmbeddedCloudService embedded(queue, std::make_unique<Engine::Cloud::BoardStore>(":memory:", rules),
+                                                 dir.path() / "embedded-identity.json");
+    SignInResult signIn;
+    embedded.SignInAnonymouslyAsync([&](const SignInResult& r) { signIn = r; });
+    queue.Drain();
+    ASSERT_TRUE(signIn.ok) << signIn.error;
+    TaskResult local;
+    embedded.RootReference().Child("typeSpeedLeaderBoardUsers/" + signIn.user.UserId).SetRawJsonValueAsync(
+        Assets::Scripts::Data::WriteRecordJson({"Player", 2.0}), [&](const TaskResult& r) { local = r; });
+    queue.Drain();
+    EXPECT_FALSE(local.ok);
+    EXPECT_EQ(local.nameMaxLength, 5) << local.error;
 }
 
 TEST(GameClient, ABoardThatStillRefusesIsNotReachable) {

@@ -204,6 +204,54 @@ TEST(BoardProcess, TheOperatorListsRemovesAndBansFromTheCommandLine) {
     std::filesystem::remove_all(dir);
 }
 
+// Several service processes on one Redis share their limit counts: a flood spread over both gets no more than
+// one process would give it.
+TEST(BoardProcess, ProcessesOnOneRedisShareTheirLimits) {
+    if (!TestSupport::RedisServerProcess::Available()) GTEST_SKIP() << "redis-server is not installed";
+    TestSupport::RedisServerProcess redis;
+    ASSERT_TRUE(redis.running()) << redis.error();
+    int ports[2] = {TestSupport::FreeLoopbackPort(), 0};
+    do ports[1] = TestSupport::FreeLoopbackPort();
+    while (ports[1] == ports[0]);
+    std::unique_ptr<ServiceProcess> services[2];
+    for (int i = 0; i < 2; ++i) {
+        services[i] = std::make_unique<ServiceProcess>(
+            std::vector<std::string>{"--port", std::to_string(ports[i]), "--redis", "127.0.0.1:" + std::to_string(redis.port())});
+        ASSERT_TRUE(services[i]->ReadUntil("listening on")) << services[i]->output();
+    }
+
+    // Twenty sign-ins from one address, in turn through each process: the address's ten a day in all.
+    std::string uid, secret;
+    int made = 0;
+    for (int i = 0; i < 20; ++i) {
+        const auto answer = TestSupport::RawRequest("127.0.0.5", ports[i % 2], TestSupport::RequestText("POST", "/v1/signin", {}, "{}"));
+        if (answer.status == 200) {
+            ++made;
+            const auto body = nlohmann::json::parse(answer.body);
+            uid = body["uid"];
+            secret = body["secret"];
+        } else {
+            EXPECT_EQ(answer.status, 429) << answer.body;
+            EXPECT_NE(answer.body.find("from this address today"), std::string::npos) << answer.body;
+        }
+    }
+    EXPECT_EQ(made, 10);
+
+    // One identity writing through both (from another address, whose own budget is whole): five an hour in all.
+    int written = 0;
+    for (int i = 0; i < 8; ++i) {
+        const std::string body = nlohmann::json{{"Name", "Flood"}, {"TypeSpeed", 1 + i * 0.5}}.dump();
+        const auto answer = TestSupport::RawRequest(
+            "127.0.0.6", ports[i % 2],
+            TestSupport::RequestText("PUT", "/v1/boards/typeSpeedLeaderBoardUsers/" + uid,
+                                     "Authorization: Bearer " + secret + "\r\nContent-Type: application/json\r\n", body));
+        if (answer.status == 200) ++written;
+        else EXPECT_EQ(answer.status, 429) << answer.body;
+    }
+    EXPECT_EQ(written, 5);
+    for (auto& service : services) EXPECT_EQ(service->Stop(), 0);
+}
+
 // The name limit is the game's own setting, and a longer name's refusal says what the limit is.
 TEST(BoardProcess, TakesItsNameLimitFromTheGamesSettings) {
     const auto dir = TempFolder();

@@ -405,6 +405,24 @@ TEST_F(PhysicsTest, VelocityKinematicSwitchAndGravityFlag) {
     EXPECT_EQ(Engine::PhysicsWorld::Of(scene), &physics);
 }
 
+// More pairs touching at once than the world keeps ready-made room for: every one is still reported, and
+// every box comes to rest on the floor.
+TEST_F(PhysicsTest, MorePairsTouchingAtOnceThanThePoolsHoldAreAllReported) {
+    Log(Box("Floor", {0, 0, 0}, {100, 1, 100}));
+    constexpr int kSide = 20;  // 400 boxes, each apart from the others
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        GameObject& box = Box("Box" + std::to_string(i), {2.0f * static_cast<float>(i % kSide) - 19, 1.2f, 2.0f * static_cast<float>(i / kSide) - 19}, {1, 1, 1});
+        Body(box);
+        boxes.push_back(&box);
+    }
+    driver.StepSeconds(1.0);
+    int floorEnters = 0;
+    for (const auto& e : Only("Enter")) floorEnters += e.rfind("Floor ", 0) == 0;
+    EXPECT_EQ(floorEnters, kSide * kSide);
+    for (GameObject* box : boxes) EXPECT_NEAR(box->transform().position().y, 1.0f, 0.05f) << box->name;
+}
+
 // The same scene built and run twice gives the same poses, bit for bit.
 TEST(PhysicsDeterminismTest, TwoIdenticalRunsGiveIdenticalPoses) {
     const auto run = [] {

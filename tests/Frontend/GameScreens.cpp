@@ -16,6 +16,7 @@
 #include "Engine/Platform/LocalNotifications.h"
 #include "Engine/Scene.h"
 #include "Engine/Transform.h"
+#include "Scripts/Managers/DataManager.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
@@ -202,7 +203,21 @@ const std::vector<Screen>& Screens() {
              Find(s, "ShopPanel/Shop/Catalogue/Card/Pages/Content/Page/Grid/Hero")->GetComponent<Engine::Toggle>()->Click();
          },
          {"ShopPanel/Shop/Selected/Card/HeroName", "ShopPanel/Shop/Selected/Card/Price/PriceText",
-          "ShopPanel/Shop/Selected/Card/Buy/Shop.Buy"}},
+          "ShopPanel/Shop/Selected/Card/MissingCoins", "ShopPanel/Shop/Selected/Card/Buy/Shop.GetCoins"}},
+        // A hero just bought: the card tells it.
+        {"shop_bought",
+         [](Engine::Scene& s) {
+             s.FindFirst<Assets::Scripts::Managers::DataManager>(true)->AddGold(500);
+             Find(s, "MainPanel/Card/Heroes")->GetComponent<Engine::Button>()->Click();
+             // The first page's second card: a hero of 150 coins.
+             Engine::Transform* firstPage = nullptr;  // pages of an earlier build of the tab go at the frame's end
+             for (Engine::Transform* page : Find(s, "ShopPanel/Shop/Catalogue/Card/Pages/Content")->transform().children())
+                 if (!firstPage && page->gameObject().activeSelf()) firstPage = page;
+             Engine::Transform* card = firstPage->children().front()->children()[1];
+             card->gameObject().GetComponent<Engine::Toggle>()->Click();
+             Find(s, "ShopPanel/Shop/Selected/Card/Buy")->GetComponent<Engine::Button>()->Click();
+         },
+         {"ShopPanel/Shop/Selected/Card/HeroName", "ShopPanel/Shop/Selected/Card/Bought"}},
         {"store", [](Engine::Scene& s) { Find(s, "MainPanel/Card/Store")->GetComponent<Engine::Button>()->Click(); },
          {"StorePanel/Card/Store.Title", "StorePanel/Card/Reward", "StorePanel/Card/Watch/Store.Watch",
           "StorePanel/Card/Back/Store.Back"}},

@@ -33,6 +33,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/Platform/Application.h"
+#include "Scripts/Controllers/PlayerConrollers/PlayerKeyDashModelController.h"
 #include "Scripts/Controllers/UIControllers/LeaderboardUIController.h"
 #include "Scripts/Controllers/UIControllers/Results/ResultViewUI.h"
 #include "Scripts/Helpers/ShopServices/ShopPages.h"
@@ -105,6 +106,39 @@ TEST(Screens, PanelsFitAndNothingOverlaps) {
             }
         }
     });
+}
+
+// The cloud's reward offer stands clear of the shop's cards, its caption included, at both sizes.
+TEST(Screens, TheCloudRewardStandsClearOfTheShopsCards) {
+    const Screen* cloud = nullptr;
+    for (const Screen& screen : Screens())
+        if (std::string(screen.name) == "cloud_reward") cloud = &screen;
+    ASSERT_NE(cloud, nullptr);
+    for (const Size size : kSizes) {
+        const std::unique_ptr<Game> reached = Reach(*cloud, size);
+        Game& game = *reached;
+        Engine::GameObject* offer = Find(game.scene(), "ShopPanel/CloudReward");
+        ASSERT_NE(offer, nullptr);
+        ASSERT_TRUE(offer->activeInHierarchy()) << Where(*cloud, size);
+        std::vector<Frontend::UiRect> cards, parts;
+        Engine::Canvas* canvas = Find(game.scene(), "ShopPanel")->GetComponent<Engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        Frontend::WalkCanvas(*canvas, [&](const Frontend::UiNode& node) {
+            if (node.object->name == "Card") cards.push_back(node.rect);
+            for (Engine::Transform* at = &node.object->transform(); at; at = at->parent())
+                if (&at->gameObject() == offer) {
+                    parts.push_back(node.rect);
+                    break;
+                }
+        });
+        ASSERT_FALSE(cards.empty());
+        for (const Frontend::UiRect& part : parts)
+            for (const Frontend::UiRect& card : cards) {
+                const Frontend::UiRect margin{{card.min.x - 12, card.min.y - 12}, {card.max.x + 12, card.max.y + 12}};
+                EXPECT_TRUE(part.Intersect(margin).Empty()) << "the cloud comes within 12 px of a shop card (" << part.max.x
+                                                            << " against " << card.min.x << ") in " << Where(*cloud, size);
+            }
+    }
 }
 
 Engine::Vector2 CentreOf(const std::string& path, Engine::Scene& scene) {
@@ -636,6 +670,55 @@ TEST(Screens, LeavingABattleFromItsMiddleAsksFirst) {
         game.driver.StepSeconds(14);  // the lobby's count would have started the battle by now
         EXPECT_TRUE(PanelShown(game.scene(), "MainPanel"));
         EXPECT_FALSE(PanelShown(game.scene(), "GamePanel"));
+    }
+    {
+        SCOPED_TRACE("a round");
+        Game game("KeyDash");
+        game.driver.Step(2);
+        game.Play(14.0f);
+        ASSERT_TRUE(RaceShowing(game.scene()));
+        UiProbe probe(game);
+        auto* race = game.scene().FindFirst<Assets::Scripts::Managers::KeyDashLevelManager>(true);
+        ASSERT_TRUE(race && !race->_inputSequences.empty());
+        Wordloom::InputSequence& sequence = *race->_inputSequences.front();
+        const auto runners = [&] {
+            std::vector<Engine::Vector3> at;
+            for (auto* rival : game.scene().FindAll<Assets::Scripts::Controllers::KeyDashEnemyModelController>(true))
+                at.push_back(rival->transform().position());
+            return at;
+        };
+        // The right next letter each frame, as a player who keeps typing would.
+        const auto typeFor = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                if (!sequence.RemainingText().empty()) game.driver.input.QueueText(std::u16string(sequence.RemainingText().substr(0, 1)));
+                game.driver.Step();
+            }
+        };
+        probe.Key(Frontend::UiKey::Cancel);
+        EXPECT_TRUE(asked(game));
+        // While the question is open the round waits: the rivals stand and the keyboard types nothing.
+        const std::vector<Engine::Vector3> standing = runners();
+        ASSERT_FALSE(standing.empty());
+        const int typed = sequence.Progress();
+        typeFor(180);
+        EXPECT_EQ(sequence.Progress(), typed) << "a letter typed behind the question";
+        const std::vector<Engine::Vector3> after = runners();
+        for (std::size_t i = 0; i < standing.size() && i < after.size(); ++i)
+            EXPECT_LT((after[i] - standing[i]).Length(), 1e-3f) << "rival " << i << " ran on behind the question";
+        probe.Click("LeaveBattleCanvas/Card/Continue");
+        EXPECT_FALSE(asked(game));
+        EXPECT_TRUE(RaceShowing(game.scene()));
+        // Continue: the round goes on, and so does the typing.
+        typeFor(120);
+        EXPECT_GT(sequence.Progress(), typed);
+        bool ranOn = false;
+        const std::vector<Engine::Vector3> resumed = runners();
+        for (std::size_t i = 0; i < standing.size() && i < resumed.size(); ++i) ranOn = ranOn || (resumed[i] - standing[i]).Length() > 0.1f;
+        EXPECT_TRUE(ranOn);
+        probe.Key(Frontend::UiKey::Cancel);
+        probe.Click("LeaveBattleCanvas/Card/Menu");
+        EXPECT_FALSE(RaceShowing(game.scene()));
+        EXPECT_TRUE(PanelShown(game.scene(), "MainPanel"));
     }
     // A round of each mode, and one left in its count-down: the round is closed, its keyboard, strip and world
     // gone with it.

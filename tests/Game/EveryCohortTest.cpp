@@ -5,9 +5,15 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Label.h"
+#include "Engine/UI/Toggle.h"
 #include "PlayedGame.h"
+#include "Scripts/Controllers/UIControllers/RouletteViewUI.h"
+#include "Scripts/UIElements/Containers/RewardContainers.h"
 #include "Scripts/Controllers/EndLevelControllers/KeyDashEndLevelController.h"
 #include "Scripts/Controllers/EnvironmentControllers/KeyDashEnvironmentController.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
@@ -48,11 +54,66 @@ bool IsOpen(PlayedGame& game, PanelTypeEnum type) {
     return false;
 }
 
+// The amount a label shows, as the player reads it (digits only; -1 when it shows none).
+int AmountShown(const Engine::Label* label) {
+    if (!label || !label->gameObject().activeInHierarchy()) return -1;
+    std::string digits;
+    for (char c : label->text())
+        if (c >= '0' && c <= '9') digits += c;
+    return digits.empty() ? -1 : std::stoi(digits);
+}
+
+// Every coin reward the screens show the player, as the player takes it: the amount on the win panel's Take
+// button when it is pressed, and each chest's amount once it shows in the chest room.
+class RewardsShown final : public Engine::Component {
+public:
+    void Watch(Engine::Scene& scene) {
+        roulette_ = scene.FindFirst<Controllers::RouletteViewUI>(true);
+        chests_ = scene.FindFirst<Assets::Scripts::UIElements::ChestRoomUIContainer>(true);
+        if (roulette_ && roulette_->_skipBtn)
+            roulette_->_skipBtn->onClick.AddListener(this, [this] { Take(AmountShown(roulette_->_skipBtnText), "Take"); });
+    }
+    // After each frame: the chests opened in this visit of the room (`roomOpen`) whose amount now shows.
+    void AfterFrame(bool roomOpen) {
+        if (!roomOpen || !chests_) {
+            counted_.clear();
+            return;
+        }
+        counted_.resize(chests_->Elements.size());
+        for (std::size_t i = 0; i < chests_->Elements.size(); ++i) {
+            const auto* chest = chests_->Elements[i];
+            const int amount = chest ? AmountShown(chest->Text()) : -1;
+            if (amount < 0 || counted_[i]) continue;
+            counted_[i] = true;
+            Take(amount, "chest " + std::to_string(i));
+        }
+    }
+    // What was shown since the last call, and its sum.
+    int Collect(std::string* what) {
+        *what = what_;
+        what_.clear();
+        return std::exchange(sum_, 0);
+    }
+
+private:
+    void Take(int amount, const std::string& where) {
+        EXPECT_GE(amount, 0) << where << " shows no amount";
+        sum_ += std::max(amount, 0);
+        what_ += " " + where + " " + std::to_string(amount);
+    }
+
+    Controllers::RouletteViewUI* roulette_ = nullptr;
+    Assets::Scripts::UIElements::ChestRoomUIContainer* chests_ = nullptr;
+    std::vector<bool> counted_;
+    int sum_ = 0;
+    std::string what_;
+};
+
 class EveryCohort : public ::testing::TestWithParam<CohortCase> {};
 
 // Two battles of a new player: every round is decided by its own mode's runners, every battle that reaches the
-// results lists exactly its four rounds, and the stored best is the best battle average once the results have
-// been shown.
+// results lists exactly its four rounds, the stored best is the best battle average once the results have
+// been shown, and the coins after each battle are the coins before it and every reward the screens showed.
 TEST_P(EveryCohort, PlaysTwoBattles) {
     const CohortCase& c = GetParam();
     PlayedGame game(c.order);
@@ -71,6 +132,18 @@ TEST_P(EveryCohort, PlaysTwoBattles) {
     double bestWhenShown = 0;
     int ended = 0;
     bool lostRound = false;
+    auto& rewards = scene.CreateObject("RewardsShown").AddComponent<RewardsShown>();
+    rewards.Watch(scene);
+    const auto coins = [&] { return record.CoinBucket.Valuation(); };
+    int coinsBefore = coins();
+    const auto battleOver = [&] {
+        std::string shown;
+        const int paid = rewards.Collect(&shown);
+        EXPECT_EQ(coins(), coinsBefore + paid) << "battle " << ended + 1 << ", shown:" << shown;
+        coinsBefore = coins();
+        ++ended;
+    };
+
     PanelTypeEnum last = Shown(game);
     const bool done = game.PlayUntil(
         c.rate, [&] { return ended >= 2; },
@@ -80,6 +153,7 @@ TEST_P(EveryCohort, PlaysTwoBattles) {
                 for (const std::string& name : game.ActiveRunners())
                     if (!name.starts_with(AppTest::PrefixOf(now))) strangers.push_back(name + " in " + std::string(Enum::NameOf(now)));
             lostRound = lostRound || IsOpen(game, PanelTypeEnum::Loose);
+            rewards.AfterFrame(IsOpen(game, PanelTypeEnum::Interstitial));
             const PanelTypeEnum shown = Shown(game);
             if (shown == last) return;
             if (shown == PanelTypeEnum::Results) {
@@ -88,9 +162,9 @@ TEST_P(EveryCohort, PlaysTwoBattles) {
                 bestWhenShown = record.AveragePrintSpeed;
             } else if (last == PanelTypeEnum::Results) {
                 EXPECT_DOUBLE_EQ(record.AveragePrintSpeed, std::max(bestWhenShown, averages.back())) << "battle " << ended + 1;
-                ++ended;
+                battleOver();
             } else if (shown == PanelTypeEnum::Main && lostRound) {
-                ++ended;  // a battle lost before its last round ends at the menu
+                battleOver();  // a battle lost before its last round ends at the menu
             }
             if (shown == PanelTypeEnum::Main) lostRound = false;
             last = shown;

@@ -78,6 +78,24 @@ bool IsValidRecordName(std::string_view name, int maxCodePoints) {
     return std::all_of(cps.begin(), cps.end(), [](char32_t c) { return c == U'_' || Text::IsLetterOrDecimalDigit(c); });
 }
 
+namespace {
+constexpr std::string_view kNameRefusalHead = "Name must be 1 to ";
+}
+
+std::string NameRefusal(int maxCodePoints) {
+    return std::string(kNameRefusalHead) + std::to_string(maxCodePoints) + " letters, digits or '_'";
+}
+
+std::optional<int> NameLimitOf(std::string_view refusal) {
+    const std::size_t at = refusal.find(kNameRefusalHead);
+    if (at == std::string_view::npos) return std::nullopt;
+    int limit = 0;
+    std::size_t i = at + kNameRefusalHead.size();
+    for (; i < refusal.size() && refusal[i] >= '0' && refusal[i] <= '9' && limit < 100000; ++i) limit = limit * 10 + (refusal[i] - '0');
+    if (i == at + kNameRefusalHead.size() || limit < 1) return std::nullopt;
+    return limit;
+}
+
 std::optional<std::string> ValidateRecordBody(std::string_view body, const BoardRules& rules, BoardRecord* out) {
     if (body.size() > rules.maxBodyBytes) return "the record is longer than " + std::to_string(rules.maxBodyBytes) + " bytes";
     const ordered_json record = ordered_json::parse(body, nullptr, false);
@@ -89,7 +107,7 @@ std::optional<std::string> ValidateRecordBody(std::string_view body, const Board
     const ordered_json& speed = record["TypeSpeed"];
     if (!name.is_string()) return std::string("Name is not a text");
     if (!IsValidRecordName(name.get_ref<const std::string&>(), rules.nameMaxCodePoints))
-        return "Name must be 1 to " + std::to_string(rules.nameMaxCodePoints) + " letters, digits or '_'";
+        return NameRefusal(rules.nameMaxCodePoints);
     if (!speed.is_number()) return std::string("TypeSpeed is not a number");
     const double value = speed.get<double>();
     if (!std::isfinite(value) || value < 0 || value > rules.maxTypeSpeed)

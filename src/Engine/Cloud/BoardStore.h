@@ -86,6 +86,10 @@ private:
                                                             BoardRecord* out = nullptr);
 // The name rule alone (see above).
 [[nodiscard]] bool IsValidRecordName(std::string_view name, int maxCodePoints);
+// The refusal of a record's name, which gives the longest name the board takes; and that length read back
+// from a refusal's text (nullopt: the text refuses something else), so that a client can tell the player.
+[[nodiscard]] std::string NameRefusal(int maxCodePoints);
+[[nodiscard]] std::optional<int> NameLimitOf(std::string_view refusal);
 
 class BoardStore {
 public:

@@ -31,6 +31,7 @@ struct TaskResult {
     bool ok = false;
     std::string error;
     std::string newUserId;  // set when the service had to sign in afresh to do it: the user is now this one
+    int nameMaxLength = 0;  // set when the board refused the record's name: it takes names of 1 to this many letters
 };
 struct SignInResult {
     bool ok = false;

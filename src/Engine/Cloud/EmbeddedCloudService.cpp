@@ -69,6 +69,7 @@ void EmbeddedCloudService::SetRawJsonValue(const std::string& path, std::string 
         const BoardWriteResult written = store_->Write(credentials_->uid, credentials_->secret, json);
         result.ok = written.ok();
         if (!result.ok) result.error = "refused (" + std::to_string(written.status) + "): " + written.error;
+        if (written.status == 400) result.nameMaxLength = NameLimitOf(written.error).value_or(0);
     }
     Deliver([done = std::move(done), result = std::move(result)] {
         if (done) done(result);

@@ -1,5 +1,10 @@
 #include "Engine/Cloud/FakeCloudService.h"
 
+#include <nlohmann/json.hpp>
+
+#include "Engine/Cloud/BoardStore.h"
+#include "Engine/Storage/JsonText.h"
+
 namespace Engine::Cloud {
 
 void FakeCloudService::Complete(std::function<void()> continuation) {
@@ -58,6 +63,13 @@ void FakeCloudService::SetRawJsonValue(const std::string& path, std::string json
     TaskResult result;
     result.ok = writeSucceeds;
     if (!result.ok) result.error = "write refused";
+    if (nameMaxLength > 0) {
+        const nlohmann::json record = ParseJsonText(json);
+        const bool named = record.is_object() && record.contains("Name") && record["Name"].is_string();
+        if (!named || !IsValidRecordName(record["Name"].get<std::string>(), nameMaxLength)) {
+            result = {false, NameRefusal(nameMaxLength), {}, nameMaxLength};
+        }
+    }
     Complete([done = std::move(done), result = std::move(result)] {
         if (done) done(result);
     });

@@ -23,6 +23,7 @@ public:
     bool readSucceeds = true;
     std::string boardJson = "{}";  // the value every read returns
     bool writeSucceeds = true;
+    int nameMaxLength = 0;  // above 0: a write whose Name is longer (or not a name) is refused as the board refuses it
     bool holdCompletions = false;
     bool reachable = true;  // what Reachable() answers
 

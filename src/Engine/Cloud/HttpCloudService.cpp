@@ -1,8 +1,10 @@
 #include "Engine/Cloud/HttpCloudService.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <mutex>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -145,51 +147,105 @@ DataSnapshot ReadValueResponse(const HttpResponse& response) {
 
 TaskResult ReadWriteResponse(const HttpResponse& response) {
     if (response.status == 200) return {true, {}, {}};
-    return {false, Refusal(response), {}};
+    TaskResult result{false, Refusal(response), {}};
+    if (response.status == 400) result.nameMaxLength = NameLimitOf(result.error).value_or(0);
+    return result;
 }
 
+namespace {
+
+// libcurl, and with it TLS, Kerberos, LDAP, SSH and the rest it links (some 25 libraries, 5 MiB of a running
+// game's memory), is opened at the first request: a game on the board of its own installation never maps it.
+struct CurlApi {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) init = nullptr;
+    decltype(&curl_easy_setopt) setopt = nullptr;
+    decltype(&curl_easy_perform) perform = nullptr;
+    decltype(&curl_easy_getinfo) getinfo = nullptr;
+    decltype(&curl_easy_strerror) strerror = nullptr;
+    decltype(&curl_easy_cleanup) cleanup = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+    std::string error;  // why it could not be opened
+};
+
+const CurlApi& Curl() {
+    static const CurlApi api = [] {
+        CurlApi a;
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            a.error = std::string("no HTTP client (libcurl.so.4: ") + (why ? why : "not found") + ")";
+            return a;
+        }
+        auto get = [&](auto& fn, const char* name) { fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(library, name)); };
+        get(a.globalInit, "curl_global_init");
+        get(a.init, "curl_easy_init");
+        get(a.setopt, "curl_easy_setopt");
+        get(a.perform, "curl_easy_perform");
+        get(a.getinfo, "curl_easy_getinfo");
+        get(a.strerror, "curl_easy_strerror");
+        get(a.cleanup, "curl_easy_cleanup");
+        get(a.slistAppend, "curl_slist_append");
+        get(a.slistFreeAll, "curl_slist_free_all");
+        if (!a.globalInit || !a.init || !a.setopt || !a.perform || !a.getinfo || !a.strerror || !a.cleanup ||
+            !a.slistAppend || !a.slistFreeAll) {
+            a.error = "no HTTP client (libcurl.so.4 lacks a function it should have)";
+            return a;
+        }
+        a.globalInit(CURL_GLOBAL_DEFAULT);
+        return a;
+    }();
+    return api;
+}
+
+}  // namespace
+
 HttpResponse CurlTransport(const HttpRequest& request) {
-    static std::once_flag init;
-    std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     HttpResponse response;
-    CURL* curl = curl_easy_init();
+    const CurlApi& api = Curl();
+    if (!api.error.empty()) {
+        response.transportError = api.error;
+        return response;
+    }
+    CURL* curl = api.init();
     if (!curl) {
         response.transportError = "no HTTP client";
         return response;
     }
     curl_slist* headers = nullptr;
-    for (const std::string& h : request.headers) headers = curl_slist_append(headers, h.c_str());
-    headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip for a small body
+    for (const std::string& h : request.headers) headers = api.slistAppend(headers, h.c_str());
+    headers = api.slistAppend(headers, "Expect:");  // no 100-continue round trip for a small body
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    api.setopt(curl, CURLOPT_URL, request.url.c_str());
+    api.setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    api.setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kTimeoutMs);
+    api.setopt(curl, CURLOPT_TIMEOUT_MS, kTimeoutMs);
+    api.setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    api.setopt(curl, CURLOPT_HTTPHEADER, headers);
+    api.setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    api.setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    api.setopt(curl, CURLOPT_WRITEDATA, &response.body);
     if (request.method == "POST" || request.method == "PUT") {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+        api.setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        api.setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
+        api.setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
     } else {
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        api.setopt(curl, CURLOPT_HTTPGET, 1L);
     }
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = api.perform(curl);
     if (code == CURLE_OK) {
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+        api.getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     } else {
         response.status = 0;
         response.body.clear();
-        response.transportError = errorText[0] ? errorText : curl_easy_strerror(code);
+        response.transportError = errorText[0] ? errorText : api.strerror(code);
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    api.slistFreeAll(headers);
+    api.cleanup(curl);
     return response;
 }
 

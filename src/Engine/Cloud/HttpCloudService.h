@@ -8,7 +8,8 @@
 //   PUT  /v1/boards/typeSpeedLeaderBoardUsers/<uid>
 //        header "Authorization: Bearer <secret>", body {"Name": "...", "TypeSpeed": 1.234}
 //        -> 200 {}
-//   Refusals: 4xx {"error": "<text>"}; bodies are UTF-8 JSON ("Content-Type: application/json").
+//   Refusals: 4xx {"error": "<text>"}; bodies are UTF-8 JSON ("Content-Type: application/json"). A name the
+//        board does not take is a 400 whose text gives the longest name it takes (BoardStore.h, NameRefusal).
 //
 // Requests run one at a time on one worker thread, each with a 5 s connect and a 5 s total timeout; an
 // https address has its certificate and host name verified, and no redirect is followed. The identity from
@@ -61,6 +62,7 @@ struct HttpResponse {
 // A read answer: ok with the body as raw JSON when it is 200 and looks like a JSON object (or is null); the
 // reader of the records checks the rest.
 [[nodiscard]] DataSnapshot ReadValueResponse(const HttpResponse& response);
+// A write answer; a refused name sets the result's nameMaxLength.
 [[nodiscard]] TaskResult ReadWriteResponse(const HttpResponse& response);
 
 // Performs a request; called on the worker thread.

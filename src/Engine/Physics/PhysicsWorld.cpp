@@ -181,7 +181,16 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms, some 4 MiB written
+    // through when the world is made; a round has a few dozen touching pairs. Past the pools Bullet allocates
+    // from the heap, so the smaller pools only cost the rare pair beyond them an allocation.
+    static btDefaultCollisionConstructionInfo Pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{Pools()};
     Dispatcher dispatcher{*this, &config};
     btDbvtBroadphase broadphase;
     PairFilter pairFilter;

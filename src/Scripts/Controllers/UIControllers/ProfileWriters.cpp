@@ -6,6 +6,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/Toggle.h"
+#include "Scripts/Managers/CloudManager.h"
 
 namespace Assets::Scripts::Controllers {
 
@@ -79,11 +80,13 @@ void NameWriter::SetPlayerName(const std::string& name) {
     if (!_playerData) return;
     if (!name.empty()) _playerData->Name = name;
     if (_nameField) _nameField->SetTextWithoutNotify(_playerData->Name);
-    if (OnTriggeredCount() == 0) return;
-    PlayerDataQuestion::Packer question;
-    question.Event = Enum::DataEvents::OnDataSaved;
-    question.PlayerData = _playerData;
-    RaiseOnTriggered(question);
+    if (OnTriggeredCount() > 0) {
+        PlayerDataQuestion::Packer question;
+        question.Event = Enum::DataEvents::OnDataSaved;
+        question.PlayerData = _playerData;
+        RaiseOnTriggered(question);
+    }
+    if (_cloudManager) _cloudManager->OnPlayerNameChanged();
 }
 
 void NameWriter::OnDestroy() {

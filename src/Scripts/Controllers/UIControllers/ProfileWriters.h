@@ -8,6 +8,7 @@
 //    saves the record. A stored country without an entry keeps the current picture.
 //  - NameWriter: a text field (validated by CustomInputValidation, capped in length) bound to the name.
 //    Ending the edit with text sets the name and saves; with an empty text the old name stays (and shows).
+//    The cloud manager is told of each name set (a board may have refused the old one).
 // Each handler is added once, however often the initializing event comes.
 
 #include <functional>
@@ -28,6 +29,10 @@ class Image;
 class InputField;
 class Toggle;
 }  // namespace Engine
+
+namespace Assets::Scripts::Managers {
+class CloudManager;
+}
 
 namespace Assets::Scripts::Controllers {
 
@@ -80,6 +85,7 @@ public:
     // Authored
     std::vector<Enum::LevelManagerEvents> _initializingEvents;
     Engine::InputField* _nameField = nullptr;
+    Managers::CloudManager* _cloudManager = nullptr;
 
     [[nodiscard]] const std::vector<Enum::LevelManagerEvents>& InitializingEvents() const { return _initializingEvents; }
     void SetInitializingEvents(std::vector<Enum::LevelManagerEvents> events) { _initializingEvents = std::move(events); }

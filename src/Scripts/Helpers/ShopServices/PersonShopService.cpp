@@ -184,6 +184,8 @@ void PersonShopService::OnSelected(const std::shared_ptr<CellState>& state, bool
     const std::string name(Enum::NameOf(state->hero));
     Show(_buyButton, false);
     Show(_achievementText, false);
+    Show(_missingCoinsText, false);
+    Show(_boughtText, false);
     if (_productionText) _productionText->SetText(Localized(_heroesLocolizeKey + name));
     if (!on) return;  // the newly selected card's handler runs next and names its hero
 
@@ -228,6 +230,12 @@ void PersonShopService::OnSelected(const std::shared_ptr<CellState>& state, bool
     if (_itemSelectAction) _itemSelectAction();
     if (_priceText) _priceText->SetText(std::to_string(state->price));
     if (PurchaseAbilityView) PurchaseAbilityView->SetIsOn(!state->available);
+    if (_missingCoinsText && !state->available) {
+        const int coins = state->data ? state->data->CoinBucket.Valuation() : 0;
+        const std::string missing = std::to_string(state->price - coins);
+        _missingCoinsText->SetText(_localization ? Managers::Localize(*_localization, "Shop.MissingCoins", {missing}) : missing);
+        Show(_missingCoinsText, true);
+    }
     Show(_lockImage, true);
     Show(_buyButton, true);
     if (_buyButton) {
@@ -253,6 +261,11 @@ void PersonShopService::OnBuyClicked(const std::shared_ptr<CellState>& state) {
     }
     const int price = OnPurchaseRequired(state->hero, state->price, state->purchase, state->data);
     SetPurchseAction(price, state->hero, state->cell, state->purchase, state->data);
+    if (state->available && price == 0) {
+        Show(_missingCoinsText, false);
+        if (_boughtText) _boughtText->SetText(Localized("Shop.Bought"));
+        Show(_boughtText, true);
+    }
 }
 
 int PersonShopService::OnPurchaseRequired(PersonType hero, int cost, const PurchaseFunc& purchase, Data::PlayerData* data) {

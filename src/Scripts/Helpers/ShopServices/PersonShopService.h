@@ -99,6 +99,10 @@ public:
     Managers::AudioManager* _audioManager = nullptr;
     Engine::Transform* _personController = nullptr;  // parent of the previewed hero
     Engine::LocalizationTable* _localization = nullptr;
+    // Said to the player, not only shown by colour: how many coins a price lacks ("Shop.MissingCoins", with the
+    // number), and that a hero was just bought ("Shop.Bought"). Either may be left out.
+    Engine::Label* _missingCoinsText = nullptr;
+    Engine::Label* _boughtText = nullptr;
 
     static constexpr const char* _achievementFormat = "{0}\n{1}/{2}";
     static constexpr const char* _heroesLocolizeKey = "Heroes.";
