@@ -13,8 +13,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +28,7 @@
 #include "Engine/Scene.h"
 #include "Engine/Transform.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollArea.h"
@@ -37,10 +36,12 @@
 #include "Frontend/TextRenderer.h"
 #include "Frontend/UiRenderer.h"
 #include "Frontend/UiTree.h"
+#include "FrameDriver.h"
 #include "Frontend/Window.h"
 #include "GameScreens.h"
 #include "Screenshots.h"
 #include "Scripts/Controllers/UIControllers/LoadingAdsUIController.h"
+#include "Scripts/Controllers/UIControllers/UIController.h"
 
 namespace {
 
@@ -77,7 +78,9 @@ Engine::GameObject* ByPath(Engine::Scene& scene, const std::string& path) {
 // Canvases with nothing to use and nothing to block (a notice, the typing strip, the frame-rate figures) do
 // not make a screen of their own.
 std::string ScreenOf(Engine::Scene& scene) {
-    std::string screen;
+    auto* ui = scene.FindFirst<Assets::Scripts::Controllers::UIController>(true);
+    const auto* front = ui ? ui->CurrentMainPanel() : nullptr;
+    std::string screen = std::string(front ? Assets::Scripts::Enum::NameOf(front->PanelType()) : "none") + ":";
     for (Engine::Canvas* canvas : Frontend::RootCanvasesInDrawOrder(scene)) {
         std::string cards;
         bool counts = false;
@@ -87,7 +90,7 @@ std::string ScreenOf(Engine::Scene& scene) {
             auto* control = node.object->GetComponent<Engine::Selectable>();
             counts = counts || node.object->name == "Veil" || (control && control->enabled());
         });
-        if (counts) screen += (screen.empty() ? "" : " + ") + canvas->gameObject().name + cards;
+        if (counts) screen += " " + canvas->gameObject().name + cards;
     }
     return screen;
 }
@@ -269,6 +272,58 @@ std::vector<std::string> TextFaults(Engine::Scene& scene, Frontend::Window& wind
                              PathOf(*nodes[texts[b].node].object) + " \"" + texts[b].label->text().substr(0, 40) + "\" are drawn over each other");
         }
     return faults;
+}
+
+// The text check on a screen of its own: a text wider than its rectangle and two texts over each other are
+// found; a long name cut with an ellipsis, and a text under a pop-up's opaque card, are not.
+TEST(Crawler, TheTextCheckFindsTextOutOfItsRectangleAndTextOverText) {
+    if (!TestSupport::HaveDisplay()) GTEST_SKIP() << "no display (the crawler tests run this under xvfb-run)";
+    TestSupport::FrameDriver driver;
+    auto& root = driver.scene->CreateObject("Canvas");
+    root.AddComponent<Engine::RectTransform>();
+    root.AddComponent<Engine::Canvas>();
+    auto add = [&](Engine::GameObject& parent, const char* name, Engine::Vector2 at, Engine::Vector2 size) -> Engine::GameObject& {
+        auto& go = driver.scene->CreateObject(name, &parent.transform());
+        auto& rect = go.AddComponent<Engine::RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+        rect.anchoredPosition = at;
+        rect.sizeDelta = size;
+        return go;
+    };
+    auto text = [&](Engine::GameObject& parent, const char* name, Engine::Vector2 at, Engine::Vector2 size, const char* words) {
+        auto& label = add(parent, name, at, size).AddComponent<Engine::Label>();
+        label.fontSize = 24;
+        label.color = {0, 0, 0, 1};
+        label.SetText(words);
+        return &label;
+    };
+    text(root, "Narrow", {40, 600}, {60, 32}, "Maximilian")->wrap = false;
+    auto* cut = text(root, "Cut", {40, 520}, {60, 32}, "Maximilian");
+    cut->wrap = false;
+    cut->richText = false;
+    cut->ellipsis = true;
+    text(root, "Heading", {400, 600}, {400, 40}, "Looking for rivals");
+    text(root, "Count", {400, 590}, {400, 40}, "12/100");
+    text(root, "Under", {400, 200}, {400, 40}, "Under the pop-up");
+    auto& card = add(root, "Card", {380, 120}, {440, 200});
+    card.AddComponent<Engine::Image>().color = {1, 1, 1, 1};
+    text(card, "Over", {20, 80}, {400, 40}, "On the pop-up's card");
+
+    std::string error;
+    auto window = TestSupport::OpenOffscreenWindow(error);
+    ASSERT_NE(window, nullptr) << error;
+    window->Attach(*driver.scene);
+    driver.Step(2);
+    const std::vector<std::string> faults = TextFaults(*driver.scene, *window);
+    window->Detach();
+    auto found = [&](const std::string& what) {
+        return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(what) != std::string::npos; });
+    };
+    EXPECT_TRUE(found("Canvas/Narrow \"Maximilian\" runs out of its rectangle"));
+    EXPECT_TRUE(found("Canvas/Heading \"Looking for rivals\" and Canvas/Count \"12/100\" are drawn over each other"));
+    EXPECT_FALSE(found("Canvas/Cut"));
+    EXPECT_FALSE(found("Under"));
+    EXPECT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
 }
 
 // --- The crawl ---------------------------------------------------------------------------------------------
@@ -479,7 +534,7 @@ private:
         const std::string file = "crawl_" + std::string(language_ == Language::Russian ? "ru" : "en") + "_" + std::to_string(size_.w) +
                                  "x" + std::to_string(size_.h) + "_" + std::to_string(++looked_) + ".png";
         session_->Draw(true);
-        session_->Frame();
+        session_->Frame(12);  // what the window had not drawn yet has faded in
         session_->Draw(false);
         EXPECT_TRUE(session_->window().SaveScreenshot(TestSupport::ShotDir() / file, error)) << error;
         std::printf("%s: %s (%s, %zu steps)\n", file.c_str(), screen.c_str(), entry_->name, session_->journal.size());
@@ -533,12 +588,8 @@ void CrawlEveryScreen(Language language) {
         ASSERT_NE(window, nullptr) << error;
         Crawler crawler(language, size, *window);
         for (const Screen& entry : GameScreens::Screens()) {
-            if (std::getenv("TB_CRAWL_ONLY") && std::string(std::getenv("TB_CRAWL_ONLY")).find(entry.name) == std::string::npos) continue;
-            if (std::getenv("TB_CRAWL_SIZE") && std::atoi(std::getenv("TB_CRAWL_SIZE")) != size.w) continue;
             if (!entry.crawled) continue;
-            const auto t0 = std::chrono::steady_clock::now();
             crawler.CrawlFrom(entry);
-            std::printf("ENTRY %s %.1f s\n", entry.name, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         }
         std::ostringstream all;
         for (const std::string& f : crawler.Faults()) all << "\n  " << f;

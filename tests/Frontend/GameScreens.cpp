@@ -259,7 +259,7 @@ const std::vector<Screen>& Screens() {
              for (auto* panel : s.FindAll<Assets::Scripts::Controllers::BaseUIPanelController>(true))
                  if (panel->PanelType() == PanelTypeEnum::Main) panel->OpenPanelAction.Raise(PanelTypeEnum::Shop);
          },
-         {"ShopPanel/CloudReward/Cloud.Reward"}},
+         {"ShopPanel/CloudReward/Cloud.Reward"}, nullptr, 0, false, false},  // a player meets the cloud in the shop
         {"reminder",
          [](Engine::Scene& s) {
              auto* notice = s.FindFirst<App::NotificationNotice>(true);
