@@ -171,12 +171,7 @@ public:
         return true;
     }
     void Key(SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = key;
-        Push(e);
-        e.type = SDL_KEYUP;
-        Push(e);
+        TestSupport::PushKey(key);
         Frame();
     }
     // The test harness plays from here (Play on the menu, the lobby) until a round shows; whether one came. The
