@@ -14,7 +14,215 @@ SDL_Color ToSdl(Engine::Color c) {
 
 }  // namespace
 
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void Painter::FillRect(const PixelRect& r, Engine::Color color) { FillRounded(r, 0, color); }
+
+bool Painter::RowsDrawable() const {
+    if (!software_) return false;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    return scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0;
+}
+
+namespace {
+
+bool Opaque(const std::vector<SDL_Vertex>& corners) {
+    return std::all_of(corners.begin(), corners.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+}
+
+}  // namespace
+
+void Painter::Prepare(const std::vector<SDL_Vertex>& v, int width, int height) {
+    const int n = static_cast<int>(v.size());
+    indices_.clear();
+    for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    for (const SoftwarePiece& piece : SoftwarePieces(v.data(), indices_.data(), static_cast<int>(indices_.size()))) {
+        Step step{piece, false, runs_.size(), runs_.size()};
+        if (!piece.isRect) {
+            const auto* k = piece.corners;
+            step.inRows = TriangleRows(v[static_cast<std::size_t>(k[0])], v[static_cast<std::size_t>(k[1])],
+                                       v[static_cast<std::size_t>(k[2])], width, height, runs_);
+            step.to = runs_.size();
+        }
+        steps_.push_back(step);
+    }
+}
+
+void Painter::DrawSteps(const std::vector<SDL_Vertex>& v, std::size_t from, std::size_t to, int polygon) {
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer_, &blend);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_Color current{};
+    auto flush = [this] {
+        if (!rects_.empty()) SDL_RenderFillRects(renderer_, rects_.data(), static_cast<int>(rects_.size()));
+        rects_.clear();
+    };
+    auto add = [&](const SDL_Rect& rect, SDL_Color c) {
+        if (rects_.empty() || c.r != current.r || c.g != current.g || c.b != current.b || c.a != current.a) {
+            flush();
+            current = c;
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        }
+        rects_.push_back(rect);
+    };
+    for (std::size_t i = from; i < to; ++i) {
+        const Step& step = steps_[i];
+        if (step.piece.isRect) {
+            flush();
+            const SDL_Color c = step.piece.color;
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &step.piece.rect);
+            continue;
+        }
+        if (!step.inRows) {
+            flush();
+            SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), step.piece.corners, 3);
+            continue;
+        }
+        for (std::size_t k = step.from; k < step.to; ++k) {
+            const RowRun& run = runs_[k];
+            // Rows a later polygon fills whole are left to it.
+            for (int y = run.y; y < run.y + run.rows;) {
+                if (HiddenBelow(y, polygon)) {
+                    ++y;
+                    continue;
+                }
+                int end = y + 1;
+                while (end < run.y + run.rows && !HiddenBelow(end, polygon)) ++end;
+                add({run.x0, y, run.x1 - run.x0, end - y}, run.color);
+                y = end;
+            }
+        }
+    }
+    flush();
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+}
+
+void Painter::FillPolygon(const std::vector<SDL_Vertex>& corners) {
+    const int n = static_cast<int>(corners.size());
+    if (n < 3) return;
+    if (Opaque(corners) && RowsDrawable()) {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        // After a prepared world's steps, which stay as they are.
+        const std::size_t steps = steps_.size(), runs = runs_.size();
+        Prepare(corners, width, height);
+        DrawSteps(corners, steps, steps_.size(), -1);
+        steps_.resize(steps);
+        runs_.resize(runs);
+        return;
+    }
+    indices_.clear();
+    for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    // An opaque polygon is filled straight into the picture: blended, SDL's software renderer fills each
+    // triangle into a scratch picture of its bounding box first and blends that over the screen.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer_, &blend);
+    if (Opaque(corners)) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, nullptr, corners.data(), n, indices_.data(), static_cast<int>(indices_.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+}
+
+void Painter::PrepareWorld(const std::vector<std::vector<SDL_Vertex>>& polygons) {
+    world_ = &polygons;
+    prepared_.assign(polygons.size(), {});
+    steps_.clear();
+    runs_.clear();
+    coveredBy_.clear();
+    if (!RowsDrawable()) return;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    coveredBy_.assign(static_cast<std::size_t>(std::max(height, 0)), -1);
+    std::vector<std::pair<int, int>> spans;  // (row, first pixel), each a run's row
+    std::vector<int> spanEnds;
+    for (std::size_t p = 0; p < polygons.size(); ++p) {
+        const std::vector<SDL_Vertex>& v = polygons[p];
+        if (v.size() < 3 || !Opaque(v)) continue;
+        Prepared& prepared = prepared_[p];
+        prepared.ready = true;
+        prepared.from = steps_.size();
+        Prepare(v, width, height);
+        prepared.to = steps_.size();
+        // The rows its runs fill from the screen's left edge to its right one without a gap (a rectangle fill,
+        // cut as SDL cuts it, is not counted).
+        std::vector<std::pair<std::pair<int, int>, int>> rowSpans;
+        for (std::size_t i = prepared.from; i < prepared.to; ++i) {
+            if (!steps_[i].inRows) continue;
+            for (std::size_t k = steps_[i].from; k < steps_[i].to; ++k) {
+                const RowRun& run = runs_[k];
+                for (int y = run.y; y < run.y + run.rows; ++y) rowSpans.push_back({{y, run.x0}, run.x1});
+            }
+        }
+        std::sort(rowSpans.begin(), rowSpans.end());
+        for (std::size_t i = 0; i < rowSpans.size();) {
+            const int y = rowSpans[i].first.first;
+            int reach = 0;  // filled from 0 up to here
+            for (; i < rowSpans.size() && rowSpans[i].first.first == y; ++i)
+                if (rowSpans[i].first.second <= reach) reach = std::max(reach, rowSpans[i].second);
+            if (reach >= width && y >= 0 && y < height) coveredBy_[static_cast<std::size_t>(y)] = static_cast<int>(p);
+        }
+    }
+}
+
+bool Painter::HiddenBelow(int row, int polygon) const {
+    return polygon >= 0 && row >= 0 && static_cast<std::size_t>(row) < coveredBy_.size() &&
+           coveredBy_[static_cast<std::size_t>(row)] > polygon;
+}
+
+void Painter::FillWorldPolygon(std::size_t index) {
+    if (!world_ || index >= world_->size()) return;
+    const std::vector<SDL_Vertex>& v = (*world_)[index];
+    if (index >= prepared_.size() || !prepared_[index].ready) {
+        FillPolygon(v);
+        return;
+    }
+    DrawSteps(v, prepared_[index].from, prepared_[index].to, static_cast<int>(index));
+}
+
+void Painter::WorldSky(const PixelRect& screen, bool gradient, Engine::Color top, Engine::Color horizon) {
+    const int w = static_cast<int>(std::lround(screen.w)), h = static_cast<int>(std::lround(screen.h));
+    const bool opaque = ToSdl(top).a == 255 && (!gradient || (top.a >= 1 && horizon.a >= 1));
+    const bool whole = screen.x == 0 && screen.y == 0 && static_cast<std::size_t>(h) == coveredBy_.size();
+    if (coveredBy_.empty() || !opaque || !whole || w <= 0 || h <= 0) {
+        if (gradient) VerticalGradient(screen, top, horizon);
+        else FillRect(screen, top);
+        return;
+    }
+    // The rows no polygon fills whole, in the colours the sky has there.
+    const std::vector<Band> flat{{0, h, ToSdl(top)}};
+    const std::vector<Band>& bands = gradient ? BandsOf(h, top, horizon) : flat;
+    if (bands.empty()) {
+        VerticalGradient(screen, top, horizon);
+        return;
+    }
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer_, &blend);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const Band& band : bands) {
+        SDL_SetRenderDrawColor(renderer_, band.color.r, band.color.g, band.color.b, band.color.a);
+        for (int y = band.y; y < band.y + band.rows;) {
+            if (coveredBy_[static_cast<std::size_t>(y)] >= 0) {
+                ++y;
+                continue;
+            }
+            int end = y + 1;
+            while (end < band.y + band.rows && coveredBy_[static_cast<std::size_t>(end)] < 0) ++end;
+            const SDL_Rect rows{0, y, w, end - y};
+            SDL_RenderFillRect(renderer_, &rows);
+            y = end;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+}
 
 void Painter::FillQuad(const std::array<SDL_FPoint, 4>& corners, Engine::Color color) {
     if (color.a <= 0) return;

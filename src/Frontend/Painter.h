@@ -17,13 +17,14 @@
 #include <vector>
 
 #include "Engine/UI/Color.h"
+#include "Frontend/TriangleRows.h"
 #include "Frontend/Viewport.h"
 
 namespace Frontend {
 
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit Painter(SDL_Renderer* renderer);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -37,6 +38,17 @@ public:
     void VerticalGradient(const PixelRect& r, Engine::Color top, Engine::Color bottom);
     // A four-cornered shape given by its corners in device pixels, in order round it (a turned rectangle).
     void FillQuad(const std::array<SDL_FPoint, 4>& corners, Engine::Color color);
+    // A convex polygon (a fan from its first corner) with a colour at each corner, unblended when all are opaque.
+    // In SDL's software renderer an opaque one is drawn as rows where its triangles allow (see TriangleRows.h).
+    void FillPolygon(const std::vector<SDL_Vertex>& corners);
+    // The world: its polygons (empty for pieces that are not polygons) worked out before any is drawn, so that
+    // in SDL's software renderer the rows a later opaque polygon fills from edge to edge of the screen are not
+    // filled before it, by the sky or by an earlier polygon: the same picture with far less filling (the sky,
+    // the ground and its stripes lie on top of one another). Then, in drawing order, WorldSky once and
+    // FillWorldPolygon for each polygon; `polygons` must stay as it is until the last.
+    void PrepareWorld(const std::vector<std::vector<SDL_Vertex>>& polygons);
+    void WorldSky(const PixelRect& screen, bool gradient, Engine::Color top, Engine::Color horizon);
+    void FillWorldPolygon(std::size_t index);
     void EndFrame();
     [[nodiscard]] std::size_t CachedTextures() const { return cache_.size(); }
     [[nodiscard]] std::size_t CachedGradients() const { return bands_.size(); }
@@ -64,7 +76,34 @@ private:
     template <class Paint>
     SDL_Texture* TextureOf(const Key& key, int w, int h, Paint&& paint);
 
+    // An opaque polygon as SDL's software renderer takes it (SoftwarePieces), each triangle as rows where it
+    // gives each row one colour: steps appended to steps_ (their rows to runs_).
+    struct Step {
+        SoftwarePiece piece;
+        bool inRows = false;
+        std::size_t from = 0, to = 0;  // its rows in runs_
+    };
+    [[nodiscard]] bool RowsDrawable() const;  // SDL's software renderer, at scale 1, no viewport offset
+    void Prepare(const std::vector<SDL_Vertex>& corners, int width, int height);
+    // Draws steps_[from, to) of the polygon `corners`, unblended; rows HiddenBelow `polygon` are left out.
+    void DrawSteps(const std::vector<SDL_Vertex>& corners, std::size_t from, std::size_t to, int polygon);
+    [[nodiscard]] bool HiddenBelow(int row, int polygon) const;  // a later world polygon fills the row whole
+
     SDL_Renderer* renderer_;
+    bool software_ = false;  // the renderer is SDL's software one
+    std::vector<int> indices_;
+    std::vector<Step> steps_;
+    std::vector<RowRun> runs_;
+    std::vector<SDL_Rect> rects_;
+    // The prepared world (PrepareWorld): each polygon's steps, and for each row of the screen the last polygon
+    // filling it whole (-1: none).
+    struct Prepared {
+        bool ready = false;
+        std::size_t from = 0, to = 0;
+    };
+    const std::vector<std::vector<SDL_Vertex>>* world_ = nullptr;
+    std::vector<Prepared> prepared_;
+    std::vector<int> coveredBy_;
     std::map<Key, Cached> cache_;
     std::map<Key, CachedBands> bands_;
     std::uint64_t frame_ = 0;

@@ -391,8 +391,15 @@ void Window::Draw(Engine::Scene& scene) {
     }
     ++drawnFrames_;
     if (target_) SDL_SetRenderTarget(renderer_, target_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // An opaque sky covers the whole screen: clearing first would fill every pixel once more (in software, a
+    // good share of a frame).
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    const bool opaqueSky = !world.hasCamera || (world.sky.top.a >= 1 && (!world.sky.gradient || world.sky.horizon.a >= 1));
+    if (!opaqueSky || outputW != viewport_.pixelWidth || outputH != viewport_.pixelHeight) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     DrawWorld(world);
     DrawWorldLabels(labels);
     uiRenderer_->Draw(scene, viewport_);
@@ -415,34 +422,24 @@ void Window::DrawWorld(const WorldFrame& world) {
         painter.VerticalGradient(screen, kSkyTop, kSkyHorizon);  // the menus' default decoration
         return;
     }
-    if (world.sky.gradient) painter.VerticalGradient(screen, world.sky.top, world.sky.horizon);
-    else painter.FillRect(screen, world.sky.top);
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    for (const WorldPiece& piece : world.pieces) {
+    polygons_.resize(world.pieces.size());
+    for (std::size_t i = 0; i < world.pieces.size(); ++i) {
+        polygons_[i].clear();
+        if (world.pieces[i].sprite.empty())
+            for (const WorldVertex& v : world.pieces[i].polygon)
+                polygons_[i].push_back({{v.pixel.x, v.pixel.y}, {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)}, {0, 0}});
+    }
+    painter.PrepareWorld(polygons_);
+    painter.WorldSky(screen, world.sky.gradient, world.sky.top, world.sky.horizon);
+    for (std::size_t i = 0; i < world.pieces.size(); ++i) {
+        const WorldPiece& piece = world.pieces[i];
         if (!piece.sprite.empty()) {
             const PixelRect r{piece.centre.x - piece.size.x / 2, piece.centre.y - piece.size.y / 2, piece.size.x, piece.size.y};
             uiRenderer_->DrawWorldSprite(piece.sprite, r, piece.tint, piece.flipX, piece.angle);
             continue;
         }
-        if (piece.polygon.size() < 3) continue;
-        vertices.clear();
-        indices.clear();
-        for (const WorldVertex& v : piece.polygon)
-            vertices.push_back({{v.pixel.x, v.pixel.y}, {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)}, {0, 0}});
-        for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
-            indices.push_back(0);
-            indices.push_back(i);
-            indices.push_back(i + 1);
-        }
-        // An opaque piece is filled straight into the picture: blended, SDL's software renderer fills each
-        // triangle into a scratch picture of its bounding box first and blends that over the screen.
-        const bool opaque = std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
-        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
-        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (polygons_[i].size() >= 3) painter.FillWorldPolygon(i);
     }
 }
 

@@ -160,6 +160,7 @@ private:
     Engine::Scene* scene_ = nullptr;
     Viewport viewport_;
     WorldIndex worldIndex_;
+    std::vector<std::vector<SDL_Vertex>> polygons_;  // the world's pieces as the painter fills them (kept for their room)
     FramePacer pacer_;
     int vsync_ = -1;
     // An unchanged menu is not drawn again: the last picture stays on the screen.

@@ -119,6 +119,16 @@ TEST_F(CameraRigTest, HighestPriorityLiveVirtualCameraIsActive) {
     driver.Step();
     EXPECT_EQ(driverComponent->lastActive(), nullptr);
     ExpectNear(camera->transform().position(), {1, 1, 1});  // no virtual camera: the camera stays
+
+    // One made after the driver has run is followed from its first frame, and no longer once destroyed.
+    VirtualCamera& late = MakeVirtualCamera("Late Cam", 5);
+    late.transform().SetPosition({2, 3, 4});
+    driver.Step();
+    EXPECT_EQ(driverComponent->lastActive(), &late);
+    ExpectNear(camera->transform().position(), {2, 3, 4});
+    scene.Destroy(late.gameObject());
+    driver.Step();
+    EXPECT_EQ(driverComponent->lastActive(), nullptr);
 }
 
 TEST_F(CameraRigTest, DestroyedFollowTargetReadsMissingAndTheCameraHoldsStill) {

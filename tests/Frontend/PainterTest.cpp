@@ -7,11 +7,13 @@
 #include <sys/resource.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Frontend/Painter.h"
 #include "Frontend/TextRenderer.h"
+#include "Frontend/TriangleRows.h"
 #include "Frontend/Window.h"
 
 namespace {
@@ -106,6 +108,103 @@ TEST(Painter, AnOpaqueGradientIsThePictureItsTrianglesGive) {
         SDL_RenderGeometry(plain.renderer, nullptr, v, 4, indices, 6);
         SDL_RenderPresent(plain.renderer);
         EXPECT_TRUE(painted.SameAs(plain)) << c.rect.x << "," << c.rect.y << " " << c.rect.w << "x" << c.rect.h;
+    }
+}
+
+// The world's opaque polygons: in SDL's software renderer those whose triangles give each row one colour are
+// filled as rows, and must show the very pixels SDL's own triangles give. One reaching so far beyond the
+// screen that SDL's sums overflow shows what a polygon along the same edges within the screen shows.
+TEST(Painter, AnOpaquePolygonFilledInRowsIsThePictureItsTrianglesGive) {
+    auto vertex = [](float x, float y, SDL_Color c) { return SDL_Vertex{{x, y}, c, {0, 0}}; };
+    const SDL_Color near{120, 200, 90, 255}, far{201, 240, 255, 255}, red{230, 57, 70, 255};
+    struct Case {
+        const char* what;
+        std::vector<SDL_Vertex> corners;
+        bool inRows;  // the first triangle is filled as rows
+        std::vector<SDL_Vertex> plain = {};  // what SDL's triangles must show alike (empty: the corners)
+    };
+    std::vector<Case> cases = {
+        {"a fogged ground band", {vertex(-900.4f, 150.2f, near), vertex(1220.7f, 150.2f, near), vertex(260.3f, 60.6f, far), vertex(40.1f, 60.6f, far)}, true},
+        {"the same the other way round", {vertex(40.1f, 60.6f, far), vertex(260.3f, 60.6f, far), vertex(1220.7f, 150.2f, near), vertex(-900.4f, 150.2f, near)}, true},
+        {"a band one row high", {vertex(-50, 90.5f, near), vertex(400, 90.5f, near), vertex(300, 91.7f, far), vertex(0, 91.7f, far)}, true},
+        {"a flat box face", {vertex(100.5f, 40.2f, red), vertex(180.9f, 44.1f, red), vertex(176.2f, 130.8f, red), vertex(98.3f, 128.4f, red)}, true},
+        {"an upright rectangle between pixels", {vertex(20.6f, 10.3f, red), vertex(90.2f, 10.3f, red), vertex(90.2f, 60.9f, red), vertex(20.6f, 60.9f, red)}, true},
+        {"an upright rectangle from its bottom right", {vertex(90.2f, 60.9f, red), vertex(20.6f, 60.9f, red), vertex(20.6f, 10.3f, red), vertex(90.2f, 10.3f, red)}, true},
+        {"a clipped ground of five corners", {vertex(-3000, 900, near), vertex(3300, 900, near), vertex(420, 120.5f, far), vertex(160, 110.5f, far), vertex(-100, 300, near)}, false},
+        {"a side face fogged along its rows", {vertex(200, 50, near), vertex(300, 60, far), vertex(300, 150, far), vertex(200, 160, near)}, false},
+        {"a sliver", {vertex(10, 10, red), vertex(310, 12, red), vertex(12, 11, red)}, true},
+        {"far beyond the canvas", {vertex(-40000, -30000, red), vertex(40000, -30000, red), vertex(40000, 5000, red), vertex(-40000, 5000, red)}, true,
+         {vertex(0, 0, red), vertex(320, 0, red), vertex(320, 200, red), vertex(0, 200, red)}},
+        // Its one edge on the canvas runs from (0, 50) to (320, 150).
+        {"far beyond the canvas, one edge across it", {vertex(-40000, -12450, red), vertex(40320, 12650, red), vertex(-40000, 12650, red)}, true,
+         {vertex(0, 50, red), vertex(320, 150, red), vertex(320, 200, red), vertex(0, 200, red)}},
+    };
+    std::mt19937 random(20);  // fixed: the same shapes every run
+    std::uniform_real_distribution<float> x(-150, 470), y(-100, 300);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int i = 0; i < 60; ++i) {
+        const SDL_Color top{static_cast<Uint8>(byte(random)), static_cast<Uint8>(byte(random)), static_cast<Uint8>(byte(random)), 255};
+        const SDL_Color bottom = i % 3 == 0 ? top : SDL_Color{static_cast<Uint8>(byte(random)), 90, 30, 255};
+        const float y0 = y(random), y1 = y(random);
+        // Level bands, as a ground seen from an upright camera gives them, and any triangles of one colour.
+        if (i % 2 == 0) cases.push_back({"a random band", {vertex(x(random), y0, top), vertex(x(random), y0, top), vertex(x(random), y1, bottom), vertex(x(random), y1, bottom)}, false});
+        else cases.push_back({"a random triangle", {vertex(x(random), y0, top), vertex(x(random), y1, top), vertex(x(random), y(random), top)}, false});
+    }
+    for (const Case& c : cases) {
+        Canvas painted, plain;
+        Frontend::Painter painter(painted.renderer);
+        painter.FillPolygon(c.corners);
+        SDL_RenderPresent(painted.renderer);
+        const std::vector<SDL_Vertex>& drawn = c.plain.empty() ? c.corners : c.plain;
+        std::vector<int> fan;
+        for (int i = 1; i + 1 < static_cast<int>(drawn.size()); ++i) fan.insert(fan.end(), {0, i, i + 1});
+        SDL_SetRenderDrawBlendMode(plain.renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(plain.renderer, nullptr, drawn.data(), static_cast<int>(drawn.size()), fan.data(), static_cast<int>(fan.size()));
+        SDL_RenderPresent(plain.renderer);
+        EXPECT_TRUE(painted.SameAs(plain)) << c.what << " from " << c.corners[0].position.x << "," << c.corners[0].position.y;
+        std::vector<Frontend::RowRun> runs;
+        if (c.inRows) {
+            EXPECT_TRUE(Frontend::TriangleRows(c.corners[0], c.corners[1], c.corners[2], 320, 200, runs)) << c.what;
+        }
+    }
+}
+
+// The world's rows that a later opaque polygon fills from edge to edge are left out of the sky and of the
+// polygons before it: the picture must be the one drawing everything in turn gives.
+TEST(Painter, TheWorldWithTheRowsALaterPolygonFillsLeftOutIsThePictureOfAllOfIt) {
+    auto vertex = [](float x, float y, SDL_Color c) { return SDL_Vertex{{x, y}, c, {0, 0}}; };
+    const SDL_Color near{120, 200, 90, 255}, far{201, 240, 255, 255}, stripe{90, 170, 60, 255}, red{230, 57, 70, 255};
+    const SDL_Color glass{255, 255, 255, 120};
+    const std::vector<std::vector<SDL_Vertex>> world = {
+        // A ground reaching far beyond the canvas, then stripes over it, a box standing on it, a stripe in front
+        // of the box, a pane one sees through, a piece that is no polygon, and a stripe not reaching across.
+        {vertex(-30000, 9000, near), vertex(160.5f, 70.2f, far), vertex(30000, 9000, near)},
+        {vertex(-900, 150.2f, stripe), vertex(1220, 150.2f, stripe), vertex(400, 120.6f, stripe), vertex(-80, 120.6f, stripe)},
+        {vertex(-600, 95.5f, stripe), vertex(900, 95.5f, stripe), vertex(500, 88.1f, stripe), vertex(-180, 88.1f, stripe)},
+        {vertex(120.5f, 60.2f, red), vertex(180.9f, 64.1f, red), vertex(176.2f, 160.8f, red), vertex(118.3f, 158.4f, red)},
+        {vertex(-900, 190.2f, stripe), vertex(1220, 190.2f, stripe), vertex(400, 140.6f, stripe), vertex(-80, 140.6f, stripe)},
+        {vertex(20, 20, glass), vertex(300, 30, glass), vertex(280, 180, glass)},
+        {},
+        {vertex(30, 175, red), vertex(250, 175, red), vertex(250, 185, red), vertex(30, 185, red)},
+    };
+    const Engine::Color top{0.37f, 0.78f, 0.95f, 1}, horizon{0.79f, 0.94f, 1, 1};
+    for (const bool gradient : {true, false}) {
+        Canvas prepared, plain;
+        {
+            Frontend::Painter painter(prepared.renderer);
+            painter.PrepareWorld(world);
+            painter.WorldSky({0, 0, 320, 200}, gradient, top, horizon);
+            for (std::size_t i = 0; i < world.size(); ++i) painter.FillWorldPolygon(i);
+            SDL_RenderPresent(prepared.renderer);
+        }
+        {
+            Frontend::Painter painter(plain.renderer);
+            if (gradient) painter.VerticalGradient({0, 0, 320, 200}, top, horizon);
+            else painter.FillRect({0, 0, 320, 200}, top);
+            for (const std::vector<SDL_Vertex>& polygon : world) painter.FillPolygon(polygon);
+            SDL_RenderPresent(plain.renderer);
+        }
+        EXPECT_TRUE(prepared.SameAs(plain)) << (gradient ? "under a gradient sky" : "under a sky of one colour");
     }
 }
 

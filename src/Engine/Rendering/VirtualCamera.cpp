@@ -32,7 +32,15 @@ VirtualCamera* VirtualCamera::Active(const Scene& scene) {
 
 void VirtualCameraDriver::LateUpdate() {
     Camera* real = camera ? camera : gameObject().GetComponent<Camera>();
-    VirtualCamera* active = VirtualCamera::Active(scene());
+    // As VirtualCamera::Active finds it, from the cameras found when the scene's components last changed.
+    if (!camerasFound_ || camerasVersion_ != scene().StructureVersion()) {
+        cameras_ = scene().FindAll<VirtualCamera>(true);
+        camerasVersion_ = scene().StructureVersion();
+        camerasFound_ = true;
+    }
+    VirtualCamera* active = nullptr;
+    for (VirtualCamera* v : cameras_)
+        if (!v->IsDestroyed() && v->IsLive() && (!active || v->priority > active->priority)) active = v;
     lastActive_ = active;
     if (!real || !active) return;
 

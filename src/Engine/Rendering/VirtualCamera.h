@@ -18,6 +18,9 @@
 // real camera is left where it is. Targets moved in Update or by tweens are seen in the same frame; targets
 // moved in a LateUpdate of a component created after the driver are seen the next frame.
 
+#include <cstdint>
+#include <vector>
+
 #include "Engine/Component.h"
 #include "Engine/Math.h"
 #include "Engine/Ref.h"
@@ -74,6 +77,10 @@ public:
 
 private:
     Ref<VirtualCamera> lastActive_;
+    // The scene's virtual cameras, looked up again only when its components changed (every frame asks).
+    std::vector<VirtualCamera*> cameras_;
+    std::uint64_t camerasVersion_ = 0;
+    bool camerasFound_ = false;
 };
 
 }  // namespace Engine

@@ -156,7 +156,16 @@ struct Roulette : ::testing::Test {
     std::vector<Engine::Subscription> subscriptions;
 };
 
-TEST_F(Roulette, EachSectionIsLabelledAndTheCursorSwingsBackAndForthAnnouncingThePrizeAhead) {
+// The section whose open interval holds the cursor's angle as it is drawn; the first when none does.
+int SectionAt(const Engine::Transform& cursor) {
+    float angle = cursor.localEulerAngles().z;
+    if (angle > 90) angle -= 360;
+    for (std::size_t i = 0; i < std::size(kSections); ++i)
+        if (kSections[i].from < angle && angle < kSections[i].to) return static_cast<int>(i);
+    return 0;
+}
+
+TEST_F(Roulette, EachSectionIsLabelledAndTheCursorSwingsBackAndForthShowingThePrizeUnderIt) {
     Build(0);
     EXPECT_EQ(cells[0]->RatioView->text(), "x2");
     EXPECT_EQ(cells[3]->RatioView->text(), "x5");
@@ -165,7 +174,7 @@ TEST_F(Roulette, EachSectionIsLabelledAndTheCursorSwingsBackAndForthAnnouncingTh
     for (int frame = 0; frame < 600 && targets.size() < 8; ++frame) {
         economy.driver.Step();
         if (Index(view->CurrentView()) != targets.back()) targets.push_back(Index(view->CurrentView()));
-        EXPECT_EQ(view->_stopBtnText->text(), std::to_string(10 * kSections[targets.back()].ratio));
+        EXPECT_EQ(view->_stopBtnText->text(), std::to_string(10 * kSections[SectionAt(*cursor)].ratio)) << "frame " << frame;
     }
     EXPECT_EQ(targets, (std::vector<int>{1, 2, 3, 2, 1, 0, 1, 2}));
     // One step takes _duration: the cursor reaches each section's angle on the way.
@@ -231,6 +240,27 @@ TEST_F(Roulette, AWatchedVideoPaysTheGainTimesTheSectionUnderTheCursorExactlyOnc
     EXPECT_EQ(coinChanges.size(), 1u);
     economy.driver.StepSeconds(1.1);
     EXPECT_EQ(nextRounds, 1);
+}
+
+// Whenever the player presses stop, the watched video pays the amount the button showed at that moment, in the
+// first half of a step (the cursor still over the section it leaves) as in the second.
+TEST_F(Roulette, AStopPaysTheAmountItsButtonShowedWhenItWasPressed) {
+    Build(0);
+    mediation.rewardedReady = true;
+    for (int wait = 1; wait <= 24; ++wait) {
+        SCOPED_TRACE(wait);
+        coinChanges.clear();
+        transition->Open(RoundInfoEnum::FirstBattleRound);  // 10 coins times the section
+        economy.driver.Step(wait);
+        const std::string shown = view->_stopBtnText->text();
+        ASSERT_TRUE(view->_stopBtn->Click());
+        WatchVideo();
+        ASSERT_EQ(coinChanges.size(), 1u);
+        EXPECT_EQ(std::to_string(coinChanges.front()), shown);
+        economy.driver.StepSeconds(1.1);  // the next round starts and the panel closes
+        transition->Close();
+        panel->OpenPanel();
+    }
 }
 
 TEST_F(Roulette, AStopBetweenSectionsTakesTheOpenIntervalThatHoldsTheAngleElseTheFirstSection) {

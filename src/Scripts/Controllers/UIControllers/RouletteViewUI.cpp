@@ -25,6 +25,17 @@ void RouletteViewUI::Awake() {
 
 void RouletteViewUI::OnDestroy() { _cursorTween.Kill(); }
 
+void RouletteViewUI::LateUpdate() {
+    if (!_views.empty()) ShowStopLabel(RatioOf(SectionUnderCursor()));
+}
+
+DisplayableRouletteCell* RouletteViewUI::SectionUnderCursor() const {
+    float angle = _cursor ? _cursor->localEulerAngles().z : 0;
+    if (angle > 90) angle -= 360;
+    DisplayableRouletteCell* cell = GetSection(angle);
+    return cell || _views.empty() ? cell : _views.front();
+}
+
 void RouletteViewUI::InitRoulette(const Data::RouletteViewLibrary& library) {
     for (const Data::PresentBucket& bucket : library.Content()) {
         DisplayableRouletteCell* cell = bucket.Key();
@@ -58,7 +69,6 @@ void RouletteViewUI::RotateCursor() {
     else if (i >= last) _increment = -1;
     // An unknown section counts as before the first, so the cursor starts again from section 0.
     _currentView = _views[static_cast<std::size_t>(std::clamp(i + _increment, 0, last))];
-    ShowStopLabel(RatioOf(_currentView));
     if (!_cursor || !_currentView) return;
     _cursorTween.Kill();
     _cursorTween = scene().tweens().RotateTo(*_cursor, {0, 0, _currentView->ZAngle}, _duration, Engine::TurnPath::Shortest,
@@ -85,10 +95,7 @@ DisplayableRouletteCell* RouletteViewUI::GetSection(float angle) const {
 void RouletteViewUI::StopRoulette() {
     SetButtonsInteractable(false);
     _cursorTween.Kill();
-    float angle = _cursor ? _cursor->localEulerAngles().z : 0;
-    if (angle > 90) angle -= 360;
-    _selectedCell = GetSection(angle);
-    if (!_selectedCell && !_views.empty()) _selectedCell = _views.front();
+    _selectedCell = SectionUnderCursor();
     _selectedBucket = _buckets.Item(_selectedCell);
     const int ratio = _selectedBucket ? _selectedBucket->Ratio : 0;
     AnalyticsManager::Instance().AdsRoundWinClaimReward(AnalyticsEnum::Ads_round_win_claim_reward_click, ratio);

@@ -6,8 +6,9 @@
 //
 // The cursor: each step turns it, by the shortest way and with linear easing, over _duration seconds to the
 // next section's ZAngle, bouncing at both ends (from the first section: 1, 2, ..., last, last-1, ..., 0, 1...).
-// The stop label always shows the gain times the multiplier of the section being approached. A new visit
-// continues from where the last one left the cursor.
+// The stop label always shows the gain times the multiplier of the section under the cursor as it is drawn
+// (the section a stop would take), so that a stop pays what its button shows. A new visit continues from
+// where the last one left the cursor.
 //
 // Both events run their handlers synchronously inside the button's click or the advertising callback.
 //
@@ -83,10 +84,14 @@ public:
     [[nodiscard]] const std::vector<UIElements::DisplayableRouletteCell*>& Views() const { return _views; }
 
     void Awake() override;
+    // After the tweens: the stop label follows the cursor.
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
     [[nodiscard]] int RatioOf(const UIElements::DisplayableRouletteCell* cell) const;
+    // The section under the cursor as a stop takes it: the first section when the angle lies in none.
+    [[nodiscard]] UIElements::DisplayableRouletteCell* SectionUnderCursor() const;
     void ShowStopLabel(int ratio);
 
     std::vector<UIElements::DisplayableRouletteCell*> _views;
