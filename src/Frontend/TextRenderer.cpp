@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kEmojiSize = 109;            // the one size the colour emoji font has
 constexpr std::uint64_t kKeepFrames = 600;  // textures unused this long are dropped
+constexpr int kMagnify = 4;                 // a large turned picture is drawn from a copy this many times its size
 
 
 std::vector<char32_t> CodePoints(std::string_view utf8) {
@@ -231,15 +232,18 @@ bool TextRenderer::DrawPicture(std::string_view emoji, const PixelRect& box, Eng
     const SDL_FRect dst{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
     SDL_SetTextureColorMod(c->texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(c->texture, Byte(tint.a));
-    // An upright picture takes the plain copy: software renderers turn and mirror through a scratch picture.
-    // That scratch picture has the picture's whole size, so one much larger than the screen (a hero passing
-    // right by the camera) is drawn as two textured triangles instead, filled only where they are on the screen.
-    constexpr float kScratchPixels = 1920.0f * 1080.0f;
+    // An upright picture takes the plain copy: software renderers turn and mirror through scratch pictures of
+    // the picture's whole size and of its turned bounds (10 MiB for the frame of a hero half the screen high).
+    // A large one is drawn as two textured triangles instead, filled only where they are on the screen.
+    constexpr float kScratchPixels = 512.0f * 512.0f;
     if (angle == 0 && !flipX) {
         SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
     } else if (w * h <= kScratchPixels) {
         SDL_RenderCopyExF(renderer_, c->texture, nullptr, &dst, angle, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     } else {
+        SDL_SetTextureColorMod(c->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c->texture, 255);
+        const Cached* magnified = Magnified(emoji, *c);
         const float turn = angle * 3.14159265f / 180.0f, cs = std::cos(turn), sn = std::sin(turn);
         const float cx = dst.x + w / 2, cy = dst.y + h / 2;
         const SDL_Color tinted{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
@@ -250,13 +254,46 @@ bool TextRenderer::DrawPicture(std::string_view emoji, const PixelRect& box, Eng
             const float u = corners[i][0] + 0.5f;
             v[i] = {{cx + dx * cs - dy * sn, cy + dx * sn + dy * cs}, tinted, {flipX ? 1 - u : u, corners[i][1] + 0.5f}};
         }
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_SetTextureColorMod(c->texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(c->texture, 255);
-        SDL_RenderGeometry(renderer_, c->texture, v, 4, indices, 6);
+        // Each triangle ends at the picture's top-left texel: SDL's software renderer multiplies the last
+        // corner's texel by the triangle's area (in its fixed point) in 32 bits, which a large triangle
+        // overflows, reading texels outside the picture, unless that texel is 0, 0.
+        const int upright[6] = {1, 2, 0, 2, 3, 0}, mirrored[6] = {2, 3, 1, 3, 0, 1};
+        const int* indices = flipX ? mirrored : upright;
+        SDL_RenderGeometry(renderer_, magnified ? magnified->texture : c->texture, v, 4, indices, 6);
     }
     SDL_SetTextureColorMod(c->texture, 255, 255, 255);
     return true;
+}
+
+const TextRenderer::Cached* TextRenderer::Magnified(std::string_view emoji, const Cached& picture) {
+    std::string key = "M|";
+    key.append(emoji);
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        Cached m;
+        const int w = picture.w * kMagnify, h = picture.h * kMagnify;
+        if (SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)) {
+            // Drawn in passing, perhaps into the caller's own target and inside its clip rectangle: both are put back.
+            SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+            SDL_Rect clip{};
+            const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+            if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+            if (SDL_SetRenderTarget(renderer_, texture) == 0) {
+                SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+                SDL_RenderCopy(renderer_, picture.texture, nullptr, nullptr);
+                SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                m = Cached{texture, w, h, 0};
+            } else {
+                SDL_DestroyTexture(texture);
+            }
+            SDL_SetRenderTarget(renderer_, target);
+            SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+        }
+        it = cache_.emplace(std::move(key), m).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
 }
 
 const std::string& TextRenderer::Fitted(std::string_view text, const TextStyle& style, int size, float width) {

@@ -112,6 +112,9 @@ private:
 
     TTF_Font* FontOf(Face face, int size);
     const Cached* Texture(Face face, int size, std::string_view text);
+    // `picture` (an emoji's texture) magnified with smoothing, for drawing it large as triangles, which SDL's
+    // software renderer fills without smoothing: from the picture itself they would show its pixels as blocks.
+    const Cached* Magnified(std::string_view emoji, const Cached& picture);
     float PieceWidth(const Piece& piece, int size);
     void DrawPiece(const Piece& piece, int size, float x, float baselineTop, float lineHeight, const TextStyle& style);
     // `text` cut to fit `width` with an ellipsis (FitLineWithEllipsis), remembered for the next frames.
