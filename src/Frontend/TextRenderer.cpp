@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "Engine/Log.h"
@@ -315,19 +317,14 @@ const std::string& TextRenderer::Fitted(std::string_view text, const TextStyle& 
     return fitted_.emplace(std::move(key), FitLineWithEllipsis(text, width, measure)).first->second;
 }
 
-void TextRenderer::Draw(std::string_view text, const TextStyle& style, const PixelRect& box) {
-    if (text.empty() || !probe_) return;
-    const int size = std::clamp(static_cast<int>(std::lround(style.pixelSize)), 4, 400);
-    if (style.ellipsis && !style.wrap && !style.richText) {
-        TextStyle plain = style;
-        plain.ellipsis = false;
-        Draw(Fitted(text, style, size, box.w), plain, box);
-        return;
-    }
-    const std::vector<Piece> pieces = Split(text, style, size);
-    TTF_Font* font = FontOf(style.bold ? Face::SansBold : Face::Sans, size);
-    if (!font) return;
-    const float lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+TextRenderer::Layout TextRenderer::Lay(std::string_view text, const TextStyle& style, const PixelRect& box) {
+    Layout out;
+    out.size = WholePixelSize(style);
+    out.pieces = Split(text, style, out.size);
+    const std::vector<Piece>& pieces = out.pieces;
+    TTF_Font* font = FontOf(style.bold ? Face::SansBold : Face::Sans, out.size);
+    if (!font) return out;
+    out.lineHeight = static_cast<float>(TTF_FontLineSkip(font));
 
     // Lines of words; a word is the pieces between two breakable spaces.
     struct Line {
@@ -367,7 +364,7 @@ void TextRenderer::Draw(std::string_view text, const TextStyle& style, const Pix
     const int a = static_cast<int>(style.alignment);
     const int column = a % 3;  // 0 left, 1 centre, 2 right
     const int row = a / 3;     // 0 top, 1 middle, 2 bottom
-    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const float blockHeight = out.lineHeight * static_cast<float>(lines.size());
     float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - blockHeight) / 2 : box.y + box.h - blockHeight;
     for (const Line& line : lines) {
         // Leading spaces of a wrapped line are not drawn and take no room.
@@ -375,11 +372,94 @@ void TextRenderer::Draw(std::string_view text, const TextStyle& style, const Pix
         while (from < line.to && pieces[from].space) ++from;
         float x = column == 0 ? box.x : column == 1 ? box.x + (box.w - line.width) / 2 : box.x + box.w - line.width;
         for (std::size_t i = from; i < line.to; ++i) {
-            DrawPiece(pieces[i], size, x, y, lineHeight, style);
+            out.placed.push_back({i, x, y});
             x += pieces[i].width;
         }
-        y += lineHeight;
+        y += out.lineHeight;
     }
+    return out;
+}
+
+void TextRenderer::Draw(std::string_view text, const TextStyle& style, const PixelRect& box) {
+    if (text.empty() || !probe_) return;
+    if (style.ellipsis && !style.wrap && !style.richText) {
+        TextStyle plain = style;
+        plain.ellipsis = false;
+        Draw(Fitted(text, style, WholePixelSize(style), box.w), plain, box);
+        return;
+    }
+    const Layout layout = Lay(text, style, box);
+    for (const Placed& p : layout.placed)
+        DrawPiece(layout.pieces[p.piece], layout.size, p.x, p.top, layout.lineHeight, style);
+}
+
+TextRenderer::Ink TextRenderer::EmojiInk(const std::string& emoji) {
+    if (const auto it = emojiInk_.find(emoji); it != emojiInk_.end()) return it->second;
+    Ink ink;
+    if (emoji_)
+        if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(emoji_, emoji.c_str(), SDL_Color{255, 255, 255, 255})) {
+            if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0)) {
+                int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
+                for (int y = 0; y < argb->h; ++y) {
+                    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+                    for (int x = 0; x < argb->w; ++x)
+                        if ((row[x] >> 24) > 0x20) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+                if (x1 >= x0 && argb->w > 0 && argb->h > 0)
+                    ink = {static_cast<float>(x0) / static_cast<float>(argb->w), static_cast<float>(y0) / static_cast<float>(argb->h),
+                           static_cast<float>(x1 + 1) / static_cast<float>(argb->w), static_cast<float>(y1 + 1) / static_cast<float>(argb->h)};
+                SDL_FreeSurface(argb);
+            }
+            SDL_FreeSurface(drawn);
+        }
+    return emojiInk_.emplace(emoji, ink).first->second;
+}
+
+std::optional<PixelRect> TextRenderer::Extent(std::string_view text, const TextStyle& style, const PixelRect& box) {
+    if (text.empty() || !probe_) return std::nullopt;
+    if (style.ellipsis && !style.wrap && !style.richText) {
+        TextStyle plain = style;
+        plain.ellipsis = false;
+        return Extent(Fitted(text, style, WholePixelSize(style), box.w), plain, box);
+    }
+    const Layout layout = Lay(text, style, box);
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    auto add = [&](float left, float top, float right, float bottom) {
+        if (right <= left || bottom <= top) return;
+        if (!any) x0 = left, y0 = top, x1 = right, y1 = bottom;
+        x0 = std::min(x0, left), y0 = std::min(y0, top), x1 = std::max(x1, right), y1 = std::max(y1, bottom);
+        any = true;
+    };
+    for (const Placed& p : layout.placed) {
+        const Piece& piece = layout.pieces[p.piece];
+        if (piece.lineBreak || piece.space) continue;
+        if (piece.face == Face::Emoji) {
+            // The picture's box, less the clear margin of its glyph.
+            const float h = static_cast<float>(layout.size) * 1.15f, top = p.top + (layout.lineHeight - h) / 2;
+            const Ink ink = EmojiInk(piece.text);
+            add(p.x + ink.x0 * piece.width, top + ink.y0 * h, p.x + ink.x1 * piece.width, top + ink.y1 * h);
+            continue;
+        }
+        if (piece.underline) add(p.x, p.top + layout.lineHeight - std::max(2.0f, std::round(static_cast<float>(layout.size) / 12)),
+                                 p.x + piece.width, p.top + layout.lineHeight);
+        // The glyphs' own ink above and below the baseline, across the piece's advance.
+        TTF_Font* font = FontOf(piece.face, layout.size);
+        if (!font) continue;
+        const float baseline = p.top + static_cast<float>(TTF_FontAscent(font));
+        int above = 0, below = 0;
+        bool inked = false;
+        for (char32_t cp : CodePoints(piece.text)) {
+            int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+            if (TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) != 0 || maxY <= minY) continue;
+            above = inked ? std::max(above, maxY) : maxY;
+            below = inked ? std::min(below, minY) : minY;
+            inked = true;
+        }
+        if (inked) add(p.x, baseline - static_cast<float>(above), p.x + piece.width, baseline - static_cast<float>(below));
+    }
+    if (!any) return std::nullopt;
+    return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
 void TextRenderer::EndFrame() {

@@ -8,7 +8,10 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,6 +57,9 @@ public:
 
     // Draws `text` (label markup) inside `box` (device pixels), clipped by the caller's clip rectangle.
     void Draw(std::string_view text, const TextStyle& style, const PixelRect& box);
+    // Where Draw would put ink for the same arguments: the glyphs' own extent above and below the baseline
+    // across their advance, pictures and underlines included, before any clip (none: nothing is drawn).
+    [[nodiscard]] std::optional<PixelRect> Extent(std::string_view text, const TextStyle& style, const PixelRect& box);
     // One picture (an emoji sequence) stretched over `box`, multiplied by `tint`, mirrored and turned by `angle`
     // degrees about its centre: the world's sprites. False when the picture font cannot draw it.
     bool DrawPicture(std::string_view emoji, const PixelRect& box, Engine::Color tint, bool flipX, float angle);
@@ -85,6 +91,29 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    // The pieces of a text and where each is drawn: its left edge and the top of its line, device pixels.
+    struct Placed {
+        std::size_t piece;
+        float x, top;
+    };
+    struct Layout {
+        std::vector<Piece> pieces;
+        std::vector<Placed> placed;
+        float lineHeight = 0;
+        int size = 0;
+    };
+    Layout Lay(std::string_view text, const TextStyle& style, const PixelRect& box);
+    // The size a style's text is drawn at: whole pixels, 4 to 400.
+    [[nodiscard]] static int WholePixelSize(const TextStyle& style) {
+        return std::clamp(static_cast<int>(std::lround(style.pixelSize)), 4, 400);
+    }
+
+    // The part of a picture's glyph that is not clear, as shares of its box (measured once per picture).
+    struct Ink {
+        float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+    };
+    Ink EmojiInk(const std::string& emoji);
+
     TTF_Font* FontOf(Face face, int size);
     const Cached* Texture(Face face, int size, std::string_view text);
     // `picture` (an emoji's texture) magnified with smoothing, for drawing it large as triangles, which SDL's
@@ -109,6 +138,7 @@ private:
     TTF_Font* probe_ = nullptr;                       // DejaVu Sans, to ask which characters it has
     std::unordered_map<std::string, Cached> cache_;
     std::unordered_map<std::string, std::string> fitted_;  // (face, size, width, text) -> the cut text
+    std::unordered_map<std::string, Ink> emojiInk_;
     std::uint64_t frame_ = 0;
     bool ttfStarted_ = false;
 };
