@@ -354,9 +354,11 @@ LeaderboardObjects AssembleLeaderboard(Engine::Scene& scene, GameServices& servi
     notes.nameNote = &nameNote;
     notes.boardNote = &boardNote;
 
-    l.Caption(profile, "Profile.Country", {0, 104}, {300, 32}, 24, kSecondaryText).alignment = Engine::TextAlignment::Left;
-    auto& note = l.Caption(profile, "Profile.NoCountry", {168, 108}, {144, 24}, 18, kSecondaryText);
-    note.alignment = Engine::TextAlignment::Right;
+    // The note of a player with no country yet stands under the caption, on a line of its own: beside it, the
+    // Russian note would have to wrap.
+    l.Caption(profile, "Profile.Country", {0, 96}, {300, 28}, 24, kSecondaryText).alignment = Engine::TextAlignment::Left;
+    auto& note = l.Caption(profile, "Profile.NoCountry", {0, 124}, {300, 24}, 18, kSecondaryText);
+    note.alignment = Engine::TextAlignment::Left;
     note.gameObject().SetActive(false);
     auto& dropdown = l.Child(profile, "CountryFlag");
     l.Rect(dropdown, {320, 96}, {72, 48});

@@ -9,6 +9,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Scripts/Controllers/UIControllers/BaseUIPanelController.h"
 #include "Scripts/Controllers/UIControllers/UIController.h"
+#include "Scripts/ResultRecorder.h"
 
 namespace App {
 
@@ -64,6 +65,7 @@ void LeaveBattleQuestion::Pause() {
     Engine::Time& time = scene().time();
     timeScale_ = time.TimeScale();
     time.SetTimeScale(0);
+    if (recorder) recorder->PauseClock();
     Engine::Input& input = scene().input();
     withoutTyping_.inner = input.Source();
     input.SetSource(&withoutTyping_);
@@ -73,6 +75,7 @@ void LeaveBattleQuestion::Resume() {
     if (!paused_) return;
     paused_ = false;
     scene().time().SetTimeScale(timeScale_);
+    if (recorder) recorder->ResumeClock();
     // Unless the input was handed to another source meanwhile, the keyboard types again.
     Engine::Input& input = scene().input();
     if (input.Source() == &withoutTyping_) input.SetSource(withoutTyping_.inner);

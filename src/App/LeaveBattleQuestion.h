@@ -3,7 +3,7 @@
 // asks it in a round or in the lobby (when nothing else lies over them), and so do the Menu buttons of the
 // lose and win panels between rounds. Continue (or Escape again) closes it; Menu closes it and leaves the
 // way the asking screen leaves. While it is open the battle waits: the game's time stands still (the rivals,
-// the count-downs, the lobby's filling) and what is typed on the keyboard types nothing.
+// the count-downs, the lobby's filling, the round's clock) and what is typed on the keyboard types nothing.
 
 #include <functional>
 #include <vector>
@@ -15,6 +15,10 @@ namespace Engine {
 class Button;
 class Canvas;
 }  // namespace Engine
+
+namespace Assets::Scripts {
+class ResultRecorder;
+}  // namespace Assets::Scripts
 
 namespace Assets::Scripts::Controllers {
 class BaseUIPanelController;
@@ -30,6 +34,7 @@ public:
     Engine::Button* continueButton = nullptr;
     Engine::Button* menuButton = nullptr;
     Assets::Scripts::Controllers::UIController* ui = nullptr;
+    Assets::Scripts::ResultRecorder* recorder = nullptr;  // its rounds' clock stands still with the game
     // A button whose panel's own handler leaves the battle at once: from Start on, the button asks first and
     // `leave` runs only on Menu.
     struct Guarded {

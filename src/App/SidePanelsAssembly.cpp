@@ -27,6 +27,7 @@
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/PushNotificationManager.h"
 #include "Scripts/Managers/TimeManager.h"
+#include "Scripts/ResultRecorder.h"
 
 namespace App {
 
@@ -228,6 +229,7 @@ LeaveBattleQuestion& BuildLeaveQuestion(Builder& b, const PanelsObjects& panels)
     question.menuButton = &Builder::At(b.Button(card, "Menu", "Leave.Menu", ButtonLook::Danger), 152, 208, 272);
     question.canvas = &canvas;
     question.ui = panels.uiController;
+    question.recorder = b.scene.FindFirst<Assets::Scripts::ResultRecorder>(true);
     question.coveringFrom = kLoadingOrder;
     question.coveringBelow = kDeveloperOrder;
     if (auto* lose = dynamic_cast<Controllers::LooseUIPanelController*>(PanelOf(panels, Enum::PanelTypeEnum::Loose)))

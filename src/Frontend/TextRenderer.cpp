@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "Engine/Log.h"
@@ -18,6 +20,8 @@ namespace {
 
 constexpr int kEmojiSize = 109;            // the one size the colour emoji font has
 constexpr std::uint64_t kKeepFrames = 600;  // textures unused this long are dropped
+constexpr std::uint64_t kFontKeepFrames = 30;  // font sizes unused this long are closed
+constexpr int kMagnify = 4;                 // a large turned picture is drawn from a copy this many times its size
 
 
 std::vector<char32_t> CodePoints(std::string_view utf8) {
@@ -51,7 +55,7 @@ bool TextRenderer::Open(SDL_Renderer* renderer, const FontFiles& files, std::str
 
 TextRenderer::~TextRenderer() {
     for (auto& [key, c] : cache_) SDL_DestroyTexture(c.texture);
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
     if (emoji_) TTF_CloseFont(emoji_);
     if (probe_) TTF_CloseFont(probe_);
     if (ttfStarted_) TTF_Quit();
@@ -60,11 +64,14 @@ TextRenderer::~TextRenderer() {
 TTF_Font* TextRenderer::FontOf(Face face, int size) {
     if (face == Face::Emoji) return emoji_;
     const auto key = std::pair{static_cast<int>(face), size};
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font;
+    }
     const std::filesystem::path& file = face == Face::SansBold ? files_.sansBold : face == Face::Mono ? files_.mono : files_.sans;
     TTF_Font* font = TTF_OpenFont(file.c_str(), size);
     if (!font) font = TTF_OpenFont(files_.sans.c_str(), size);  // a missing style falls back to the regular face
-    fonts_[key] = font;
+    fonts_[key] = OpenFont{font, frame_};
     return font;
 }
 
@@ -88,6 +95,7 @@ const TextRenderer::Cached* TextRenderer::Texture(Face face, int size, std::stri
                 if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
             }
         }
+        textureBytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
         it = cache_.emplace(std::move(key), c).first;
     }
     it->second.lastUsed = frame_;
@@ -229,15 +237,18 @@ bool TextRenderer::DrawPicture(std::string_view emoji, const PixelRect& box, Eng
     const SDL_FRect dst{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
     SDL_SetTextureColorMod(c->texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(c->texture, Byte(tint.a));
-    // An upright picture takes the plain copy: software renderers turn and mirror through a scratch picture.
-    // That scratch picture has the picture's whole size, so one much larger than the screen (a hero passing
-    // right by the camera) is drawn as two textured triangles instead, filled only where they are on the screen.
-    constexpr float kScratchPixels = 1920.0f * 1080.0f;
+    // An upright picture takes the plain copy: software renderers turn and mirror through scratch pictures of
+    // the picture's whole size and of its turned bounds (10 MiB for the frame of a hero half the screen high).
+    // A large one is drawn as two textured triangles instead, filled only where they are on the screen.
+    constexpr float kScratchPixels = 512.0f * 512.0f;
     if (angle == 0 && !flipX) {
         SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
     } else if (w * h <= kScratchPixels) {
         SDL_RenderCopyExF(renderer_, c->texture, nullptr, &dst, angle, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     } else {
+        SDL_SetTextureColorMod(c->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c->texture, 255);
+        const Cached* magnified = Magnified(emoji, *c);
         const float turn = angle * 3.14159265f / 180.0f, cs = std::cos(turn), sn = std::sin(turn);
         const float cx = dst.x + w / 2, cy = dst.y + h / 2;
         const SDL_Color tinted{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
@@ -248,13 +259,47 @@ bool TextRenderer::DrawPicture(std::string_view emoji, const PixelRect& box, Eng
             const float u = corners[i][0] + 0.5f;
             v[i] = {{cx + dx * cs - dy * sn, cy + dx * sn + dy * cs}, tinted, {flipX ? 1 - u : u, corners[i][1] + 0.5f}};
         }
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_SetTextureColorMod(c->texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(c->texture, 255);
-        SDL_RenderGeometry(renderer_, c->texture, v, 4, indices, 6);
+        // Each triangle ends at the picture's top-left texel: SDL's software renderer multiplies the last
+        // corner's texel by the triangle's area (in its fixed point) in 32 bits, which a large triangle
+        // overflows, reading texels outside the picture, unless that texel is 0, 0.
+        const int upright[6] = {1, 2, 0, 2, 3, 0}, mirrored[6] = {2, 3, 1, 3, 0, 1};
+        const int* indices = flipX ? mirrored : upright;
+        SDL_RenderGeometry(renderer_, magnified ? magnified->texture : c->texture, v, 4, indices, 6);
     }
     SDL_SetTextureColorMod(c->texture, 255, 255, 255);
     return true;
+}
+
+const TextRenderer::Cached* TextRenderer::Magnified(std::string_view emoji, const Cached& picture) {
+    std::string key = "M|";
+    key.append(emoji);
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        Cached m;
+        const int w = picture.w * kMagnify, h = picture.h * kMagnify;
+        if (SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)) {
+            // Drawn in passing, perhaps into the caller's own target and inside its clip rectangle: both are put back.
+            SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+            SDL_Rect clip{};
+            const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+            if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+            if (SDL_SetRenderTarget(renderer_, texture) == 0) {
+                SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+                SDL_RenderCopy(renderer_, picture.texture, nullptr, nullptr);
+                SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                m = Cached{texture, w, h, 0};
+            } else {
+                SDL_DestroyTexture(texture);
+            }
+            SDL_SetRenderTarget(renderer_, target);
+            SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+        }
+        textureBytes_ += static_cast<std::size_t>(m.w) * static_cast<std::size_t>(m.h) * 4;
+        it = cache_.emplace(std::move(key), m).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
 }
 
 const std::string& TextRenderer::Fitted(std::string_view text, const TextStyle& style, int size, float width) {
@@ -272,19 +317,14 @@ const std::string& TextRenderer::Fitted(std::string_view text, const TextStyle& 
     return fitted_.emplace(std::move(key), FitLineWithEllipsis(text, width, measure)).first->second;
 }
 
-void TextRenderer::Draw(std::string_view text, const TextStyle& style, const PixelRect& box) {
-    if (text.empty() || !probe_) return;
-    const int size = std::clamp(static_cast<int>(std::lround(style.pixelSize)), 4, 400);
-    if (style.ellipsis && !style.wrap && !style.richText) {
-        TextStyle plain = style;
-        plain.ellipsis = false;
-        Draw(Fitted(text, style, size, box.w), plain, box);
-        return;
-    }
-    const std::vector<Piece> pieces = Split(text, style, size);
-    TTF_Font* font = FontOf(style.bold ? Face::SansBold : Face::Sans, size);
-    if (!font) return;
-    const float lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+TextRenderer::Layout TextRenderer::Lay(std::string_view text, const TextStyle& style, const PixelRect& box) {
+    Layout out;
+    out.size = WholePixelSize(style);
+    out.pieces = Split(text, style, out.size);
+    const std::vector<Piece>& pieces = out.pieces;
+    TTF_Font* font = FontOf(style.bold ? Face::SansBold : Face::Sans, out.size);
+    if (!font) return out;
+    out.lineHeight = static_cast<float>(TTF_FontLineSkip(font));
 
     // Lines of words; a word is the pieces between two breakable spaces.
     struct Line {
@@ -324,7 +364,7 @@ void TextRenderer::Draw(std::string_view text, const TextStyle& style, const Pix
     const int a = static_cast<int>(style.alignment);
     const int column = a % 3;  // 0 left, 1 centre, 2 right
     const int row = a / 3;     // 0 top, 1 middle, 2 bottom
-    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const float blockHeight = out.lineHeight * static_cast<float>(lines.size());
     float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - blockHeight) / 2 : box.y + box.h - blockHeight;
     for (const Line& line : lines) {
         // Leading spaces of a wrapped line are not drawn and take no room.
@@ -332,29 +372,127 @@ void TextRenderer::Draw(std::string_view text, const TextStyle& style, const Pix
         while (from < line.to && pieces[from].space) ++from;
         float x = column == 0 ? box.x : column == 1 ? box.x + (box.w - line.width) / 2 : box.x + box.w - line.width;
         for (std::size_t i = from; i < line.to; ++i) {
-            DrawPiece(pieces[i], size, x, y, lineHeight, style);
+            out.placed.push_back({i, x, y});
             x += pieces[i].width;
         }
-        y += lineHeight;
+        y += out.lineHeight;
     }
+    return out;
+}
+
+void TextRenderer::Draw(std::string_view text, const TextStyle& style, const PixelRect& box) {
+    if (text.empty() || !probe_) return;
+    if (style.ellipsis && !style.wrap && !style.richText) {
+        TextStyle plain = style;
+        plain.ellipsis = false;
+        Draw(Fitted(text, style, WholePixelSize(style), box.w), plain, box);
+        return;
+    }
+    const Layout layout = Lay(text, style, box);
+    for (const Placed& p : layout.placed)
+        DrawPiece(layout.pieces[p.piece], layout.size, p.x, p.top, layout.lineHeight, style);
+}
+
+TextRenderer::Ink TextRenderer::EmojiInk(const std::string& emoji) {
+    if (const auto it = emojiInk_.find(emoji); it != emojiInk_.end()) return it->second;
+    Ink ink;
+    if (emoji_)
+        if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(emoji_, emoji.c_str(), SDL_Color{255, 255, 255, 255})) {
+            if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0)) {
+                int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
+                for (int y = 0; y < argb->h; ++y) {
+                    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+                    for (int x = 0; x < argb->w; ++x)
+                        if ((row[x] >> 24) > 0x20) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+                if (x1 >= x0 && argb->w > 0 && argb->h > 0)
+                    ink = {static_cast<float>(x0) / static_cast<float>(argb->w), static_cast<float>(y0) / static_cast<float>(argb->h),
+                           static_cast<float>(x1 + 1) / static_cast<float>(argb->w), static_cast<float>(y1 + 1) / static_cast<float>(argb->h)};
+                SDL_FreeSurface(argb);
+            }
+            SDL_FreeSurface(drawn);
+        }
+    return emojiInk_.emplace(emoji, ink).first->second;
+}
+
+std::optional<PixelRect> TextRenderer::Extent(std::string_view text, const TextStyle& style, const PixelRect& box) {
+    if (text.empty() || !probe_) return std::nullopt;
+    if (style.ellipsis && !style.wrap && !style.richText) {
+        TextStyle plain = style;
+        plain.ellipsis = false;
+        return Extent(Fitted(text, style, WholePixelSize(style), box.w), plain, box);
+    }
+    const Layout layout = Lay(text, style, box);
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    auto add = [&](float left, float top, float right, float bottom) {
+        if (right <= left || bottom <= top) return;
+        if (!any) x0 = left, y0 = top, x1 = right, y1 = bottom;
+        x0 = std::min(x0, left), y0 = std::min(y0, top), x1 = std::max(x1, right), y1 = std::max(y1, bottom);
+        any = true;
+    };
+    for (const Placed& p : layout.placed) {
+        const Piece& piece = layout.pieces[p.piece];
+        if (piece.lineBreak || piece.space) continue;
+        if (piece.face == Face::Emoji) {
+            // The picture's box, less the clear margin of its glyph.
+            const float h = static_cast<float>(layout.size) * 1.15f, top = p.top + (layout.lineHeight - h) / 2;
+            const Ink ink = EmojiInk(piece.text);
+            add(p.x + ink.x0 * piece.width, top + ink.y0 * h, p.x + ink.x1 * piece.width, top + ink.y1 * h);
+            continue;
+        }
+        if (piece.underline) add(p.x, p.top + layout.lineHeight - std::max(2.0f, std::round(static_cast<float>(layout.size) / 12)),
+                                 p.x + piece.width, p.top + layout.lineHeight);
+        // The glyphs' own ink above and below the baseline, across the piece's advance.
+        TTF_Font* font = FontOf(piece.face, layout.size);
+        if (!font) continue;
+        const float baseline = p.top + static_cast<float>(TTF_FontAscent(font));
+        int above = 0, below = 0;
+        bool inked = false;
+        for (char32_t cp : CodePoints(piece.text)) {
+            int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+            if (TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) != 0 || maxY <= minY) continue;
+            above = inked ? std::max(above, maxY) : maxY;
+            below = inked ? std::min(below, minY) : minY;
+            inked = true;
+        }
+        if (inked) add(p.x, baseline - static_cast<float>(above), p.x + piece.width, baseline - static_cast<float>(below));
+    }
+    if (!any) return std::nullopt;
+    return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
 void TextRenderer::EndFrame() {
     ++frame_;
-    if (frame_ % 120 != 0) return;
-    // Resizing the window asks for many sizes in passing; the textures made with them stay cached.
-    if (fonts_.size() > 24) {
-        for (auto& [key, f] : fonts_) TTF_CloseFont(f);
-        fonts_.clear();
-    }
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = cache_.erase(it);
-        } else {
-            ++it;
+    auto drop = [this](auto it) {
+        SDL_DestroyTexture(it->second.texture);
+        textureBytes_ -= static_cast<std::size_t>(it->second.w) * static_cast<std::size_t>(it->second.h) * 4;
+        return cache_.erase(it);
+    };
+    if (textureBytes_ > kTextureBudget) {
+        // Labels that grow and shrink with the camera leave a texture at every size they passed.
+        std::vector<std::pair<std::uint64_t, std::string>> unused;
+        for (const auto& [key, c] : cache_)
+            if (c.lastUsed + 1 < frame_) unused.emplace_back(c.lastUsed, key);
+        std::sort(unused.begin(), unused.end());
+        for (const auto& [lastUsed, key] : unused) {
+            if (textureBytes_ <= kTextureBudget) break;
+            drop(cache_.find(key));
         }
     }
+    // A font size costs some 100 KiB open, and a label nearing the camera passes a size a frame.
+    if (frame_ % kFontKeepFrames == 0) {
+        for (auto it = fonts_.begin(); it != fonts_.end();) {
+            if (frame_ - it->second.lastUsed > kFontKeepFrames) {
+                TTF_CloseFont(it->second.font);
+                it = fonts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (frame_ % 120 != 0) return;
+    for (auto it = cache_.begin(); it != cache_.end();) it = frame_ - it->second.lastUsed > kKeepFrames ? drop(it) : std::next(it);
 }
 
 }  // namespace Frontend

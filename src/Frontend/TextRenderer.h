@@ -8,7 +8,10 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,14 +57,21 @@ public:
 
     // Draws `text` (label markup) inside `box` (device pixels), clipped by the caller's clip rectangle.
     void Draw(std::string_view text, const TextStyle& style, const PixelRect& box);
+    // Where Draw would put ink for the same arguments: the glyphs' own extent above and below the baseline
+    // across their advance, pictures and underlines included, before any clip (none: nothing is drawn).
+    [[nodiscard]] std::optional<PixelRect> Extent(std::string_view text, const TextStyle& style, const PixelRect& box);
     // One picture (an emoji sequence) stretched over `box`, multiplied by `tint`, mirrored and turned by `angle`
     // degrees about its centre: the world's sprites. False when the picture font cannot draw it.
     bool DrawPicture(std::string_view emoji, const PixelRect& box, Engine::Color tint, bool flipX, float angle);
     // Width of a plain single line at that size, device pixels.
     [[nodiscard]] float MeasureLine(std::string_view text, float pixelSize, bool bold = false);
-    // Drops textures not drawn for a while; call once per frame.
+    // Drops textures not drawn for a while, and beyond kTextureBudget bytes those the frame did not draw, the
+    // longest unused first; closes the font sizes not used for a while. Call once per drawn frame.
     void EndFrame();
     [[nodiscard]] std::size_t CachedTextures() const { return cache_.size(); }
+    [[nodiscard]] std::size_t CachedTextureBytes() const { return textureBytes_; }
+    [[nodiscard]] std::size_t OpenFonts() const { return fonts_.size(); }
+    static constexpr std::size_t kTextureBudget = 2u << 20;
 
 private:
     enum class Face { Sans, SansBold, Mono, Emoji };
@@ -81,8 +91,35 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    // The pieces of a text and where each is drawn: its left edge and the top of its line, device pixels.
+    struct Placed {
+        std::size_t piece;
+        float x, top;
+    };
+    struct Layout {
+        std::vector<Piece> pieces;
+        std::vector<Placed> placed;
+        float lineHeight = 0;
+        int size = 0;
+    };
+    Layout Lay(std::string_view text, const TextStyle& style, const PixelRect& box);
+    // The size a style's text is drawn at: whole pixels, 4 to 400.
+    [[nodiscard]] static int WholePixelSize(const TextStyle& style) {
+        return std::clamp(static_cast<int>(std::lround(style.pixelSize)), 4, 400);
+    }
+
+    // The part of a picture's glyph that is not clear, as shares of its box (measured once per picture).
+    struct Ink {
+        float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+    };
+    Ink EmojiInk(const std::string& emoji);
+
     TTF_Font* FontOf(Face face, int size);
     const Cached* Texture(Face face, int size, std::string_view text);
+    // `picture` (an emoji's texture) magnified with smoothing, for drawing it large as triangles, which SDL's
+    // software renderer fills without smoothing: from the picture itself they would show its pixels as blocks.
+    const Cached* Magnified(std::string_view emoji, const Cached& picture);
+    void Keep(std::string key, const Cached& texture);
     float PieceWidth(const Piece& piece, int size);
     void DrawPiece(const Piece& piece, int size, float x, float baselineTop, float lineHeight, const TextStyle& style);
     // `text` cut to fit `width` with an ellipsis (FitLineWithEllipsis), remembered for the next frames.
@@ -91,11 +128,17 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     FontFiles files_;
-    std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (face, size)
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<std::pair<int, int>, OpenFont> fonts_;  // (face, size)
+    std::size_t textureBytes_ = 0;                   // of the textures in cache_
     TTF_Font* emoji_ = nullptr;                       // one size only
     TTF_Font* probe_ = nullptr;                       // DejaVu Sans, to ask which characters it has
     std::unordered_map<std::string, Cached> cache_;
     std::unordered_map<std::string, std::string> fitted_;  // (face, size, width, text) -> the cut text
+    std::unordered_map<std::string, Ink> emojiInk_;
     std::uint64_t frame_ = 0;
     bool ttfStarted_ = false;
 };

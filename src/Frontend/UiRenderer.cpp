@@ -37,6 +37,32 @@ SDL_Rect ClipOf(const UiRect& clip, const Viewport& v) {
 
 }  // namespace
 
+LabelDrawing LabelDrawingOf(const Engine::Label& label, const PixelRect& rect, const Viewport& viewport, float opacity) {
+    // A label its transform scales (a count-down's shake, a pop) is drawn as itself grown: the letters grow with
+    // the rectangle, so the lines break where they break at its own size.
+    const Engine::Vector3 grown = label.transform().lossyScale();
+    const float grow = std::fabs(grown.y);
+    LabelDrawing d;
+    d.box = rect;
+    if (std::fabs(grown.x) > 0 && grow > 0) {
+        d.box.w = rect.w / std::fabs(grown.x) * grow;
+        d.box.x = rect.x + (rect.w - d.box.w) / 2;
+    }
+    TextStyle& style = d.style;
+    style.pixelSize = label.fontSize * viewport.scale * grow;
+    style.color = label.color;
+    style.bold = label.bold;
+    style.richText = label.richText;
+    style.wrap = label.wrap;
+    style.outline = label.outline;
+    style.alignment = label.alignment;
+    style.opacity = opacity;
+    style.layoutScale = viewport.scale * grow;
+    style.faceMonoAdvance = label.faceMonoAdvance;
+    style.ellipsis = label.ellipsis;
+    return d;
+}
+
 UiRenderer::UiRenderer(SDL_Renderer* renderer, TextRenderer& text, const UiEventSystem& events)
     : renderer_(renderer), painter_(renderer), text_(text), events_(events) {}
 
@@ -233,28 +259,8 @@ void UiRenderer::Draw(const Engine::Scene& scene, const Viewport& viewport) {
                 }
             }
             if (auto* label = node.object->GetComponent<Engine::Label>(); label && label->enabled()) {
-                // A label its transform scales (a count-down's shake, a pop) is drawn as itself grown: the
-                // letters grow with the rectangle, so the lines break where they break at its own size.
-                const Engine::Vector3 grown = node.object->transform().lossyScale();
-                const float grow = std::fabs(grown.y);
-                PixelRect box = rect;
-                if (std::fabs(grown.x) > 0 && grow > 0) {
-                    box.w = rect.w / std::fabs(grown.x) * grow;
-                    box.x = rect.x + (rect.w - box.w) / 2;
-                }
-                TextStyle style;
-                style.pixelSize = label->fontSize * viewport.scale * grow;
-                style.color = label->color;
-                style.bold = label->bold;
-                style.richText = label->richText;
-                style.wrap = label->wrap;
-                style.outline = label->outline;
-                style.alignment = label->alignment;
-                style.opacity = opacity;
-                style.layoutScale = viewport.scale * grow;
-                style.faceMonoAdvance = label->faceMonoAdvance;
-                style.ellipsis = label->ellipsis;
-                if (style.pixelSize >= 1) text_.Draw(label->text(), style, box);
+                const LabelDrawing drawing = LabelDrawingOf(*label, rect, viewport, opacity);
+                if (drawing.style.pixelSize >= 1) text_.Draw(label->text(), drawing.style, drawing.box);
             }
             if (auto* field = node.object->GetComponent<Engine::InputField>(); field && field->enabled()) {
                 constexpr float kFieldText = 24;

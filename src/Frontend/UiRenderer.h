@@ -15,12 +15,21 @@
 
 namespace Engine {
 class Canvas;
+class Label;
 class Scene;
 }  // namespace Engine
 
 namespace Frontend {
 
 class UiEventSystem;
+
+// How a label is drawn in its rectangle `rect` (device pixels): its text's style, and the box its lines are laid
+// out in (a label its transform scales is laid out at its own size and grown as a whole).
+struct LabelDrawing {
+    TextStyle style;
+    PixelRect box;
+};
+[[nodiscard]] LabelDrawing LabelDrawingOf(const Engine::Label& label, const PixelRect& rect, const Viewport& viewport, float opacity);
 
 class UiRenderer {
 public:

@@ -134,6 +134,8 @@ public:
     // SDL's name of the renderer drawing the window ("software", "opengl", ...).
     [[nodiscard]] std::string RendererName() const;
     [[nodiscard]] const UiEventSystem& uiEvents() const { return ui_; }
+    // The window's fonts, to measure text as it is drawn.
+    [[nodiscard]] TextRenderer& textRenderer() { return *text_; }
 
     void RunPhase(Engine::FramePhase phase, Engine::Scene& scene) override;
     Engine::InputSnapshot Poll() override;

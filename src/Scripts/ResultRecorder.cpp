@@ -17,7 +17,21 @@ namespace Assets::Scripts {
 
 using Enum::LevelManagerEvents;
 
-double ResultRecorder::Now() const { return scene().time().RealtimeSinceStartup(); }
+// The round's clock: real time less the spans the game stood still in.
+double ResultRecorder::Now() const {
+    const double real = scene().time().RealtimeSinceStartup();
+    return (_pausedAt >= 0 ? _pausedAt : real) - _pausedFor;
+}
+
+void ResultRecorder::PauseClock() {
+    if (_pausedAt < 0) _pausedAt = scene().time().RealtimeSinceStartup();
+}
+
+void ResultRecorder::ResumeClock() {
+    if (_pausedAt < 0) return;
+    _pausedFor += scene().time().RealtimeSinceStartup() - _pausedAt;
+    _pausedAt = -1;
+}
 
 void ResultRecorder::RequireUpdate(const Packer& args) {
     switch (args.Event) {

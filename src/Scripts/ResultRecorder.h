@@ -52,6 +52,10 @@ public:
     void RequireUpdate(const Packer& args) override;
     [[nodiscard]] double GetSpeed() const;
     void SaveResults();
+    // While the game's time stands still (a question over the round), the rounds' clock stands still too:
+    // a speed is what was typed over the time the round ran.
+    void PauseClock();
+    void ResumeClock();
 
     [[nodiscard]] const std::vector<double>& TypeSpeeds() const { return _typeSpeeds; }
     [[nodiscard]] double AverageSpeed() const { return _averageSpeed; }
@@ -69,6 +73,8 @@ private:
     std::vector<double> _typeSpeeds;
     double _averageSpeed = 0;
     Stopwatch _stopwatch;
+    double _pausedAt = -1;  // real time of the pause under way; -1: none
+    double _pausedFor = 0;  // real time spent standing still, in all
 };
 
 }  // namespace Assets::Scripts

@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 
+#include "App/LeaveBattleQuestion.h"
 #include "App/NotificationNotice.h"
 #include "App/SimulatedVideoCard.h"
 #include "Engine/UI/ScrollArea.h"
@@ -25,6 +26,7 @@
 #include "Scripts/Controllers/UIControllers/SettingsUIPanelController.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/ResultRecorder.h"
 
 namespace {
 
@@ -188,6 +190,33 @@ TEST(SidePanelsAssembly, ASimulatedVideoShowsItsCardCountingDownAndPaysAsItEnds)
     game.driver.StepSeconds(3.1);
     EXPECT_FALSE(video->IsShown());
     EXPECT_EQ(data->PlayerData().CoinBucket.Valuation(), coins + store->_adsGoldCount);
+    App::QuitGame(game.scene(), game.services);
+}
+
+// While the leave question is open the round's clock stands still with the game: a round of 2 s typed around
+// a question left open for 6 s scores its letters over 2 s.
+TEST(SidePanelsAssembly, TheLeaveQuestionStopsTheRoundsClock) {
+    GameFixture game;
+    App::AssembleGame(game.scene(), game.services);
+    game.services.prefs->SetInt(PrivacyPolicyPanel::_privacyPolicyKey, 1);
+    game.driver.Step(2);
+    auto* question = Live<App::LeaveBattleQuestion>(game.scene());
+    auto* recorder = Live<Assets::Scripts::ResultRecorder>(game.scene());
+    ASSERT_TRUE(question && recorder);
+    Assets::Scripts::ResultRecorder::Packer round;
+    round.Event = Assets::Scripts::Enum::LevelManagerEvents::OnBattleStarted;
+    round.ManagerType = Assets::Scripts::Enum::LevelManagerEnum::KeyDash;
+    round.LettersCount = 20;
+    recorder->RequireUpdate(round);
+    game.driver.StepSeconds(1);
+    question->Ask([] {});
+    game.driver.StepSeconds(6);
+    ASSERT_TRUE(question->continueButton->Click());
+    game.driver.StepSeconds(1);
+    round.Event = Assets::Scripts::Enum::LevelManagerEvents::OnPlayerFinishedRound;
+    recorder->RequireUpdate(round);
+    ASSERT_EQ(recorder->TypeSpeeds().size(), 1u);
+    EXPECT_NEAR(recorder->TypeSpeeds()[0], 10.0, 0.2);
     App::QuitGame(game.scene(), game.services);
 }
 

@@ -221,7 +221,14 @@ const std::vector<Screen>& Screens() {
         {"store", [](Engine::Scene& s) { Find(s, "MainPanel/Card/Store")->GetComponent<Engine::Button>()->Click(); },
          {"StorePanel/Card/Store.Title", "StorePanel/Card/Reward", "StorePanel/Card/Watch/Store.Watch",
           "StorePanel/Card/Back/Store.Back"}},
-        {"chest_room", [](Engine::Scene& s) { Open(s, PanelTypeEnum::Interstitial); },
+        // The chest room as a won battle opens it: the panel and its state (the keys, the ways on).
+        {"chest_room",
+         [](Engine::Scene& s) {
+             Open(s, PanelTypeEnum::Interstitial);
+             for (auto* panel : s.FindAll<Assets::Scripts::Controllers::BaseUIPanelController>(true))
+                 if (panel->PanelType() == PanelTypeEnum::Interstitial)
+                     panel->OpenExtraStateAction.Raise(Assets::Scripts::Enum::LevelManagerEnum::BattleWin, true);
+         },
          {"ChestRoomPanel/Card/ChestRoom.Title", "ChestRoomPanel/Card/ChestRoom.Hint", "ChestRoomPanel/Card/Offer/ChestRoom.Prize"}},
         // Races mid-round, reached by playing; their texts are checked where the strip shows them (below).
         {"keydash_race", [](Engine::Scene&) {}, {}, "KeyDash", 16.0f},
@@ -252,7 +259,7 @@ const std::vector<Screen>& Screens() {
              for (auto* panel : s.FindAll<Assets::Scripts::Controllers::BaseUIPanelController>(true))
                  if (panel->PanelType() == PanelTypeEnum::Main) panel->OpenPanelAction.Raise(PanelTypeEnum::Shop);
          },
-         {"ShopPanel/CloudReward/Cloud.Reward"}},
+         {"ShopPanel/CloudReward/Cloud.Reward"}, nullptr, 0, false, false},  // a player meets the cloud in the shop
         {"reminder",
          [](Engine::Scene& s) {
              auto* notice = s.FindFirst<App::NotificationNotice>(true);
@@ -265,7 +272,7 @@ const std::vector<Screen>& Screens() {
          {"NoticeCanvas/Card/Title", "NoticeCanvas/Card/Text"}},
         {"loading_video",
          [](Engine::Scene& s) { s.FindFirst<Assets::Scripts::Controllers::LoadingAdsUIController>(true)->LoadPanelActivate(true); },
-         {"LoadingAdsCanvas/LoadPanel/Card/Ads.Loading"}},
+         {"LoadingAdsCanvas/LoadPanel/Card/Ads.Loading"}, nullptr, 0, false, false},
     };
     return screens;
 }

@@ -66,6 +66,10 @@ struct Screen {
     const char* firstMode = nullptr;
     float playSeconds = 0;
     bool firstStart = false;  // the privacy policy not yet accepted
+    // False for a state forced for its picture that the crawler meets the way a player does instead: the video's
+    // loading overlay (a video asked for before it is ready), which the game leaves only by itself, and the
+    // cloud's offer (in the shop the menu's Heroes opens).
+    bool crawled = true;
 };
 
 // Every screen of the game the tests reach directly (more are reached from these by their controls).

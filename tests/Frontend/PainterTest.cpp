@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -231,6 +234,88 @@ TEST(TextRenderer, AHugeTurnedPictureIsDrawnWithoutAPictureOfItsSize) {
     SDL_RenderPresent(canvas.renderer);
     EXPECT_LT(peakMiB() - before, 30);
     EXPECT_NE(canvas.At(160, 100), sky) << "the picture does not cover the screen";
+}
+
+// A large turned picture (a hero half the screen high, leaning) is drawn as triangles too, without scratch
+// pictures of its size and of its turned bounds (some 10 MiB for this one), yet as smoothly as the renderer's
+// own turned copy: not in blocks of the picture's own pixels.
+TEST(TextRenderer, ALargeTurnedPictureIsDrawnSmoothlyWithoutScratchPicturesOfItsSize) {
+    const Frontend::PixelRect box{160 - 500, 100 - 470, 1000, 940};
+    constexpr float kAngle = 27.5f;
+    const char* const bear = "\xF0\x9F\x90\xBB";
+    auto peakMiB = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return u.ru_maxrss / 1024;
+    };
+    Canvas drawn;
+    Frontend::TextRenderer text;
+    std::string error;
+    ASSERT_TRUE(text.Open(drawn.renderer, {}, error)) << error;
+    text.DrawPicture(bear, {0, 0, 40, 40}, Engine::Color::White(), false, 0);  // the picture itself, made once
+    SDL_RenderPresent(drawn.renderer);
+    SDL_SetRenderDrawColor(drawn.renderer, 90, 160, 220, 255);
+    SDL_RenderClear(drawn.renderer);
+    const long before = peakMiB();
+    if (!text.DrawPicture(bear, box, Engine::Color::White(), false, kAngle)) GTEST_SKIP() << "no picture font";
+    SDL_RenderPresent(drawn.renderer);
+    EXPECT_LT(peakMiB() - before, 3) << "less than the picture's own size, 1000 x 940 pixels";
+
+    // The same picture turned by the renderer itself, through its scratch pictures.
+    Canvas reference;
+    Frontend::TextRenderer plain;
+    ASSERT_TRUE(plain.Open(reference.renderer, {}, error)) << error;
+    plain.DrawPicture(bear, {0, 0, 40, 40}, Engine::Color::White(), false, 0);
+    SDL_RenderPresent(reference.renderer);
+    SDL_SetRenderDrawColor(reference.renderer, 90, 160, 220, 255);
+    SDL_RenderClear(reference.renderer);
+    SDL_Surface* glyph = TTF_RenderUTF8_Blended(TTF_OpenFont(Frontend::FontFiles{}.emoji.c_str(), 109), bear, {255, 255, 255, 255});
+    ASSERT_NE(glyph, nullptr);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(reference.renderer, glyph);
+    const float scale = std::min(box.w / static_cast<float>(glyph->w), box.h / static_cast<float>(glyph->h));
+    const float w = static_cast<float>(glyph->w) * scale, h = static_cast<float>(glyph->h) * scale;
+    const SDL_FRect dst{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
+    SDL_RenderCopyExF(reference.renderer, texture, nullptr, &dst, kAngle, nullptr, SDL_FLIP_NONE);
+    SDL_RenderPresent(reference.renderer);
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(glyph);
+
+    // Mean difference per colour channel, in steps of 255: about 2 when drawn in blocks.
+    double sum = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            for (int shift : {0, 8, 16}) sum += std::abs(int(drawn.At(x, y) >> shift & 0xFF) - int(reference.At(x, y) >> shift & 0xFF));
+    EXPECT_LT(sum / (320 * 200 * 3), 1.0);
+}
+
+// Labels that grow as the camera nears them leave a text at every size they passed. The texts a frame did not
+// draw are kept within a budget, the longest unused going first; what the frame drew stays; font sizes not
+// used for half a second are closed.
+TEST(TextRenderer, TextsAndFontSizesNotDrawnLatelyAreLetGo) {
+    Canvas canvas;
+    Frontend::TextRenderer text;
+    std::string error;
+    ASSERT_TRUE(text.Open(canvas.renderer, {}, error)) << error;
+    Frontend::TextStyle style;
+    style.wrap = false;
+    const Frontend::PixelRect box{0, 0, 320, 200};
+    for (int size = 30; size < 90; ++size) {
+        style.pixelSize = static_cast<float>(size);
+        text.Draw("Lanes of the race " + std::to_string(size), style, box);
+        style.pixelSize = 20;
+        text.Draw("kept", style, box);  // drawn in every frame
+        text.EndFrame();
+        EXPECT_LE(text.CachedTextureBytes(), Frontend::TextRenderer::kTextureBudget + 512 * 1024) << size;
+    }
+    const std::size_t cached = text.CachedTextures();
+    text.Draw("kept", style, box);
+    EXPECT_EQ(text.CachedTextures(), cached) << "the text drawn in every frame was made again";
+    EXPECT_GT(text.OpenFonts(), 10u);
+    for (int frame = 0; frame < 60; ++frame) {
+        text.Draw("kept", style, box);
+        text.EndFrame();
+    }
+    EXPECT_EQ(text.OpenFonts(), 1u) << "only the size still drawn stays open";
 }
 
 TEST(Painter, ATranslucentRoundedFillIsEvenWhereItsPiecesMeet) {

@@ -720,6 +720,30 @@ TEST(Screens, LeavingABattleFromItsMiddleAsksFirst) {
         EXPECT_FALSE(RaceShowing(game.scene()));
         EXPECT_TRUE(PanelShown(game.scene(), "MainPanel"));
     }
+    // A round of each mode, and one left in its count-down: the round is closed, its keyboard, strip and world
+    // gone with it.
+    for (const Round& round : Rounds())
+        for (const float seconds : {0.5f, 2.5f}) {  // after the round shows
+            SCOPED_TRACE(std::string(round.mode) + ", " + std::to_string(seconds) + " s into the round");
+            Game game(round.mode);
+            game.driver.Step(2);
+            ASSERT_TRUE(game.PlayUntil([&] { return RaceShowing(game.scene()); }, 20));
+            game.Play(seconds);
+            UiProbe probe(game);
+            probe.Key(Frontend::UiKey::Cancel);
+            EXPECT_TRUE(asked(game));
+            probe.Click("LeaveBattleCanvas/Card/Continue");
+            EXPECT_FALSE(asked(game));
+            EXPECT_TRUE(RaceShowing(game.scene()));
+            probe.Key(Frontend::UiKey::Cancel);
+            probe.Click("LeaveBattleCanvas/Card/Menu");
+            game.driver.Step(2);
+            EXPECT_FALSE(RaceShowing(game.scene()));
+            EXPECT_TRUE(PanelShown(game.scene(), "MainPanel"));
+            EXPECT_FALSE(PanelShown(game.scene(), "KeyboardCanvas"));
+            EXPECT_FALSE(PanelShown(game.scene(), "TypingStripCanvas"));
+            EXPECT_FALSE(Find(game.scene(), round.root)->activeSelf()) << "the round's world stays";
+        }
     {
         SCOPED_TRACE("the lose panel's Menu");
         Game game("TypeAndThrow");

@@ -55,14 +55,7 @@ std::string Utf8(char16_t c) {
 
 void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
-void PushKey(SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    Push(e);
-    e.type = SDL_KEYUP;
-    Push(e);
-}
+using TestSupport::PushKey;
 
 void PushText(char16_t c) {
     SDL_Event e{};

@@ -49,6 +49,15 @@ std::unique_ptr<Frontend::Window> OpenOffscreenWindow(std::string& error, int wi
     return Frontend::Window::Open(options, error);
 }
 
+void PushKey(int sdlKeycode) {
+    SDL_Event e{};
+    e.key.keysym.sym = sdlKeycode;
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        e.type = type;
+        SDL_PushEvent(&e);
+    }
+}
+
 std::uint32_t PixelAt(const SDL_Surface& s, int x, int y) {
     return static_cast<const std::uint32_t*>(s.pixels)[static_cast<std::size_t>(y) * (static_cast<std::size_t>(s.pitch) / 4) +
                                                         static_cast<std::size_t>(x)];

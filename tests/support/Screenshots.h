@@ -29,6 +29,9 @@ SDL_Surface* LoadArgb(const std::filesystem::path& file);
 // An off-screen window of `width` x `height` on the shipped assets; nullptr with the reason in `error`.
 std::unique_ptr<Frontend::Window> OpenOffscreenWindow(std::string& error, int width = 1280, int height = 720);
 
+// A key pressed and released, in SDL's event queue (the window reads it at its next PumpEvents).
+void PushKey(int sdlKeycode);
+
 // The ARGB pixel at x, y of a surface LoadArgb returned.
 std::uint32_t PixelAt(const SDL_Surface& s, int x, int y);
 

@@ -286,6 +286,10 @@ void GameManager::MoveToNextLevel() {
 void GameManager::OnMenuTranitionRequired() {
     const int r = _roundCount > 0 ? _currentRound % _roundCount : 0;
     const LevelManagerEnum target = r == 0 ? LevelManagerEnum::Results : LevelManagerEnum::MainMenu;
+    // A round left in its middle is closed here: its keyboard, strip and world go with it. (A decided round is
+    // the previous state, closed by the state opened next.)
+    if (_roundState == RoundState::Playing)
+        if (BaseMechanicManager* mode = ManagerOf(_currentLevelManager); mode && mode != _previousStateManager) mode->CloseLevel();
     _roundState = RoundState::None;
     OpenPanel(target);
     {

@@ -97,6 +97,23 @@ TEST_F(Results, ATextTypableFromItsSetUpIsTimedFromTheSetUp) {
     EXPECT_NEAR(recorder->TypeSpeeds()[0], 12.0, 1e-9);
 }
 
+// While the game stands still (the leave question over a round), the round's clock stands still: a round of
+// 8 s with 6 s paused in it is a round of 2 s. A pause with no round under way, or asked twice, costs nothing.
+TEST_F(Results, TimeTheGameStoodStillIsNotCountedInTheRound) {
+    recorder->ResumeClock();  // nothing paused: nothing changes
+    Announce(LevelManagerEvents::OnBattleStarted, LevelManagerEnum::KeyDash, 20);
+    economy.driver.clock.Advance(1);
+    recorder->PauseClock();
+    economy.driver.clock.Advance(4);
+    recorder->PauseClock();
+    economy.driver.clock.Advance(2);
+    recorder->ResumeClock();
+    recorder->ResumeClock();
+    economy.driver.clock.Advance(1);
+    Announce(LevelManagerEvents::OnPlayerFinishedRound);
+    EXPECT_EQ(recorder->TypeSpeeds(), std::vector<double>{10.0});
+}
+
 TEST_F(Results, ARoundOfAtMostAHundredthOfASecondCountsTheDefaultSpeed) {
     Round(LevelManagerEvents::OnBattleStarted, 0.01, 20, LevelManagerEvents::OnPlayerFinishedRound);
     EXPECT_EQ(recorder->TypeSpeeds(), std::vector<double>{1.0});

@@ -175,6 +175,7 @@ void KeyDashLevelManager::CloseLevel() {
         _environmentController->EnableText(false);
     }
     Announce(LevelManagerEvents::OnCloseStateLoaded, Package(LevelManagerEvents::OnCloseStateLoaded));
+    AnnounceInput(Enum::InputEvent::OnInputSystemClosed);  // a round closed in its middle takes its keyboard along
     ShowScene(false);
 }
 
