@@ -94,6 +94,9 @@ const TextRenderer::Cached* TextRenderer::Texture(Face face, int size, std::stri
                 SDL_FreeSurface(surface);
                 if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
             }
+            // The picture font would keep each picture's colour glyph (some 30 KiB) besides its texture: setting
+            // its one size again empties that cache.
+            if (face == Face::Emoji) TTF_SetFontSize(font, kEmojiSize);
         }
         textureBytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
         it = cache_.emplace(std::move(key), c).first;

@@ -269,7 +269,10 @@ TEST(TextRenderer, ALargeTurnedPictureIsDrawnSmoothlyWithoutScratchPicturesOfIts
     SDL_RenderPresent(reference.renderer);
     SDL_SetRenderDrawColor(reference.renderer, 90, 160, 220, 255);
     SDL_RenderClear(reference.renderer);
-    SDL_Surface* glyph = TTF_RenderUTF8_Blended(TTF_OpenFont(Frontend::FontFiles{}.emoji.c_str(), 109), bear, {255, 255, 255, 255});
+    TTF_Font* font = TTF_OpenFont(Frontend::FontFiles{}.emoji.c_str(), 109);
+    ASSERT_NE(font, nullptr);
+    SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, bear, {255, 255, 255, 255});
+    TTF_CloseFont(font);
     ASSERT_NE(glyph, nullptr);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(reference.renderer, glyph);
     const float scale = std::min(box.w / static_cast<float>(glyph->w), box.h / static_cast<float>(glyph->h));
