@@ -1,6 +1,8 @@
 #include "Board/RedisBackend.h"
 
 #include <hiredis/hiredis.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sodium.h>
 
 #include <algorithm>
@@ -27,6 +29,9 @@ constexpr const char* kWrites = "{typebattle-board}:writes";
 constexpr const char* kVersion = "{typebattle-board}:version";
 constexpr const char* kBanned = "{typebattle-board}:banned";
 constexpr std::int64_t kWriteSpan = std::int64_t{1} << 40;
+// How often the watch reads the version, and how long after its GET was sent a read may rely on it.
+constexpr auto kWatchEvery = std::chrono::milliseconds(10);
+constexpr auto kWatchedFor = std::chrono::milliseconds(50);
 
 // The board's version, then the fastest ARGV[1] uids, fastest first, each followed by its record (false when
 // the record is missing). One script, so the version always matches the records.
@@ -126,13 +131,61 @@ private:
 RedisBackend::RedisBackend(std::string host, int port, BoardRules rules, ClockSource clock)
     : host_(std::move(host)), port_(port), rules_(rules), clock_(std::move(clock)) {
     if (sodium_init() < 0) throw BackendError("board: the random source is not available");
-    Connection connection(*this);
-    Reply pong = connection.Command({"PING"});
-    (void)pong;
+    {
+        Connection connection(*this);
+        Reply pong = connection.Command({"PING"});
+        (void)pong;
+    }
+    // The watch takes no signals: they stay with the threads of the program that wait for them.
+    sigset_t all, previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    watcher_ = std::thread([this] { Watch(); });
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 RedisBackend::~RedisBackend() {
+    {
+        std::lock_guard lock(watchMutex_);
+        stopping_ = true;
+    }
+    watchWake_.notify_all();
+    watcher_.join();
     for (redisContext* context : idle_) redisFree(context);
+}
+
+Clock::time_point RedisBackend::Now() const { return clock_ ? clock_() : Clock::now(); }
+
+void RedisBackend::Changed() {
+    std::lock_guard lock(cacheMutex_);
+    ++changes_;
+}
+
+void RedisBackend::Watch() {
+    std::unique_lock lock(watchMutex_);
+    while (!stopping_) {
+        lock.unlock();
+        std::uint64_t changes = 0;
+        {
+            std::lock_guard cache(cacheMutex_);
+            changes = changes_;
+        }
+        const Clock::time_point sentAt = Now();
+        Watched seen{false, {}, sentAt, changes};
+        try {
+            Connection connection(*this);
+            seen.version = ReplyText(connection.Command({"GET", kVersion}).get());
+            seen.valid = true;
+        } catch (const BackendError&) {
+            // Redis cannot be reached: the reads ask for themselves, and fail as they should.
+        }
+        {
+            std::lock_guard cache(cacheMutex_);
+            watched_ = std::move(seen);
+        }
+        lock.lock();
+        watchWake_.wait_for(lock, kWatchEvery, [this] { return stopping_; });
+    }
 }
 
 redisContext* RedisBackend::Acquire() {
@@ -223,11 +276,19 @@ void RedisBackend::PutRecord(Connection& connection, const std::string& uid, con
     // the same transaction, so a cached read is never taken for the new board.
     const std::string version = Engine::Cloud::RandomHex(16);
     connection.Transaction({{"HSET", kRecords, uid, json}, {"ZADD", kSpeeds, score, uid}, {"SET", kVersion, version}});
+    Changed();
 }
 
 std::string RedisBackend::ReadLastJson(int count) {
     ordered_json object = ordered_json::object();
     if (count <= 0) return object.dump();
+    const Clock::time_point now = Now();
+    {
+        std::lock_guard lock(cacheMutex_);
+        if (cache_.count == count && watched_.valid && watched_.version == cache_.version && watched_.changes == changes_ &&
+            now - watched_.sentAt <= kWatchedFor)
+            return cache_.json;
+    }
     Connection connection(*this);
     {
         std::unique_lock lock(cacheMutex_);
@@ -248,8 +309,35 @@ std::string RedisBackend::ReadLastJson(int count) {
 }
 
 std::string RedisBackend::CurrentVersion(Connection& connection) {
-    Reply reply = connection.Command({"GET", kVersion});
-    return ReplyText(reply.get());
+    std::unique_lock lock(versionMutex_);
+    // A GET already under way was sent before this read arrived and may miss a write acknowledged just before
+    // it: this read takes the answer of the next one.
+    const std::uint64_t needed = versionSent_ + 1;
+    while (versionDone_ < needed) {
+        if (versionInFlight_) {
+            versionReady_.wait(lock);
+            continue;
+        }
+        versionInFlight_ = true;
+        const std::uint64_t number = ++versionSent_;
+        lock.unlock();
+        std::string text;
+        try {
+            Reply reply = connection.Command({"GET", kVersion});
+            text = ReplyText(reply.get());
+        } catch (...) {
+            lock.lock();
+            versionInFlight_ = false;
+            versionReady_.notify_all();  // a waiting read sends the next one
+            throw;
+        }
+        lock.lock();
+        versionInFlight_ = false;
+        versionDone_ = number;
+        versionText_ = std::move(text);
+        versionReady_.notify_all();
+    }
+    return versionText_;
 }
 
 std::pair<std::string, std::vector<BoardRecord>> RedisBackend::ReadVersioned(Connection& connection, int count) {
@@ -283,6 +371,7 @@ bool RedisBackend::RemoveRecord(std::string_view uid) {
     Connection connection(*this);
     const std::string version = Engine::Cloud::RandomHex(16);
     Reply done = connection.Transaction({{"HDEL", kRecords, uid}, {"ZREM", kSpeeds, uid}, {"SET", kVersion, version}});
+    Changed();
     return done->element[0]->type == REDIS_REPLY_INTEGER && done->element[0]->integer > 0;
 }
 
@@ -291,6 +380,7 @@ bool RedisBackend::Ban(std::string_view uid) {
     const std::string version = Engine::Cloud::RandomHex(16);
     Reply done = connection.Transaction(
         {{"SADD", kBanned, uid}, {"ZREM", kSpeeds, uid}, {"HEXISTS", kUsers, uid}, {"HEXISTS", kRecords, uid}, {"SET", kVersion, version}});
+    Changed();
     const auto yes = [&](std::size_t i) { return done->element[i]->type == REDIS_REPLY_INTEGER && done->element[i]->integer > 0; };
     return yes(2) || yes(3);
 }

@@ -12,19 +12,25 @@
 //                               TakeSharedLimit), shared by every process; it expires once it would be full
 //                               again
 // A read builds its answer once per version: while the version stays the same, the answer built last is
-// given again after a GET of the version, so readers of an unchanged board cost one small round trip and
-// every process still answers a change at once. Each read sends its own GET on its own pooled connection,
-// after it arrived: it never misses a write acknowledged before it, and never waits for another read's.
+// given again. A thread of each process reads the version every 10 ms; a read at most 50 ms after such a GET
+// was sent, with no change made through this process since, gives the answer of that version without asking
+// Redis at all. So a change made through this process is answered at once, one made through another process
+// (or by hand) within 50 ms. Otherwise (the watch fell behind, Redis is slow) a read asks for the version
+// itself: reads at the same moment share one GET, and a read waits for the first GET sent after it arrived, so
+// it never misses a write acknowledged before it.
 // The keys share one hash tag, so on a Redis Cluster they live in one slot and the read can be one script. The
 // read of the last N is one range query on the sorted set plus the matching records, in one round trip.
 //
 // Connections: a small pool, one connection per concurrently busy thread; a connection that failed is dropped
 // and a new one is made for the next call. Every call may come from any thread.
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Board/BoardBackend.h"
@@ -78,11 +84,35 @@ private:
         std::string version;
         std::string json;
     };
+    // A version the watch read, when its GET was sent, and the changes this process had made by then.
+    struct Watched {
+        bool valid = false;
+        std::string version;
+        Clock::time_point sentAt;
+        std::uint64_t changes = 0;
+    };
     std::mutex cacheMutex_;
-    CachedRead cache_;
+    CachedRead cache_;     // under cacheMutex_, as the two below
+    Watched watched_;
+    std::uint64_t changes_ = 0;  // changes made through this process, counted once Redis acknowledged them
+
+    [[nodiscard]] Clock::time_point Now() const;
+    // After a change through this process: the watch's version no longer counts until it reads a newer one.
+    void Changed();
+    void Watch();
+    std::mutex watchMutex_;
+    std::condition_variable watchWake_;
+    bool stopping_ = false;  // under watchMutex_
+    std::thread watcher_;
 
     // The board's version as Redis holds it now (see above).
     std::string CurrentVersion(Connection& connection);
+    std::mutex versionMutex_;
+    std::condition_variable versionReady_;
+    std::uint64_t versionSent_ = 0;  // GETs of the version sent so far
+    std::uint64_t versionDone_ = 0;  // the number of the last one answered
+    bool versionInFlight_ = false;
+    std::string versionText_;        // its answer
 };
 
 }  // namespace Board

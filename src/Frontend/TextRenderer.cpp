@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kEmojiSize = 109;            // the one size the colour emoji font has
 constexpr std::uint64_t kKeepFrames = 600;  // textures unused this long are dropped
+constexpr std::uint64_t kFontKeepFrames = 30;  // font sizes unused this long are closed
 constexpr int kMagnify = 4;                 // a large turned picture is drawn from a copy this many times its size
 
 
@@ -54,7 +55,7 @@ bool TextRenderer::Open(SDL_Renderer* renderer, const FontFiles& files, std::str
 
 TextRenderer::~TextRenderer() {
     for (auto& [key, c] : cache_) SDL_DestroyTexture(c.texture);
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
     if (emoji_) TTF_CloseFont(emoji_);
     if (probe_) TTF_CloseFont(probe_);
     if (ttfStarted_) TTF_Quit();
@@ -63,11 +64,14 @@ TextRenderer::~TextRenderer() {
 TTF_Font* TextRenderer::FontOf(Face face, int size) {
     if (face == Face::Emoji) return emoji_;
     const auto key = std::pair{static_cast<int>(face), size};
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font;
+    }
     const std::filesystem::path& file = face == Face::SansBold ? files_.sansBold : face == Face::Mono ? files_.mono : files_.sans;
     TTF_Font* font = TTF_OpenFont(file.c_str(), size);
     if (!font) font = TTF_OpenFont(files_.sans.c_str(), size);  // a missing style falls back to the regular face
-    fonts_[key] = font;
+    fonts_[key] = OpenFont{font, frame_};
     return font;
 }
 
@@ -90,7 +94,11 @@ const TextRenderer::Cached* TextRenderer::Texture(Face face, int size, std::stri
                 SDL_FreeSurface(surface);
                 if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
             }
+            // The picture font would keep each picture's colour glyph (some 30 KiB) besides its texture: setting
+            // its one size again empties that cache.
+            if (face == Face::Emoji) TTF_SetFontSize(font, kEmojiSize);
         }
+        textureBytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
         it = cache_.emplace(std::move(key), c).first;
     }
     it->second.lastUsed = frame_;
@@ -290,6 +298,7 @@ const TextRenderer::Cached* TextRenderer::Magnified(std::string_view emoji, cons
             SDL_SetRenderTarget(renderer_, target);
             SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
         }
+        textureBytes_ += static_cast<std::size_t>(m.w) * static_cast<std::size_t>(m.h) * 4;
         it = cache_.emplace(std::move(key), m).first;
     }
     it->second.lastUsed = frame_;
@@ -458,20 +467,35 @@ std::optional<PixelRect> TextRenderer::Extent(std::string_view text, const TextS
 
 void TextRenderer::EndFrame() {
     ++frame_;
-    if (frame_ % 120 != 0) return;
-    // Resizing the window asks for many sizes in passing; the textures made with them stay cached.
-    if (fonts_.size() > 24) {
-        for (auto& [key, f] : fonts_) TTF_CloseFont(f);
-        fonts_.clear();
-    }
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = cache_.erase(it);
-        } else {
-            ++it;
+    auto drop = [this](auto it) {
+        SDL_DestroyTexture(it->second.texture);
+        textureBytes_ -= static_cast<std::size_t>(it->second.w) * static_cast<std::size_t>(it->second.h) * 4;
+        return cache_.erase(it);
+    };
+    if (textureBytes_ > kTextureBudget) {
+        // Labels that grow and shrink with the camera leave a texture at every size they passed.
+        std::vector<std::pair<std::uint64_t, std::string>> unused;
+        for (const auto& [key, c] : cache_)
+            if (c.lastUsed + 1 < frame_) unused.emplace_back(c.lastUsed, key);
+        std::sort(unused.begin(), unused.end());
+        for (const auto& [lastUsed, key] : unused) {
+            if (textureBytes_ <= kTextureBudget) break;
+            drop(cache_.find(key));
         }
     }
+    // A font size costs some 100 KiB open, and a label nearing the camera passes a size a frame.
+    if (frame_ % kFontKeepFrames == 0) {
+        for (auto it = fonts_.begin(); it != fonts_.end();) {
+            if (frame_ - it->second.lastUsed > kFontKeepFrames) {
+                TTF_CloseFont(it->second.font);
+                it = fonts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (frame_ % 120 != 0) return;
+    for (auto it = cache_.begin(); it != cache_.end();) it = frame_ - it->second.lastUsed > kKeepFrames ? drop(it) : std::next(it);
 }
 
 }  // namespace Frontend

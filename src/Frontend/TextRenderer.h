@@ -65,9 +65,13 @@ public:
     bool DrawPicture(std::string_view emoji, const PixelRect& box, Engine::Color tint, bool flipX, float angle);
     // Width of a plain single line at that size, device pixels.
     [[nodiscard]] float MeasureLine(std::string_view text, float pixelSize, bool bold = false);
-    // Drops textures not drawn for a while; call once per frame.
+    // Drops textures not drawn for a while, and beyond kTextureBudget bytes those the frame did not draw, the
+    // longest unused first; closes the font sizes not used for a while. Call once per drawn frame.
     void EndFrame();
     [[nodiscard]] std::size_t CachedTextures() const { return cache_.size(); }
+    [[nodiscard]] std::size_t CachedTextureBytes() const { return textureBytes_; }
+    [[nodiscard]] std::size_t OpenFonts() const { return fonts_.size(); }
+    static constexpr std::size_t kTextureBudget = 2u << 20;
 
 private:
     enum class Face { Sans, SansBold, Mono, Emoji };
@@ -115,6 +119,7 @@ private:
     // `picture` (an emoji's texture) magnified with smoothing, for drawing it large as triangles, which SDL's
     // software renderer fills without smoothing: from the picture itself they would show its pixels as blocks.
     const Cached* Magnified(std::string_view emoji, const Cached& picture);
+    void Keep(std::string key, const Cached& texture);
     float PieceWidth(const Piece& piece, int size);
     void DrawPiece(const Piece& piece, int size, float x, float baselineTop, float lineHeight, const TextStyle& style);
     // `text` cut to fit `width` with an ellipsis (FitLineWithEllipsis), remembered for the next frames.
@@ -123,7 +128,12 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     FontFiles files_;
-    std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (face, size)
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<std::pair<int, int>, OpenFont> fonts_;  // (face, size)
+    std::size_t textureBytes_ = 0;                   // of the textures in cache_
     TTF_Font* emoji_ = nullptr;                       // one size only
     TTF_Font* probe_ = nullptr;                       // DejaVu Sans, to ask which characters it has
     std::unordered_map<std::string, Cached> cache_;

@@ -102,7 +102,7 @@ protected:
     Board::ClockSource TestClock() {
         return [this] { return Board::Clock::time_point(Board::Clock::duration(now_.load())); };
     }
-    void Advance(std::chrono::seconds seconds) { now_ += std::chrono::duration_cast<Board::Clock::duration>(seconds).count(); }
+    void Advance(std::chrono::milliseconds time) { now_ += std::chrono::duration_cast<Board::Clock::duration>(time).count(); }
 
     httplib::Client Client() const { return httplib::Client("127.0.0.1", port_); }
 
@@ -795,10 +795,12 @@ TEST_P(RedisBoardTest, DamagedEntriesInRedisAreLeftOutOfTheRead) {
     EXPECT_EQ(Read(), (ordered_json{{user.uid, {{"Name", "Valid"}, {"TypeSpeed", 2.0}}}}));
 }
 
-// Several stateless processes share one Redis: what one writes, the others answer at once.
-TEST_P(RedisBoardTest, AWriteThroughAnotherProcessIsReadAtOnce) {
+// Several stateless processes share one Redis: what this one writes it answers at once, what another writes
+// within 50 ms.
+TEST_P(RedisBoardTest, AWriteThroughAnotherProcessIsReadWithinFiftyMilliseconds) {
     Board::RedisBackend other("127.0.0.1", redis_->port());
     const Credentials user = SignIn();
+    EXPECT_EQ(Read(), ordered_json::object());
     EXPECT_EQ(Write(user, "Here", 2.0), 200);
     EXPECT_EQ(Read()[user.uid]["TypeSpeed"], 2.0);
     EXPECT_EQ(Read()[user.uid]["TypeSpeed"], 2.0);
@@ -806,12 +808,14 @@ TEST_P(RedisBoardTest, AWriteThroughAnotherProcessIsReadAtOnce) {
     const Board::BoardCredentials elsewhere = other.SignIn();
     ASSERT_TRUE(other.Write(user.uid, user.secret, R"({"Name":"There","TypeSpeed":4.5})").ok());
     ASSERT_TRUE(other.Write(elsewhere.uid, elsewhere.secret, R"({"Name":"Far","TypeSpeed":1})").ok());
+    Advance(std::chrono::milliseconds(51));
     EXPECT_EQ(Read(), (ordered_json{{elsewhere.uid, {{"Name", "Far"}, {"TypeSpeed", 1.0}}},
                                     {user.uid, {{"Name", "There"}, {"TypeSpeed", 4.5}}}}));
     EXPECT_EQ(Keys(Read("?orderBy=TypeSpeed&limitToLast=1")), std::vector<std::string>{user.uid});
 
     // Redis lost everything (a restart without persistence): the answer follows, however it was cached.
     ASSERT_TRUE(redis_->FlushAll());
+    Advance(std::chrono::milliseconds(51));
     EXPECT_EQ(Read(), ordered_json::object());
 }
 

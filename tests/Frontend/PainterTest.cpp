@@ -266,7 +266,10 @@ TEST(TextRenderer, ALargeTurnedPictureIsDrawnSmoothlyWithoutScratchPicturesOfIts
     SDL_RenderPresent(reference.renderer);
     SDL_SetRenderDrawColor(reference.renderer, 90, 160, 220, 255);
     SDL_RenderClear(reference.renderer);
-    SDL_Surface* glyph = TTF_RenderUTF8_Blended(TTF_OpenFont(Frontend::FontFiles{}.emoji.c_str(), 109), bear, {255, 255, 255, 255});
+    TTF_Font* font = TTF_OpenFont(Frontend::FontFiles{}.emoji.c_str(), 109);
+    ASSERT_NE(font, nullptr);
+    SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, bear, {255, 255, 255, 255});
+    TTF_CloseFont(font);
     ASSERT_NE(glyph, nullptr);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(reference.renderer, glyph);
     const float scale = std::min(box.w / static_cast<float>(glyph->w), box.h / static_cast<float>(glyph->h));
@@ -283,6 +286,36 @@ TEST(TextRenderer, ALargeTurnedPictureIsDrawnSmoothlyWithoutScratchPicturesOfIts
         for (int x = 0; x < 320; ++x)
             for (int shift : {0, 8, 16}) sum += std::abs(int(drawn.At(x, y) >> shift & 0xFF) - int(reference.At(x, y) >> shift & 0xFF));
     EXPECT_LT(sum / (320 * 200 * 3), 1.0);
+}
+
+// Labels that grow as the camera nears them leave a text at every size they passed. The texts a frame did not
+// draw are kept within a budget, the longest unused going first; what the frame drew stays; font sizes not
+// used for half a second are closed.
+TEST(TextRenderer, TextsAndFontSizesNotDrawnLatelyAreLetGo) {
+    Canvas canvas;
+    Frontend::TextRenderer text;
+    std::string error;
+    ASSERT_TRUE(text.Open(canvas.renderer, {}, error)) << error;
+    Frontend::TextStyle style;
+    style.wrap = false;
+    const Frontend::PixelRect box{0, 0, 320, 200};
+    for (int size = 30; size < 90; ++size) {
+        style.pixelSize = static_cast<float>(size);
+        text.Draw("Lanes of the race " + std::to_string(size), style, box);
+        style.pixelSize = 20;
+        text.Draw("kept", style, box);  // drawn in every frame
+        text.EndFrame();
+        EXPECT_LE(text.CachedTextureBytes(), Frontend::TextRenderer::kTextureBudget + 512 * 1024) << size;
+    }
+    const std::size_t cached = text.CachedTextures();
+    text.Draw("kept", style, box);
+    EXPECT_EQ(text.CachedTextures(), cached) << "the text drawn in every frame was made again";
+    EXPECT_GT(text.OpenFonts(), 10u);
+    for (int frame = 0; frame < 60; ++frame) {
+        text.Draw("kept", style, box);
+        text.EndFrame();
+    }
+    EXPECT_EQ(text.OpenFonts(), 1u) << "only the size still drawn stays open";
 }
 
 TEST(Painter, ATranslucentRoundedFillIsEvenWhereItsPiecesMeet) {
