@@ -142,8 +142,6 @@ void Painter::PrepareWorld(const std::vector<std::vector<SDL_Vertex>>& polygons)
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     coveredBy_.assign(static_cast<std::size_t>(std::max(height, 0)), -1);
-    std::vector<std::pair<int, int>> spans;  // (row, first pixel), each a run's row
-    std::vector<int> spanEnds;
     for (std::size_t p = 0; p < polygons.size(); ++p) {
         const std::vector<SDL_Vertex>& v = polygons[p];
         if (v.size() < 3 || !Opaque(v)) continue;
@@ -154,20 +152,20 @@ void Painter::PrepareWorld(const std::vector<std::vector<SDL_Vertex>>& polygons)
         prepared.to = steps_.size();
         // The rows its runs fill from the screen's left edge to its right one without a gap (a rectangle fill,
         // cut as SDL cuts it, is not counted).
-        std::vector<std::pair<std::pair<int, int>, int>> rowSpans;
+        spans_.clear();
         for (std::size_t i = prepared.from; i < prepared.to; ++i) {
             if (!steps_[i].inRows) continue;
             for (std::size_t k = steps_[i].from; k < steps_[i].to; ++k) {
                 const RowRun& run = runs_[k];
-                for (int y = run.y; y < run.y + run.rows; ++y) rowSpans.push_back({{y, run.x0}, run.x1});
+                for (int y = run.y; y < run.y + run.rows; ++y) spans_.push_back({y, run.x0, run.x1});
             }
         }
-        std::sort(rowSpans.begin(), rowSpans.end());
-        for (std::size_t i = 0; i < rowSpans.size();) {
-            const int y = rowSpans[i].first.first;
+        std::sort(spans_.begin(), spans_.end());
+        for (std::size_t i = 0; i < spans_.size();) {
+            const int y = spans_[i][0];
             int reach = 0;  // filled from 0 up to here
-            for (; i < rowSpans.size() && rowSpans[i].first.first == y; ++i)
-                if (rowSpans[i].first.second <= reach) reach = std::max(reach, rowSpans[i].second);
+            for (; i < spans_.size() && spans_[i][0] == y; ++i)
+                if (spans_[i][1] <= reach) reach = std::max(reach, spans_[i][2]);
             if (reach >= width && y >= 0 && y < height) coveredBy_[static_cast<std::size_t>(y)] = static_cast<int>(p);
         }
     }

@@ -104,6 +104,7 @@ private:
     const std::vector<std::vector<SDL_Vertex>>* world_ = nullptr;
     std::vector<Prepared> prepared_;
     std::vector<int> coveredBy_;
+    std::vector<std::array<int, 3>> spans_;  // a polygon's runs row by row: row, first pixel, end
     std::map<Key, Cached> cache_;
     std::map<Key, CachedBands> bands_;
     std::uint64_t frame_ = 0;

@@ -71,12 +71,22 @@ bool TriangleRows(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
     auto weight = [&](int i, i64 x, i64 y) { return sign * Cross(edges[i].p, edges[i].q, 2 * x + 1, 2 * y + 1); };
 
     const bool uniform = Same(a.color, b.color) && Same(a.color, c.color);
-    if (!uniform)
-        for (int ch = 0; ch < 4; ++ch)
-            if (edges[0].step * Channel(a.color, ch) + edges[1].step * Channel(b.color, ch) + edges[2].step * Channel(c.color, ch) != 0)
-                return false;  // the colour changes along a row
+    // How each channel's sum grows a pixel right: 0 for all when the colour is the same along a row.
+    i64 slope[4] = {};
+    for (int ch = 0; ch < 4; ++ch)
+        for (int i = 0; i < 3; ++i) slope[ch] += edges[i].step * Channel(v[i]->color, ch);
 
     const std::size_t first = out.size();
+    auto append = [&](RowRun run) {
+        if (out.size() > first) {
+            RowRun& last = out.back();
+            if (last.x0 == run.x0 && last.x1 == run.x1 && last.y + last.rows == run.y && Same(last.color, run.color)) {
+                ++last.rows;
+                return;
+            }
+        }
+        out.push_back(run);
+    };
     for (i64 y = y0; y < y1; ++y) {
         i64 lo = x0, hi = x1 - 1, at[3];
         for (int i = 0; i < 3 && lo <= hi; ++i) {
@@ -87,25 +97,33 @@ bool TriangleRows(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
             else if (base < 0) lo = hi + 1;
         }
         if (lo > hi) continue;
-        SDL_Color color = a.color;
-        if (!uniform) {
+        if (uniform) {
+            append({static_cast<int>(lo), static_cast<int>(hi + 1), static_cast<int>(y), 1, a.color});
+            continue;
+        }
+        // A pixel's channel is its sum divided by the whole, cut down; a run lasts until one of them changes.
+        i64 sum[4] = {};
+        for (int ch = 0; ch < 4; ++ch)
+            for (int i = 0; i < 3; ++i) sum[ch] += (at[i] + lo * edges[i].step) * Channel(v[i]->color, ch);
+        const std::size_t rowStart = out.size();
+        for (i64 x = lo; x <= hi;) {
+            i64 next = hi + 1;
             Uint8 mixed[4];
             for (int ch = 0; ch < 4; ++ch) {
-                i64 sum = 0;
-                for (int i = 0; i < 3; ++i) sum += (at[i] + lo * edges[i].step) * Channel(v[i]->color, ch);
-                mixed[ch] = static_cast<Uint8>(sum / whole);
+                const i64 q = sum[ch] / whole;
+                mixed[ch] = static_cast<Uint8>(q);
+                if (slope[ch] > 0) next = std::min(next, x + CeilDiv((q + 1) * whole - sum[ch], slope[ch]));
+                else if (slope[ch] < 0) next = std::min(next, x + FloorDiv(sum[ch] - q * whole, -slope[ch]) + 1);
             }
-            color = {mixed[0], mixed[1], mixed[2], mixed[3]};
+            append({static_cast<int>(x), static_cast<int>(next), static_cast<int>(y), 1, {mixed[0], mixed[1], mixed[2], mixed[3]}});
+            for (int ch = 0; ch < 4; ++ch) sum[ch] += (next - x) * slope[ch];
+            x = next;
         }
-        const RowRun run{static_cast<int>(lo), static_cast<int>(hi + 1), static_cast<int>(y), 1, color};
-        if (out.size() > first) {
-            RowRun& last = out.back();
-            if (last.x0 == run.x0 && last.x1 == run.x1 && last.y + last.rows == run.y && Same(last.color, run.color)) {
-                ++last.rows;
-                continue;
-            }
+        // A colour changing every few pixels is filled no faster as runs: SDL fills that one.
+        if (out.size() - rowStart > static_cast<std::size_t>(std::max<i64>(8, (hi - lo + 1) / 4))) {
+            out.resize(first);
+            return false;
         }
-        out.push_back(run);
     }
     return true;
 }

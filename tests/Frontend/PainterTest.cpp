@@ -119,7 +119,7 @@ TEST(Painter, AnOpaqueGradientIsThePictureItsTrianglesGive) {
 // screen that SDL's sums overflow shows what a polygon along the same edges within the screen shows.
 TEST(Painter, AnOpaquePolygonFilledInRowsIsThePictureItsTrianglesGive) {
     auto vertex = [](float x, float y, SDL_Color c) { return SDL_Vertex{{x, y}, c, {0, 0}}; };
-    const SDL_Color near{120, 200, 90, 255}, far{201, 240, 255, 255}, red{230, 57, 70, 255};
+    const SDL_Color near{120, 200, 90, 255}, far{201, 240, 255, 255}, red{230, 57, 70, 255}, hazier{127, 203, 101, 255};
     struct Case {
         const char* what;
         std::vector<SDL_Vertex> corners;
@@ -134,7 +134,9 @@ TEST(Painter, AnOpaquePolygonFilledInRowsIsThePictureItsTrianglesGive) {
         {"an upright rectangle between pixels", {vertex(20.6f, 10.3f, red), vertex(90.2f, 10.3f, red), vertex(90.2f, 60.9f, red), vertex(20.6f, 60.9f, red)}, true},
         {"an upright rectangle from its bottom right", {vertex(90.2f, 60.9f, red), vertex(20.6f, 60.9f, red), vertex(20.6f, 10.3f, red), vertex(90.2f, 10.3f, red)}, true},
         {"a clipped ground of five corners", {vertex(-3000, 900, near), vertex(3300, 900, near), vertex(420, 120.5f, far), vertex(160, 110.5f, far), vertex(-100, 300, near)}, false},
-        {"a side face fogged along its rows", {vertex(200, 50, near), vertex(300, 60, far), vertex(300, 150, far), vertex(200, 160, near)}, false},
+        {"a side face fogged along its rows", {vertex(200, 50, near), vertex(300, 60, hazier), vertex(300, 150, hazier), vertex(200, 160, near)}, true},
+        {"a fog across the whole canvas along its rows", {vertex(-20.5f, 10, near), vertex(330.2f, 30, hazier), vertex(310, 190.7f, far), vertex(0, 180, near)}, true},
+        {"a colour changing every pixel", {vertex(0, 0, SDL_Color{0, 0, 0, 255}), vertex(300, 0, SDL_Color{255, 255, 255, 255}), vertex(0, 200, SDL_Color{255, 0, 255, 255})}, false},
         {"a sliver", {vertex(10, 10, red), vertex(310, 12, red), vertex(12, 11, red)}, true},
         {"far beyond the canvas", {vertex(-40000, -30000, red), vertex(40000, -30000, red), vertex(40000, 5000, red), vertex(-40000, 5000, red)}, true,
          {vertex(0, 0, red), vertex(320, 0, red), vertex(320, 200, red), vertex(0, 200, red)}},
@@ -149,9 +151,10 @@ TEST(Painter, AnOpaquePolygonFilledInRowsIsThePictureItsTrianglesGive) {
         const SDL_Color top{static_cast<Uint8>(byte(random)), static_cast<Uint8>(byte(random)), static_cast<Uint8>(byte(random)), 255};
         const SDL_Color bottom = i % 3 == 0 ? top : SDL_Color{static_cast<Uint8>(byte(random)), 90, 30, 255};
         const float y0 = y(random), y1 = y(random);
-        // Level bands, as a ground seen from an upright camera gives them, and any triangles of one colour.
+        // Level bands, as a ground seen from an upright camera gives them, and any triangles, of one colour or
+        // of a colour changing along their rows too.
         if (i % 2 == 0) cases.push_back({"a random band", {vertex(x(random), y0, top), vertex(x(random), y0, top), vertex(x(random), y1, bottom), vertex(x(random), y1, bottom)}, false});
-        else cases.push_back({"a random triangle", {vertex(x(random), y0, top), vertex(x(random), y1, top), vertex(x(random), y(random), top)}, false});
+        else cases.push_back({"a random triangle", {vertex(x(random), y0, top), vertex(x(random), y1, i % 4 == 1 ? top : bottom), vertex(x(random), y(random), top)}, false});
     }
     for (const Case& c : cases) {
         Canvas painted, plain;
