@@ -3,9 +3,10 @@
 // Escape pressed on each. The controls are found by walking the drawn UI, so a new screen or control is crawled
 // without naming it here. A click that leads to another screen is followed: that screen is crawled in turn, then
 // the crawler goes back the way a player would (Escape, which presses the Close or Cancel button on top) and,
-// where that does not lead back, reaches the screen again in a new game. Nothing may log an error line, and
-// every screen must be reachable again afterwards. In each screen reached, no text is cut by its rectangle, the
-// screen or its scroll area, and no text is drawn over another one.
+// where that does not lead back, in a new game that takes the same steps at the same moments (the game is
+// deterministic). Simulated videos run out their count-down card. Nothing may log an error line, and every
+// screen must be reachable again afterwards. In each screen reached, no text runs out of its rectangle, the
+// screen or its scroll area, and no text is drawn over another one; its picture is kept.
 //
 // Drawing needs a display: the "crawler-*" tests run this program under xvfb-run.
 #include <gtest/gtest.h>
@@ -31,7 +32,6 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/UI/ScrollArea.h"
 #include "Engine/UI/Selectable.h"
 #include "Frontend/TextRenderer.h"
 #include "Frontend/UiRenderer.h"
@@ -74,7 +74,8 @@ Engine::GameObject* ByPath(Engine::Scene& scene, const std::string& path) {
     return nullptr;
 }
 
-// What screen the player is looking at: the shown canvases, and the cards (panels, pop-ups) shown on them.
+// What screen the player is looking at: the game flow's panel in front, the shown canvases and the cards
+// (panels, pop-ups) shown on them.
 // Canvases with nothing to use and nothing to block (a notice, the typing strip, the frame-rate figures) do
 // not make a screen of their own.
 std::string ScreenOf(Engine::Scene& scene) {
