@@ -233,6 +233,38 @@ TEST(UiRectTransform, CornersAreScreenPixelsFromAnchorsPivotAndScale) {
     EXPECT_EQ(box.ScreenMax(), (Vector2{30, 40}));
 }
 
+// A scaled widget grows with everything in it, about its own pivot: a child that fills it fills it still, and
+// a child at its centre stays at its centre, grown too (the pulsing Play button's caption stays centred).
+TEST(UiRectTransform, ChildrenGrowWithTheirScaledParentAboutItsPivot) {
+    UiScene ui;
+    auto& buttonObject = ui.scene.CreateObject("Button", &ui.panel.transform());
+    auto& button = buttonObject.AddComponent<RectTransform>();
+    button.sizeDelta = {200, 60};  // centred on (400, 300)
+    auto& fillObject = ui.scene.CreateObject("Caption", &buttonObject.transform());
+    auto& fill = fillObject.AddComponent<RectTransform>();
+    fill.anchorMin = {0, 0};
+    fill.anchorMax = {1, 1};
+    fill.sizeDelta = {};
+    auto& dotObject = ui.scene.CreateObject("Group", &buttonObject.transform());  // no rectangle of its own
+    auto& markObject = ui.scene.CreateObject("Mark", &dotObject.transform());
+    auto& mark = markObject.AddComponent<RectTransform>();
+    mark.sizeDelta = {20, 10};
+    ui.scene.Boot();
+
+    buttonObject.transform().SetLocalScale({1.5f, 1.5f, 1});
+    EXPECT_EQ(button.ScreenMin(), (Vector2{250, 255}));
+    EXPECT_EQ(button.ScreenMax(), (Vector2{550, 345}));
+    EXPECT_EQ(fill.ScreenMin(), button.ScreenMin());
+    EXPECT_EQ(fill.ScreenMax(), button.ScreenMax());
+    EXPECT_EQ(mark.ScreenMin(), (Vector2{385, 292.5f}));
+    EXPECT_EQ(mark.ScreenMax(), (Vector2{415, 307.5f}));
+    EXPECT_EQ(fill.Size(), (Vector2{200, 60}));  // laid out unscaled
+
+    dotObject.transform().SetLocalScale({2, 2, 1});  // a plain object's scale counts with the widget below it
+    EXPECT_EQ(mark.ScreenMin(), (Vector2{370, 285}));
+    EXPECT_EQ(mark.ScreenMax(), (Vector2{430, 315}));
+}
+
 TEST(UiImage, NativeSizeAndTint) {
     UiScene ui;
     auto& image = ui.Widget<Image>("Flag");

@@ -14,14 +14,11 @@ bool IsRootCanvas(const Transform& t) {
 }
 }  // namespace
 
+// The parent's rectangle before any scale: a scaled widget's children are laid out in it as if unscaled, and the
+// scales are applied to the laid-out rectangles afterwards (GetWorldCorners).
 RectTransform::ScreenRect RectTransform::ParentRect() const {
     for (const Transform* t = transform().parent(); t; t = t->parent()) {
-        if (auto* rect = t->gameObject().GetComponent<RectTransform>()) {
-            ScreenRect r = rect->Layout();
-            const Vector3 s = t->lossyScale();
-            r.size = {r.size.x * s.x, r.size.y * s.y};
-            return r;
-        }
+        if (auto* rect = t->gameObject().GetComponent<RectTransform>()) return rect->Layout();
         // A nested canvas without a rectangle covers its parent's: keep walking up to the root canvas.
         if (auto* canvas = t->gameObject().GetComponent<Canvas>(); canvas && IsRootCanvas(*t))
             return {{0, 0}, canvas->screenSize};
@@ -52,11 +49,28 @@ void RectTransform::SetSize(Vector2 size) {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    // The laid-out rectangle, grown by its own scale about its pivot, then by each widget's above it about that
+    // widget's pivot, as a picture of the parent grows with everything drawn in it. The scale of an object
+    // without a rectangle counts with the widget nearest below it.
     const ScreenRect r = Layout();
-    const Vector3 s = transform().lossyScale();
-    const Vector2 pivotPoint{r.min.x + pivot.x * r.size.x, r.min.y + pivot.y * r.size.y};
-    const Vector2 lo{pivotPoint.x - pivot.x * r.size.x * s.x, pivotPoint.y - pivot.y * r.size.y * s.y};
-    const Vector2 hi{lo.x + r.size.x * s.x, lo.y + r.size.y * s.y};
+    Vector2 lo = r.min, hi = r.min + r.size;
+    const RectTransform* widget = this;
+    Vector2 scale{1, 1};
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        const Vector3 s = t->localScale();
+        scale = {scale.x * s.x, scale.y * s.y};
+        const Transform* up = t->parent();
+        const RectTransform* above = up ? up->gameObject().GetComponent<RectTransform>() : nullptr;
+        if (!up || above) {
+            const ScreenRect w = widget->Layout();
+            const Vector2 about{w.min.x + widget->pivot.x * w.size.x, w.min.y + widget->pivot.y * w.size.y};
+            lo = {about.x + (lo.x - about.x) * scale.x, about.y + (lo.y - about.y) * scale.y};
+            hi = {about.x + (hi.x - about.x) * scale.x, about.y + (hi.y - about.y) * scale.y};
+            scale = {1, 1};
+            if (!above) break;
+            widget = above;
+        }
+    }
     return {Vector3{lo.x, lo.y, 0}, Vector3{lo.x, hi.y, 0}, Vector3{hi.x, hi.y, 0}, Vector3{hi.x, lo.y, 0}};
 }
 

@@ -4,8 +4,10 @@
 //
 // Layout: the anchors are fractions of the parent rectangle (anchorMin == anchorMax: a point anchor);
 // `sizeDelta` is added to the anchored span, so with a point anchor it is the size; `anchoredPosition` moves
-// the pivot away from the anchor point. The object's Transform scale multiplies the size; its rotation does
-// not affect the corners (widgets that spin, like a loading spinner, keep their layout rectangle).
+// the pivot away from the anchor point. Children are laid out in their parent's rectangle as if nothing were
+// scaled; then each Transform scale grows the laid-out rectangle about the pivot of its widget, so that a scaled
+// widget grows with everything in it. Rotation does not affect the corners (widgets that spin, like a loading
+// spinner, keep their layout rectangle).
 
 #include <array>
 
@@ -23,7 +25,7 @@ public:
     Vector2 anchoredPosition;  // pixels from the anchor point to the pivot
     Vector2 sizeDelta{100, 100};
 
-    // Size in screen pixels (before the Transform's scale), from the anchors and the parent.
+    // Size in screen pixels before any Transform scale, from the anchors and the parent.
     [[nodiscard]] Vector2 Size() const;
     // Makes the size exactly `size` whatever the anchors (changes sizeDelta).
     void SetSize(Vector2 size);
