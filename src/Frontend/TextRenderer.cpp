@@ -98,11 +98,15 @@ const TextRenderer::Cached* TextRenderer::Texture(Face face, int size, std::stri
             // its one size again empties that cache.
             if (face == Face::Emoji) TTF_SetFontSize(font, kEmojiSize);
         }
-        textureBytes_ += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
-        it = cache_.emplace(std::move(key), c).first;
+        it = Keep(std::move(key), c);
     }
     it->second.lastUsed = frame_;
     return it->second.texture ? &it->second : nullptr;
+}
+
+TextRenderer::TextureCache::iterator TextRenderer::Keep(std::string key, const Cached& texture) {
+    textureBytes_ += static_cast<std::size_t>(texture.w) * static_cast<std::size_t>(texture.h) * 4;
+    return cache_.emplace(std::move(key), texture).first;
 }
 
 float TextRenderer::PieceWidth(const Piece& piece, int size) {
@@ -298,8 +302,7 @@ const TextRenderer::Cached* TextRenderer::Magnified(std::string_view emoji, cons
             SDL_SetRenderTarget(renderer_, target);
             SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
         }
-        textureBytes_ += static_cast<std::size_t>(m.w) * static_cast<std::size_t>(m.h) * 4;
-        it = cache_.emplace(std::move(key), m).first;
+        it = Keep(std::move(key), m);
     }
     it->second.lastUsed = frame_;
     return it->second.texture ? &it->second : nullptr;

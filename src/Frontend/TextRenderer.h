@@ -119,7 +119,9 @@ private:
     // `picture` (an emoji's texture) magnified with smoothing, for drawing it large as triangles, which SDL's
     // software renderer fills without smoothing: from the picture itself they would show its pixels as blocks.
     const Cached* Magnified(std::string_view emoji, const Cached& picture);
-    void Keep(std::string key, const Cached& texture);
+    using TextureCache = std::unordered_map<std::string, Cached>;
+    // Puts a made texture in the cache, counting its bytes against kTextureBudget.
+    TextureCache::iterator Keep(std::string key, const Cached& texture);
     float PieceWidth(const Piece& piece, int size);
     void DrawPiece(const Piece& piece, int size, float x, float baselineTop, float lineHeight, const TextStyle& style);
     // `text` cut to fit `width` with an ellipsis (FitLineWithEllipsis), remembered for the next frames.
@@ -136,7 +138,7 @@ private:
     std::size_t textureBytes_ = 0;                   // of the textures in cache_
     TTF_Font* emoji_ = nullptr;                       // one size only
     TTF_Font* probe_ = nullptr;                       // DejaVu Sans, to ask which characters it has
-    std::unordered_map<std::string, Cached> cache_;
+    TextureCache cache_;
     std::unordered_map<std::string, std::string> fitted_;  // (face, size, width, text) -> the cut text
     std::unordered_map<std::string, Ink> emojiInk_;
     std::uint64_t frame_ = 0;
