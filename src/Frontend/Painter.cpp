@@ -38,10 +38,14 @@ bool Opaque(const std::vector<SDL_Vertex>& corners) {
 
 }  // namespace
 
+void Painter::FanIndices(int corners) {
+    indices_.clear();
+    for (int i = 1; i + 1 < corners; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+}
+
 void Painter::Prepare(const std::vector<SDL_Vertex>& v, int width, int height) {
     const int n = static_cast<int>(v.size());
-    indices_.clear();
-    for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    FanIndices(n);
     for (const SoftwarePiece& piece : SoftwarePieces(v.data(), indices_.data(), static_cast<int>(indices_.size()))) {
         Step step{piece, false, runs_.size(), runs_.size()};
         if (!piece.isRect) {
@@ -121,8 +125,7 @@ void Painter::FillPolygon(const std::vector<SDL_Vertex>& corners) {
         runs_.resize(runs);
         return;
     }
-    indices_.clear();
-    for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    FanIndices(n);
     // An opaque polygon is filled straight into the picture: blended, SDL's software renderer fills each
     // triangle into a scratch picture of its bounding box first and blends that over the screen.
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;

@@ -84,6 +84,7 @@ private:
         std::size_t from = 0, to = 0;  // its rows in runs_
     };
     [[nodiscard]] bool RowsDrawable() const;  // SDL's software renderer, at scale 1, no viewport offset
+    void FanIndices(int corners);
     void Prepare(const std::vector<SDL_Vertex>& corners, int width, int height);
     // Draws steps_[from, to) of the polygon `corners`, unblended; rows HiddenBelow `polygon` are left out.
     void DrawSteps(const std::vector<SDL_Vertex>& corners, std::size_t from, std::size_t to, int polygon);
@@ -91,7 +92,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_ = false;  // the renderer is SDL's software one
-    std::vector<int> indices_;
+    std::vector<int> indices_;  // FanIndices: the triangles of a polygon fanned from its first corner
     std::vector<Step> steps_;
     std::vector<RowRun> runs_;
     std::vector<SDL_Rect> rects_;

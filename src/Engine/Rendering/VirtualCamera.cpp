@@ -25,7 +25,7 @@ CameraNoise* VirtualCamera::noise() const { return gameObject().GetComponent<Cam
 VirtualCamera* VirtualCamera::Active(const Scene& scene) {
     VirtualCamera* best = nullptr;
     scene.ForEach<VirtualCamera>([&](VirtualCamera& v) {
-        if (v.IsLive() && (!best || v.priority > best->priority)) best = &v;
+        if (v.Outranks(best)) best = &v;
     });
     return best;
 }
@@ -40,7 +40,7 @@ void VirtualCameraDriver::LateUpdate() {
     }
     VirtualCamera* active = nullptr;
     for (VirtualCamera* v : cameras_)
-        if (!v->IsDestroyed() && v->IsLive() && (!active || v->priority > active->priority)) active = v;
+        if (!v->IsDestroyed() && v->Outranks(active)) active = v;
     lastActive_ = active;
     if (!real || !active) return;
 

@@ -63,6 +63,8 @@ public:
 
     // The live virtual camera with the highest priority (the first created among equals), or nullptr.
     [[nodiscard]] static VirtualCamera* Active(const Scene& scene);
+    // Whether this camera takes over from `best` (nullptr: none yet) as the active one.
+    [[nodiscard]] bool Outranks(const VirtualCamera* best) const { return IsLive() && (!best || priority > best->priority); }
 };
 
 class VirtualCameraDriver final : public Component {
